@@ -1,0 +1,78 @@
+#include "engine/runtime/MainThread.h"
+
+#include "engine/runtime/Log.h"
+
+#include <cxxabi.h>
+
+#include <cassert>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <typeinfo>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Queue {
+    std::mutex mutex;
+    std::vector<std::function<void()>> work;
+};
+
+Queue& State() {
+    static Queue queue;
+    return queue;
+}
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+void RunLogged(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        Log::Exception(Log::Format("{0}: {1}", TypeName(typeid(e)), e.what()));
+    } catch (...) {
+        Log::Exception("Unknown exception in work posted to the main thread");
+    }
+}
+
+}  // namespace
+
+void MainThread::Post(std::function<void()> work) {
+    assert(work && "posting empty work");
+    if (!work) return;
+    Queue& queue = State();
+    std::lock_guard lock(queue.mutex);
+    queue.work.push_back(std::move(work));
+}
+
+std::size_t MainThread::Drain() {
+    Queue& queue = State();
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(queue.mutex);
+        if (queue.work.empty()) return 0;
+        batch.swap(queue.work);
+    }
+    for (const std::function<void()>& work : batch) RunLogged(work);
+    const std::size_t ran = batch.size();
+    // Hand the buffer back when nothing new came in, so a steady trickle of work allocates nothing.
+    batch.clear();
+    std::lock_guard lock(queue.mutex);
+    if (queue.work.empty()) queue.work.swap(batch);
+    return ran;
+}
+
+std::size_t MainThread::Pending() {
+    Queue& queue = State();
+    std::lock_guard lock(queue.mutex);
+    return queue.work.size();
+}
+
+}  // namespace engine
