@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/input/InputScript.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace app {
+
+// What `zentrik` was asked to do.
+enum class Subcommand {
+    Play,   // run the game, in a window or headless
+    State,  // print both stores as one JSON object and exit
+};
+
+// How connectivity is decided: real pings, or a forced verdict.
+enum class NetworkMode { Auto, Online, Offline };
+
+// Size of the desktop window, in screen pixels.
+struct WindowSize {
+    int width = 540;
+    int height = 960;
+};
+
+// Everything the command line sets. Unset optionals mean "not given": the caller picks the default.
+struct Options {
+    Subcommand subcommand = Subcommand::Play;
+    bool headless = false;                                     // no window, simulated time
+    std::optional<std::filesystem::path> dataDir;              // saves, logs, caches, events.jsonl
+    std::optional<std::uint64_t> seed;                         // seed of the shared random generator
+    std::optional<std::chrono::system_clock::time_point> now;  // UTC time the device clock shows at start
+    NetworkMode network = NetworkMode::Auto;                   // how connectivity is decided
+    std::optional<std::filesystem::path> remoteConfig;         // an existing file of remote values
+    std::optional<std::filesystem::path> scriptPath;           // the file `script` was read from
+    engine::InputScript script;                                // timed input, parsed; empty without --script
+    std::optional<double> seconds;                             // > 0: stop after this much unscaled time
+    std::optional<int> autoplay;                               // > 0: sessions the built-in player plays
+    std::optional<std::filesystem::path> screenshot;           // PNG of the last frame
+    std::optional<std::filesystem::path> dump;                 // JSON of the scene at exit
+    bool verbose = false;                                      // debug log lines
+    WindowSize window;                                         // desktop window size
+};
+
+}  // namespace app
