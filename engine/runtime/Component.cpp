@@ -1,0 +1,53 @@
+#include "engine/runtime/Component.h"
+
+#include "engine/runtime/Log.h"
+#include "engine/runtime/RoutineScheduler.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/World.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+Component::~Component() {
+    // Normally all done by the destroy path; this covers a scene freed without one.
+    RoutineScheduler::Instance().StopAll(this);
+    World::Forget(this);
+}
+
+Transform* Component::GetTransform() const { return _gameObject->GetTransform(); }
+
+const std::string& Component::Name() const { return _gameObject->Name(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (_gameObject != nullptr) World::Refresh(this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && !IsDestroyed() && _gameObject != nullptr && World::IsLive(_gameObject);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    detail::RoutineCoroutine frame = routine.Release();
+    if (!frame) return {};
+    if (IsDestroyed() || _gameObject == nullptr || !World::IsLive(_gameObject)) {
+        Log::Error("A routine cannot start on an inactive or destroyed object.", this);
+        frame.destroy();
+        return {};
+    }
+    return RoutineScheduler::Instance().Start(this, frame);
+}
+
+void Component::StopRoutine(RoutineHandle& handle) {
+    RoutineScheduler& scheduler = RoutineScheduler::Instance();
+    if (scheduler.IsOwnedBy(handle, this)) scheduler.Stop(handle);
+    if (!handle.IsRunning()) handle.Reset();
+}
+
+void Component::StopAllRoutines() { RoutineScheduler::Instance().StopAll(this); }
+
+void Component::Describe(nlohmann::json& state) const { (void)state; }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/runtime/Object.h"
+
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/ObjectTable.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Transform.h"
+#include "engine/runtime/World.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace engine {
+
+Object::Object() : _id(ObjectTable::Instance().Register(this)) {}
+
+Object::~Object() { ObjectTable::Instance().Release(_id); }
+
+void Object::Destroy(Object* object, float delay) { World::Destroy(object, delay); }
+
+void Object::DestroyImmediate(Object* object) { World::DestroyImmediate(object); }
+
+void Object::DontDestroyOnLoad(Object* object) {
+    if (object == nullptr || object->IsDestroyed()) return;
+    GameObject* gameObject = dynamic_cast<GameObject*>(object);
+    if (auto* component = dynamic_cast<Component*>(object)) gameObject = component->GetGameObject();
+    if (gameObject == nullptr) return;
+    GameObject* root = gameObject->GetTransform()->Root()->GetGameObject();
+    Scene* persistent = SceneManager::PersistentScene();
+    if (root->GetScene() == persistent) return;
+    World::MoveRoot(root, persistent);
+}
+
+void Object::MarkDestroyed() { ObjectTable::MarkDestroyed(this); }
+
+std::string TypeNameOf(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
+
+std::string SimpleTypeName(std::string_view fullName) {
+    // The last "::" outside template arguments starts the simple name.
+    size_t start = 0;
+    int depth = 0;
+    for (size_t i = 0; i < fullName.size(); ++i) {
+        char c = fullName[i];
+        if (c == '<') ++depth;
+        if (c == '>') --depth;
+        if (depth == 0 && c == ':' && i + 1 < fullName.size() && fullName[i + 1] == ':') start = i + 2;
+    }
+    return std::string(fullName.substr(start));
+}
+
+Object* ResolveObject(ObjectId id) { return ObjectTable::Instance().Resolve(id); }
+
+ObjectId IdOf(const Object* object) { return object != nullptr ? object->Id() : ObjectId{}; }
+
+}  // namespace engine

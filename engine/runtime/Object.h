@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/runtime/Ref.h"
+
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+namespace engine {
+
+class GameObject;
+
+// Base of every engine object (GameObject, Component). Each object holds a slot in the object table
+// for as long as it lives, so `Ref<T>` handles to it test false once it is destroyed.
+class Object {
+public:
+    Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    ObjectId Id() const { return _id; }
+
+    virtual const std::string& Name() const = 0;
+
+    // Destroys `object` at the end of the frame in which `delay` seconds of scaled time have passed
+    // (0: the end of this frame). A GameObject takes its components and children with it; a
+    // Component goes alone (a Transform cannot be destroyed on its own). Null or already
+    // destroyed: nothing. OnDisable/OnDestroy run before the memory is freed.
+    static void Destroy(Object* object, float delay = 0.0f);
+    // Destroys at once, outside the frame order; for scene unloads and tests.
+    static void DestroyImmediate(Object* object);
+
+    // Moves the root of `object`'s hierarchy to the persistent scene, so it survives scene loads.
+    static void DontDestroyOnLoad(Object* object);
+
+    // True once destruction has begun (OnDisable/OnDestroy running, memory about to be freed); such
+    // an object resolves as none through `Ref`. Until then a Destroy()ed object still lives.
+    bool IsDestroyed() const { return _destroyed; }
+    // True between Destroy() and the end of the frame that carries it out.
+    bool IsPendingDestroy() const { return _pendingDestroy; }
+
+protected:
+    friend class ObjectTable;
+    friend class World;
+    void MarkDestroyed();
+
+private:
+    ObjectId _id;
+    bool _destroyed = false;
+    bool _pendingDestroy = false;
+};
+
+// Demangled C++ type name, e.g. "Zentrik::Core" (namespace included).
+std::string TypeNameOf(const std::type_info& type);
+template <class T>
+std::string TypeName() {
+    return TypeNameOf(typeid(T));
+}
+// Name without namespaces, e.g. "Core".
+std::string SimpleTypeName(std::string_view fullName);
+
+}  // namespace engine

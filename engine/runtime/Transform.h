@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Position, rotation (degrees about z; the engine is 2D) and scale of an object, relative to its
+// parent. World values are derived through the parent chain.
+class Transform final : public Component {
+public:
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 position) { _localPosition = position; }
+    Vector3 Position() const;
+    void SetPosition(Vector3 position);
+    void Translate(Vector3 delta) { SetPosition(Position() + delta); }
+
+    float LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    float Rotation() const;
+    void SetRotation(float degrees);
+
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    Vector3 LossyScale() const;
+
+    // Local point to world and back.
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 Right() const;  // world direction of local +x
+    Vector3 Up() const;     // world direction of local +y
+
+    Transform* Parent() const { return _parent; }
+    // Re-parents (null: a root of its scene). With `worldPositionStays` the world position,
+    // rotation and scale are kept; else the local ones. A cycle is refused with an error.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* Root() const;
+    bool IsChildOf(const Transform* ancestor) const;
+
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const { return _children.at(static_cast<size_t>(index)); }
+    // Children in sibling order; valid until the hierarchy changes.
+    const std::vector<Transform*>& Children() const { return _children; }
+    // Descendant by relative path "A/B/C" (active or not), or null.
+    Transform* Find(std::string_view path) const;
+
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    void Describe(nlohmann::json& state) const override;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class World;
+
+    Vector3 _localPosition;
+    float _localRotation = 0.0f;
+    Vector3 _localScale = Vector3::One();
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};
+
+}  // namespace engine
