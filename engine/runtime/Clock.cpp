@@ -16,7 +16,8 @@ std::optional<Clock::TimePoint>& Start() {
 
 Clock::TimePoint Clock::UtcNow() {
     auto sinceStart = std::chrono::duration<double>(Time::RealtimeSinceStartup());
-    return StartUtc() + std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceStart);
+    // Rounded, not truncated: summed frame times fall a hair short of whole seconds.
+    return StartUtc() + std::chrono::round<std::chrono::system_clock::duration>(sinceStart);
 }
 
 void Clock::SetStartUtc(TimePoint start) { Start() = start; }

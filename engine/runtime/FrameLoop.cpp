@@ -122,8 +122,9 @@ void FrameLoop::RunFrame(double unscaledDelta, double realDelta) {
 }
 
 void FrameLoop::Shutdown() {
-    SceneManager::UnloadAll();
+    // Callbacks first: their owners may be gone already, so unloads here are not announced.
     SceneManager::ClearCallbacks();
+    SceneManager::UnloadAll();
     RoutineScheduler::Instance().Clear();
     World::Reset();
     for (auto& list : State().phases) list.clear();

@@ -33,8 +33,9 @@ public:
     static void RunFrame(double unscaledDelta, double realDelta);
     static void RunFrame(double delta) { RunFrame(delta, delta); }
 
-    // Tears down every scene, routine, system and timer, the scene callbacks and the application
-    // state (not the scene registrations): the end of a run, or between tests.
+    // Tears down every scene, routine, system and timer, the scene callbacks (first, so these
+    // unloads are not announced) and the application state; scene registrations stay. The end of
+    // a run, or between tests.
     static void Shutdown();
 };
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-namespace engine::testing {
+namespace engine::test {
 
 // A fresh engine per test: an empty active scene "Test" on the headless driver (1/60 s frames of
 // simulated time), debug logging on and every log entry captured. Everything is torn down after.
@@ -52,4 +52,4 @@ private:
     Scene* _scene = nullptr;
 };
 
-}  // namespace engine::testing
+}  // namespace engine::test

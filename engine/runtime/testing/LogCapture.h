@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::testing {
+namespace engine::test {
 
 // Captures every log entry written while it lives (a CaptureLogSink added and removed again).
 class LogCapture {
@@ -26,4 +26,4 @@ private:
     std::shared_ptr<CaptureLogSink> _sink;
 };
 
-}  // namespace engine::testing
+}  // namespace engine::test

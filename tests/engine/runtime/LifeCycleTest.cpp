@@ -13,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class LifeCycleTest : public testing::EngineFixture {
+class LifeCycleTest : public test::EngineFixture {
 protected:
     Journal journal;
 };

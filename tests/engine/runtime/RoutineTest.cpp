@@ -34,7 +34,7 @@ public:
     }
 };
 
-class RoutineTest : public testing::EngineFixture {
+class RoutineTest : public test::EngineFixture {
 protected:
     Host* host = nullptr;
     std::vector<int64_t> steps;
