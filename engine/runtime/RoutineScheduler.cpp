@@ -22,26 +22,44 @@ RoutineScheduler& RoutineScheduler::Instance() {
     return *instance;
 }
 
+// Inlined into the passes: resuming a waiter is the hot path of every routine.
+[[gnu::always_inline]] inline void RoutineScheduler::Resume(const Waiter& waiter) {
+    HotSlot& hot = _hot[waiter.slot];
+    ++hot.serial;
+    hot.state = SlotState::Running;
+    ++_depth;
+    waiter.frame.resume();
+    --_depth;
+    // The resumed code may have started routines: `_hot` may have moved.
+    HotSlot& after = _hot[waiter.slot];
+    if (after.state == SlotState::Running) [[likely]] {
+        after.state = SlotState::Suspended;
+    } else {
+        Settle(waiter.slot);
+    }
+    if (!_ready.empty() && _depth == 0 && !_draining) [[unlikely]] DrainReady();
+}
+
 RoutineHandle RoutineScheduler::Start(Component* owner, detail::RoutineCoroutine frame) {
     uint32_t index = Acquire();
     Slot& slot = _slots[index];
     slot.root = frame;
     slot.leaf = frame;
-    slot.state = SlotState::Suspended;
+    _hot[index].state = SlotState::Suspended;
     frame.promise().slot = index;
     LinkOwner(index, owner);
     ++_running;
     RoutineHandle handle{index, slot.generation};
-    Resume({frame, index, slot.serial});
+    Resume({frame, index, _hot[index].serial});
     return handle;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (!IsRunning(handle.index, handle.generation)) return;
-    Slot& slot = _slots[handle.index];
-    if (slot.state == SlotState::Running) {
+    HotSlot& hot = _hot[handle.index];
+    if (hot.state == SlotState::Running) {
         // Its own code is on the stack: the frame goes when that code reaches its next wait.
-        slot.state = SlotState::StopRequested;
+        hot.state = SlotState::StopRequested;
         UnlinkOwner(handle.index);
         return;
     }
@@ -57,9 +75,9 @@ void RoutineScheduler::StopAll(Component* owner) {
 
 bool RoutineScheduler::IsRunning(uint32_t index, uint32_t generation) const {
     if (index >= _slots.size()) return false;
-    const Slot& slot = _slots[index];
-    return slot.generation == generation &&
-           (slot.state == SlotState::Suspended || slot.state == SlotState::Running);
+    SlotState state = _hot[index].state;
+    return _slots[index].generation == generation &&
+           (state == SlotState::Suspended || state == SlotState::Running);
 }
 
 bool RoutineScheduler::IsOwnedBy(RoutineHandle handle, const Component* owner) const {
@@ -94,8 +112,7 @@ void RoutineScheduler::RunEndOfFrameWaiters() { RunBatch(_endOfFrame, _endOfFram
 
 void RoutineScheduler::Clear() {
     for (uint32_t index = 0; index < _slots.size(); ++index) {
-        SlotState state = _slots[index].state;
-        if (state != SlotState::Free) Finish(index);
+        if (_hot[index].state != SlotState::Free) Finish(index);
     }
     for (auto* list : {&_nextFrameQueued, &_nextFrameDue, &_endOfFrame, &_endOfFrameBatch, &_fixedUpdate,
                        &_fixedUpdateBatch, &_ready, &_readyBatch}) {
@@ -152,12 +169,11 @@ void RoutineScheduler::AwaitRoutine(detail::RoutineCoroutine waiter, uint32_t in
 std::coroutine_handle<> RoutineScheduler::FinishFrame(detail::RoutineCoroutine frame) {
     detail::RoutinePromise& promise = frame.promise();
     if (promise.slot == detail::kNoRoutineSlot) return std::noop_coroutine();
-    Slot& slot = _slots[promise.slot];
-    if (promise.parent && !slot.failed) {
-        slot.leaf = promise.parent;
+    if (promise.parent && !_hot[promise.slot].failed) {
+        _slots[promise.slot].leaf = promise.parent;
         return promise.parent;
     }
-    slot.state = SlotState::Done;
+    _hot[promise.slot].state = SlotState::Done;
     return std::noop_coroutine();
 }
 
@@ -165,33 +181,16 @@ void RoutineScheduler::Fail(detail::RoutineCoroutine frame) {
     uint32_t index = frame.promise().slot;
     const Component* owner = index < _slots.size() ? _slots[index].owner : nullptr;
     Log::Exception(DescribeCurrentException(), owner);
-    if (index < _slots.size()) _slots[index].failed = true;
+    if (index < _slots.size()) _hot[index].failed = true;
 }
 
 RoutineScheduler::Waiter RoutineScheduler::WaiterOf(detail::RoutineCoroutine frame) const {
     uint32_t index = frame.promise().slot;
-    return {frame, index, _slots[index].serial};
-}
-
-void RoutineScheduler::Resume(const Waiter& waiter) {
-    Slot& slot = _slots[waiter.slot];
-    ++slot.serial;
-    slot.state = SlotState::Running;
-    ++_depth;
-    waiter.frame.resume();
-    --_depth;
-    // The resumed code may have started routines: `_slots` may have moved.
-    Slot& after = _slots[waiter.slot];
-    if (after.state == SlotState::Running) {
-        after.state = SlotState::Suspended;
-    } else {
-        Settle(waiter.slot);
-    }
-    if (_depth == 0 && !_draining && !_ready.empty()) DrainReady();
+    return {frame, index, _hot[index].serial};
 }
 
 void RoutineScheduler::Settle(uint32_t index) {
-    SlotState state = _slots[index].state;
+    SlotState state = _hot[index].state;
     if (state == SlotState::Done || state == SlotState::StopRequested) Finish(index);
 }
 
@@ -205,15 +204,15 @@ void RoutineScheduler::Finish(uint32_t index) {
         other.awaited = kNone;
         other.prevWaiter = kNone;
         other.nextWaiter = kNone;
-        _ready.push_back({other.leaf, waiter, other.serial});
+        _ready.push_back({other.leaf, waiter, _hot[waiter].serial});
         waiter = next;
     }
     detail::RoutineCoroutine root = slot.root;
     Slot released;
     released.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
-    released.serial = slot.serial + 1;
     released.nextFree = _freeHead;
     slot = released;
+    _hot[index] = {_hot[index].serial + 1, SlotState::Free, false};
     _freeHead = index;
     --_running;
     // Runs the locals' destructors (a child's frame goes with its parent's); no more routine code.
@@ -228,6 +227,7 @@ uint32_t RoutineScheduler::Acquire() {
         return index;
     }
     _slots.emplace_back();
+    _hot.emplace_back();
     return static_cast<uint32_t>(_slots.size() - 1);
 }
 

@@ -51,12 +51,18 @@ private:
 
     enum class SlotState : uint8_t { Free, Suspended, Running, StopRequested, Done };
 
+    // What every resume reads and writes, packed apart from the rest so 10,000 of them stay in cache.
+    struct HotSlot {
+        uint32_t serial = 0;  // bumped at every resume and stop: stale wait entries never match
+        SlotState state = SlotState::Free;
+        bool failed = false;
+    };
+
     struct Slot {
         detail::RoutineCoroutine root;  // owns the frame tree
         std::coroutine_handle<> leaf;   // innermost frame: the one a wait resumes
         Component* owner = nullptr;
         uint32_t generation = 1;
-        uint32_t serial = 0;  // bumped at every resume and stop: stale wait entries never match
         uint32_t prevOfOwner = kNone;
         uint32_t nextOfOwner = kNone;
         uint32_t awaited = kNone;  // the routine this one waits for through its handle
@@ -64,8 +70,6 @@ private:
         uint32_t nextWaiter = kNone;
         uint32_t firstWaiter = kNone;
         uint32_t nextFree = kNone;
-        SlotState state = SlotState::Free;
-        bool failed = false;
     };
 
     struct Waiter {
@@ -86,7 +90,7 @@ private:
     };
 
     Waiter WaiterOf(detail::RoutineCoroutine frame) const;
-    bool IsCurrent(const Waiter& waiter) const { return _slots[waiter.slot].serial == waiter.serial; }
+    bool IsCurrent(const Waiter& waiter) const { return _hot[waiter.slot].serial == waiter.serial; }
     void Resume(const Waiter& waiter);
     void Settle(uint32_t index);
     void Finish(uint32_t index);
@@ -100,6 +104,7 @@ private:
     void RunConditions();
 
     std::vector<Slot> _slots;
+    std::vector<HotSlot> _hot;  // parallel to _slots
     uint32_t _freeHead = kNone;
     size_t _running = 0;
     int _depth = 0;
