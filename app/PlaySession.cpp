@@ -1,0 +1,224 @@
+#include "app/PlaySession.h"
+
+#include "app/CommandLine.h"
+#include "app/Launcher.h"
+#include "app/QuitSignal.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Clock.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/SceneDump.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Time.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/PosixFileSystem.h"
+
+#include <fmt/chrono.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace app {
+namespace {
+
+using engine::Log;
+
+constexpr const char* kBootSceneName = "Boot";
+
+std::uint64_t ClockSeed() {
+    auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count());
+}
+
+std::string IsoUtc(std::chrono::system_clock::time_point time) {
+    return fmt::format("{:%Y-%m-%dT%H:%M:%S}Z", std::chrono::floor<std::chrono::seconds>(time));
+}
+
+const char* NetworkModeName(NetworkMode mode) {
+    switch (mode) {
+        case NetworkMode::Auto:
+            return "auto";
+        case NetworkMode::Online:
+            return "online";
+        case NetworkMode::Offline:
+            return "offline";
+    }
+    return "?";
+}
+
+// Writes `text` to `path`, replacing it; false, logged, when any byte did not make it.
+bool WriteTextFile(const std::filesystem::path& path, const std::string& text, std::string_view what) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file) file << text;
+    if (file) file.flush();
+    if (!file) {
+        Log::Error(Log::Format("Cannot write the {} to {}: {}", what, path.string(), std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+int ObjectsAlive() {
+    std::size_t count = 0;
+    for (engine::Scene* scene : engine::SceneManager::LoadedScenes()) count += scene->AllObjects().size();
+    return static_cast<int>(count);
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    if (names.empty()) return "none";
+    return fmt::format("{}", fmt::join(names, ", "));
+}
+
+}  // namespace
+
+PlaySession::PlaySession(const Options& options) : _options(options) {}
+
+PlaySession::~PlaySession() {
+    engine::FrameLoop::Shutdown();
+    platform::PlayerPrefs::Bind(nullptr);
+    QuitSignal::Uninstall();
+    if (_logFile) Log::RemoveSink(_logFile);
+}
+
+int PlaySession::Run() {
+    if (!OpenDataFolder()) return Launcher::kFailureStatus;
+    OpenLogFile();
+    Log::Info(
+        Log::Format("{} playing; data folder {}", CommandLine::VersionText(), _folder->Path().string()));
+    SeedRandom();
+    StartClock();
+    BindPreferences();
+    WarnAboutMissingFeatures();
+    QuitSignal::Install();
+    LoadBootScene();
+    Ending ending = RunFrames();
+    bool wrote = WriteExitFiles();
+    LogAccount(ending);
+    if (!_prefsSaved) Log::Error("The preferences were not saved at quit (see the error above)");
+    return _prefsSaved && wrote ? 0 : Launcher::kFailureStatus;
+}
+
+bool PlaySession::OpenDataFolder() {
+    std::string dataDir = _options.dataDir ? _options.dataDir->string() : std::string();
+    _folder = platform::DataFolder::Open(platform::PosixFileSystem::Instance(), dataDir);
+    return _folder.has_value();
+}
+
+void PlaySession::OpenLogFile() {
+    std::filesystem::path path = _folder->File(kLogFileName);
+    std::error_code ignored;  // no previous log is the usual case on a first run
+    std::filesystem::rename(path, _folder->File(kPreviousLogFileName), ignored);
+    auto sink = std::make_shared<engine::FileLogSink>(path.string());
+    if (!sink->IsOpen()) {
+        Log::Warning(Log::Format("Cannot open the log file {} ({}); logging to the console only",
+                                 path.string(), std::strerror(errno)));
+        return;
+    }
+    _logFile = std::move(sink);
+    Log::AddSink(_logFile);
+}
+
+void PlaySession::SeedRandom() const {
+    std::uint64_t seed = _options.seed.value_or(ClockSeed());
+    engine::Random::SetSeed(seed);
+    Log::Info(Log::Format("Random seed {0} (replay with --seed {0})", seed));
+}
+
+void PlaySession::StartClock() const {
+    std::chrono::system_clock::time_point start = _options.now.value_or(std::chrono::system_clock::now());
+    engine::Clock::SetStartUtc(start);
+    Log::Info(Log::Format("Device clock starts at {0} (replay with --now {0})", IsoUtc(start)));
+}
+
+void PlaySession::BindPreferences() {
+    _prefs = std::make_unique<platform::PreferenceStore>(platform::PosixFileSystem::Instance(),
+                                                         _folder->File(platform::PreferenceStore::kFileName));
+    platform::PlayerPrefs::Bind(_prefs.get());
+    engine::Application::OnQuit([this] { _prefsSaved = _prefs->Save(); });
+}
+
+void PlaySession::WarnAboutMissingFeatures() const {
+    if (_options.autoplay) {
+        Log::Warning(Log::Format("--autoplay {}: the built-in player is not available yet; nobody plays",
+                                 *_options.autoplay));
+    }
+    if (_options.remoteConfig) {
+        Log::Warning(
+            Log::Format("--remote-config {}: remote configuration is not available yet; the file is "
+                        "not read",
+                        _options.remoteConfig->string()));
+    }
+    if (_options.network != NetworkMode::Auto) {
+        Log::Warning(
+            Log::Format("--network {}: the connectivity service is not available yet; the setting has "
+                        "no effect",
+                        NetworkModeName(_options.network)));
+    }
+    if (_options.scriptPath) {
+        Log::Warning(
+            Log::Format("--script {}: the script player is not available yet; its {} commands do not run",
+                        _options.scriptPath->string(), _options.script.Commands().size()));
+    }
+    if (!_options.headless) {
+        Log::Warning("The window is not available yet: playing headless on simulated time instead");
+    }
+}
+
+void PlaySession::LoadBootScene() {
+    // An empty boot scene until the content builders provide theirs.
+    if (!engine::SceneManager::HasScene(kBootSceneName)) {
+        engine::SceneManager::RegisterScene(kBootSceneName, [](engine::Scene&) {});
+    }
+    engine::SceneManager::OnSceneLoaded([this](engine::Scene& scene) {
+        _scenesLoaded.push_back(scene.Name());
+        Log::Debug(Log::Format("Scene {} loaded", scene.Name()));
+    });
+    engine::SceneManager::LoadScene(kBootSceneName);
+}
+
+PlaySession::Ending PlaySession::RunFrames() {
+    engine::FrameLoop::AddSystem(engine::FramePhase::Input, [] {
+        if (!QuitSignal::Received() || engine::Application::QuitRequested()) return;
+        Log::Info("Quit signal received: quitting");
+        engine::Application::Quit();
+    });
+    engine::HeadlessDriver driver;
+    bool quitAsked = driver.RunUntilQuit(_options.seconds.value_or(kHeadlessSecondsCap));
+    if (QuitSignal::Received()) return Ending::Interrupted;
+    return quitAsked ? Ending::GameQuit : Ending::TimeUp;
+}
+
+bool PlaySession::WriteExitFiles() const {
+    bool wrote = true;
+    if (_options.dump) wrote = WriteTextFile(*_options.dump, engine::SceneDump::Text() + "\n", "scene dump");
+    if (_options.screenshot) {
+        Log::Warning(
+            Log::Format("--screenshot {}: the offscreen renderer is not available yet; no PNG written",
+                        _options.screenshot->string()));
+    }
+    return wrote;
+}
+
+void PlaySession::LogAccount(Ending ending) const {
+    const char* why = "the game quit";
+    if (ending == Ending::Interrupted) why = "interrupted";
+    if (ending == Ending::TimeUp) {
+        why =
+            _options.seconds ? "the time given with --seconds was up" : "the one-hour cap of a headless run";
+    }
+    Log::Info(
+        Log::Format("Played {} frames, {:.2f} s of simulated time; stopped: {}; scenes loaded: {}; "
+                    "objects alive: {}",
+                    engine::Time::FrameCount(), engine::Time::UnscaledElapsedTime(), why,
+                    JoinNames(_scenesLoaded), ObjectsAlive()));
+    std::string folder = _folder->Path().string();
+    Log::Info(Log::Format("Log: {}/{}; stores: zentrik state --data-dir {}", folder, kLogFileName, folder));
+}
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/Options.h"
+#include "platform/DataFolder.h"
+#include "platform/PreferenceStore.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class FileLogSink;
+}
+
+namespace app {
+
+// One run of the game: opens the data folder and its log file, seeds the shared random generator,
+// starts the device clock, binds the preference store, loads the boot scene and runs frames until the
+// game quits, the time given with --seconds is up, or a quit signal arrives; then writes the files the
+// command line asked for at exit and logs an account of the run.
+class PlaySession {
+public:
+    // File of the run's log in the data folder; the previous run's log is kept as kPreviousLogFileName.
+    static constexpr const char* kLogFileName = "zentrik.log";
+    static constexpr const char* kPreviousLogFileName = "zentrik.previous.log";
+    // Simulated seconds a headless run without --seconds may last, so a game that never quits cannot
+    // hang a test or a pipeline.
+    static constexpr double kHeadlessSecondsCap = 3600.0;
+
+    // `options` must outlive the session.
+    explicit PlaySession(const Options& options);
+    // Tears the engine down, unbinds the preference store and closes the log file.
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    // Plays once. Returns the exit status: 0, or Launcher::kFailureStatus when the data folder cannot be
+    // made, the preferences were not saved at quit, or a file asked for at exit was not written.
+    int Run();
+
+private:
+    enum class Ending { GameQuit, TimeUp, Interrupted };
+
+    bool OpenDataFolder();
+    void OpenLogFile();
+    void SeedRandom() const;
+    void StartClock() const;
+    void BindPreferences();
+    void WarnAboutMissingFeatures() const;
+    void LoadBootScene();
+    Ending RunFrames();
+    bool WriteExitFiles() const;
+    void LogAccount(Ending ending) const;
+
+    const Options& _options;
+    std::optional<platform::DataFolder> _folder;
+    std::shared_ptr<engine::FileLogSink> _logFile;
+    std::unique_ptr<platform::PreferenceStore> _prefs;
+    bool _prefsSaved = true;
+    std::vector<std::string> _scenesLoaded;
+};
+
+}  // namespace app

@@ -1,0 +1,165 @@
+#include "tests/app/ZentrikProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace app::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A scratch folder per test; the binary runs inside it.
+class ZentrikEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir =
+            fs::temp_directory_path() /
+            ("zentrik_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    fs::path Path(const std::string& name) const { return _dir / name; }
+    std::string Arg(const std::string& name) const { return Path(name).string(); }
+
+    ZentrikProcess::Result Run(const std::vector<std::string>& args) const {
+        return ZentrikProcess::Run(args, _dir);
+    }
+
+    void Write(const std::string& name, const std::string& text) const {
+        fs::create_directories(Path(name).parent_path());
+        std::ofstream(Path(name), std::ios::binary) << text;
+    }
+
+    static std::string Read(const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // `zentrik state` for `dataDir`, parsed; fails the test unless it is one JSON line.
+    json State(const std::string& dataDir) const {
+        ZentrikProcess::Result state = Run({"state", "--data-dir", Arg(dataDir)});
+        EXPECT_EQ(state.status, 0) << state.err;
+        EXPECT_EQ(state.out.find('\n'), state.out.size() - 1) << state.out;
+        return json::parse(state.out);
+    }
+
+    fs::path _dir;
+};
+
+TEST_F(ZentrikEndToEndTest, HeadlessRunLogsToTheDataFolderAndKeepsTheStores) {
+    Write("data/prefs.json", R"({"Money": "120", "DepthUpgrade": 3})");
+    Write("data/LocalSave.json", R"({"format": 1, "values": {"gameCount": 12}})");
+
+    ZentrikProcess::Result run = Run({"--headless", "--seconds", "2", "--data-dir", Arg("data")});
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string log = Read(Path("data/zentrik.log"));
+    EXPECT_NE(log.find("Played 120 frames, 2.00 s"), std::string::npos) << log;
+    EXPECT_NE(log.find("scenes loaded: Boot"), std::string::npos) << log;
+    EXPECT_NE(run.err.find("Played 120 frames"), std::string::npos) << "the console shows the log too";
+    EXPECT_EQ(run.err.find("\x1b["), std::string::npos) << "no colour codes when not at a terminal";
+    EXPECT_EQ(State("data"), json::parse(R"({"prefs": {"Money": "120", "DepthUpgrade": 3},
+                                             "save": {"gameCount": 12}})"));
+}
+
+TEST_F(ZentrikEndToEndTest, EachRunKeepsThePreviousRunsLog) {
+    ASSERT_EQ(Run({"--headless", "--seconds", "1", "--seed", "1", "--data-dir", Arg("data")}).status, 0);
+    ASSERT_EQ(Run({"--headless", "--seconds", "1", "--seed", "2", "--data-dir", Arg("data")}).status, 0);
+
+    EXPECT_NE(Read(Path("data/zentrik.previous.log")).find("Random seed 1 "), std::string::npos);
+    std::string log = Read(Path("data/zentrik.log"));
+    EXPECT_NE(log.find("Random seed 2 "), std::string::npos) << log;
+    EXPECT_EQ(log.find("Random seed 1 "), std::string::npos) << log;
+}
+
+TEST_F(ZentrikEndToEndTest, WithoutDataDirUsesXdgDataHome) {
+    ZentrikProcess::Result run = Run({"--headless", "--seconds", "0.5"});
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(Path("xdg-data/zentrik/zentrik.log")));
+}
+
+TEST_F(ZentrikEndToEndTest, WithoutADisplayPlaysHeadless) {
+    ZentrikProcess::Result run = Run({"--seconds", "1", "--data-dir", Arg("data")});
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(Read(Path("data/zentrik.log")).find("Played 60 frames"), std::string::npos);
+}
+
+TEST_F(ZentrikEndToEndTest, StateOfAFolderThatDoesNotExistIsEmptyAndCreatesNothing) {
+    EXPECT_EQ(State("missing"), json::parse(R"({"prefs": {}, "save": {}})"));
+    EXPECT_FALSE(fs::exists(Path("missing")));
+}
+
+TEST_F(ZentrikEndToEndTest, SameSeedAndInputsGiveTheSameDump) {
+    auto play = [&](const std::string& name) {
+        ZentrikProcess::Result run =
+            Run({"--headless", "--seconds", "3", "--seed", "42", "--now", "2026-12-22T10:00:00Z",
+                 "--data-dir", Arg(name), "--dump", Arg(name + ".json")});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return Read(Path(name + ".json"));
+    };
+
+    std::string first = play("first");
+    std::string second = play("second");
+
+    EXPECT_EQ(first, second);
+    json dump = json::parse(first);
+    ASSERT_TRUE(dump["scenes"].is_array());
+    EXPECT_EQ(dump["scenes"][0]["name"], "Boot");
+}
+
+struct FailureCase {
+    std::vector<std::string> args;
+    int status;
+    std::string message;  // part of what standard error must say
+};
+
+TEST_F(ZentrikEndToEndTest, FailuresExitWithAStatusAndSayWhatWentWrong) {
+    Write("bad-script.txt", "0 tap 10 20\n1 hold 5\n");
+    Write("file", "");
+    const FailureCase cases[] = {
+        {{"--bogus"}, 2, "'--bogus'"},
+        {{"--headless", "--seconds", "0"}, 2, "'--seconds'"},
+        {{"state", "--seed", "1"}, 2, "'--seed' does not apply to 'state'"},
+        {{"--headless", "--script", Arg("bad-script.txt")}, 2, "line 2"},
+        {{"--headless", "--data-dir", Arg("file/data")}, 1, "Cannot create the data folder"},
+        {{"--headless", "--seconds", "0.1", "--data-dir", Arg("data"), "--dump", Arg("no-folder/dump.json")},
+         1,
+         "Cannot write the scene dump"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.args.front() + " ... " + c.args.back());
+        ZentrikProcess::Result run = Run(c.args);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+TEST_F(ZentrikEndToEndTest, HelpAndVersionPrintToStandardOutput) {
+    ZentrikProcess::Result help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("usage:")) << help.out;
+    EXPECT_NE(help.out.find("--dump FILE"), std::string::npos);
+    EXPECT_TRUE(help.err.empty()) << help.err;
+
+    ZentrikProcess::Result version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("zentrik ")) << version.out;
+    EXPECT_TRUE(version.err.empty()) << version.err;
+}
+
+}  // namespace
+}  // namespace app::test
