@@ -22,9 +22,15 @@ ApplicationState& State() {
 
 }  // namespace
 
-void Application::Quit() { State().quitRequested = true; }
-bool Application::QuitRequested() { return State().quitRequested; }
-bool Application::IsQuitting() { return State().quitting; }
+void Application::Quit() {
+    State().quitRequested = true;
+}
+bool Application::QuitRequested() {
+    return State().quitRequested;
+}
+bool Application::IsQuitting() {
+    return State().quitting;
+}
 
 void Application::SetPaused(bool paused) {
     if (State().paused == paused) return;
@@ -32,7 +38,9 @@ void Application::SetPaused(bool paused) {
     World::DispatchApplicationPause(paused);
 }
 
-bool Application::IsPaused() { return State().paused; }
+bool Application::IsPaused() {
+    return State().paused;
+}
 
 void Application::SetFocused(bool focused) {
     if (State().focused == focused) return;
@@ -40,7 +48,9 @@ void Application::SetFocused(bool focused) {
     World::DispatchApplicationFocus(focused);
 }
 
-bool Application::IsFocused() { return State().focused; }
+bool Application::IsFocused() {
+    return State().focused;
+}
 
 void Application::RunQuit() {
     ApplicationState& state = State();
@@ -50,8 +60,12 @@ void Application::RunQuit() {
     for (const auto& callback : std::vector(state.quitCallbacks)) callback();
 }
 
-void Application::OnQuit(std::function<void()> callback) { State().quitCallbacks.push_back(std::move(callback)); }
+void Application::OnQuit(std::function<void()> callback) {
+    State().quitCallbacks.push_back(std::move(callback));
+}
 
-void Application::Reset() { State() = ApplicationState{}; }
+void Application::Reset() {
+    State() = ApplicationState{};
+}
 
 }  // namespace engine

@@ -20,7 +20,9 @@ Clock::TimePoint Clock::UtcNow() {
     return StartUtc() + std::chrono::round<std::chrono::system_clock::duration>(sinceStart);
 }
 
-void Clock::SetStartUtc(TimePoint start) { Start() = start; }
+void Clock::SetStartUtc(TimePoint start) {
+    Start() = start;
+}
 
 Clock::TimePoint Clock::StartUtc() {
     if (!Start()) Start() = std::chrono::system_clock::now();

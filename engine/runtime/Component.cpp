@@ -15,9 +15,13 @@ Component::~Component() {
     World::Forget(this);
 }
 
-Transform* Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform* Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
-const std::string& Component::Name() const { return _gameObject->Name(); }
+const std::string& Component::Name() const {
+    return _gameObject->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -46,8 +50,12 @@ void Component::StopRoutine(RoutineHandle& handle) {
     if (!handle.IsRunning()) handle.Reset();
 }
 
-void Component::StopAllRoutines() { RoutineScheduler::Instance().StopAll(this); }
+void Component::StopAllRoutines() {
+    RoutineScheduler::Instance().StopAll(this);
+}
 
-void Component::Describe(nlohmann::json& state) const { (void)state; }
+void Component::Describe(nlohmann::json& state) const {
+    (void)state;
+}
 
 }  // namespace engine

@@ -54,7 +54,8 @@ void RunPhase(FramePhase phase) {
     }
     if (--state.running == 0 && state.holes) {
         state.holes = false;
-        for (auto& list : state.phases) std::erase_if(list, [](const auto& system) { return system->removed; });
+        for (auto& list : state.phases)
+            std::erase_if(list, [](const auto& system) { return system->removed; });
     }
 }
 

@@ -88,9 +88,13 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uin
     return raw;
 }
 
-size_t GameObject::ChildObjectCount() const { return _transform->Children().size(); }
+size_t GameObject::ChildObjectCount() const {
+    return _transform->Children().size();
+}
 
-GameObject* GameObject::ChildObject(size_t index) const { return _transform->Children()[index]->GetGameObject(); }
+GameObject* GameObject::ChildObject(size_t index) const {
+    return _transform->Children()[index]->GetGameObject();
+}
 
 GameObject* GameObject::ParentObject() const {
     Transform* parent = _transform != nullptr ? _transform->Parent() : nullptr;

@@ -39,7 +39,8 @@ public:
 
     // Activation runs OnEnable (Awake first, if it never ran) on the enabled components of this
     // object and of every child that becomes active in the hierarchy; deactivation runs OnDisable
-    // and stops their routines.
+    // and stops their routines. Both walk top-down: the object's components in the order they were
+    // added, then its children in sibling order.
     void SetActive(bool active);
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;

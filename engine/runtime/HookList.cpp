@@ -23,7 +23,9 @@ void HookList::Remove(Component* component) {
     _items.pop_back();
 }
 
-uint32_t& HookList::SlotOf(Component* component) const { return component->_hookSlots[_hook]; }
+uint32_t& HookList::SlotOf(Component* component) const {
+    return component->_hookSlots[_hook];
+}
 
 void HookList::Compact() {
     _holes = false;

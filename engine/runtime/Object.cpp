@@ -16,11 +16,17 @@ namespace engine {
 
 Object::Object() : _id(ObjectTable::Instance().Register(this)) {}
 
-Object::~Object() { ObjectTable::Instance().Release(_id); }
+Object::~Object() {
+    ObjectTable::Instance().Release(_id);
+}
 
-void Object::Destroy(Object* object, float delay) { World::Destroy(object, delay); }
+void Object::Destroy(Object* object, float delay) {
+    World::Destroy(object, delay);
+}
 
-void Object::DestroyImmediate(Object* object) { World::DestroyImmediate(object); }
+void Object::DestroyImmediate(Object* object) {
+    World::DestroyImmediate(object);
+}
 
 void Object::DontDestroyOnLoad(Object* object) {
     if (object == nullptr || object->IsDestroyed()) return;
@@ -33,12 +39,14 @@ void Object::DontDestroyOnLoad(Object* object) {
     World::MoveRoot(root, persistent);
 }
 
-void Object::MarkDestroyed() { ObjectTable::MarkDestroyed(this); }
+void Object::MarkDestroyed() {
+    ObjectTable::MarkDestroyed(this);
+}
 
 std::string TypeNameOf(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
@@ -55,8 +63,12 @@ std::string SimpleTypeName(std::string_view fullName) {
     return std::string(fullName.substr(start));
 }
 
-Object* ResolveObject(ObjectId id) { return ObjectTable::Instance().Resolve(id); }
+Object* ResolveObject(ObjectId id) {
+    return ObjectTable::Instance().Resolve(id);
+}
 
-ObjectId IdOf(const Object* object) { return object != nullptr ? object->Id() : ObjectId{}; }
+ObjectId IdOf(const Object* object) {
+    return object != nullptr ? object->Id() : ObjectId{};
+}
 
 }  // namespace engine

@@ -26,7 +26,8 @@ public:
     // Destroys `object` at the end of the frame in which `delay` seconds of scaled time have passed
     // (0: the end of this frame). A GameObject takes its components and children with it; a
     // Component goes alone (a Transform cannot be destroyed on its own). Null or already
-    // destroyed: nothing. OnDisable/OnDestroy run before the memory is freed.
+    // destroyed: nothing. For a tree: OnDisable top-down (parents first, components in the order
+    // they were added), its routines stopped, then OnDestroy top-down, then the memory is freed.
     static void Destroy(Object* object, float delay = 0.0f);
     // Destroys at once, outside the frame order; for scene unloads and tests.
     static void DestroyImmediate(Object* object);

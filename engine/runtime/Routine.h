@@ -45,7 +45,9 @@ public:
     auto final_suspend() noexcept {
         struct Final {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(RoutineCoroutine frame) noexcept { return FinishFrame(frame); }
+            std::coroutine_handle<> await_suspend(RoutineCoroutine frame) noexcept {
+                return FinishFrame(frame);
+            }
             void await_resume() noexcept {}
         };
         return Final{};
@@ -132,7 +134,9 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     explicit WaitForSecondsRealtime(float seconds_) : seconds(seconds_) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(detail::RoutineCoroutine waiter) const { detail::AwaitRealtimeSeconds(waiter, seconds); }
+    void await_suspend(detail::RoutineCoroutine waiter) const {
+        detail::AwaitRealtimeSeconds(waiter, seconds);
+    }
     void await_resume() const noexcept {}
     float seconds;
 };
@@ -156,7 +160,9 @@ struct WaitForFixedUpdate {
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> condition_) : condition(std::move(condition_)) {}
     bool await_ready() const { return condition(); }
-    void await_suspend(detail::RoutineCoroutine waiter) const { detail::AwaitCondition(waiter, &condition, true); }
+    void await_suspend(detail::RoutineCoroutine waiter) const {
+        detail::AwaitCondition(waiter, &condition, true);
+    }
     void await_resume() const noexcept {}
     std::function<bool()> condition;
 };
@@ -165,7 +171,9 @@ struct WaitUntil {
 struct WaitWhile {
     explicit WaitWhile(std::function<bool()> condition_) : condition(std::move(condition_)) {}
     bool await_ready() const { return !condition(); }
-    void await_suspend(detail::RoutineCoroutine waiter) const { detail::AwaitCondition(waiter, &condition, false); }
+    void await_suspend(detail::RoutineCoroutine waiter) const {
+        detail::AwaitCondition(waiter, &condition, false);
+    }
     void await_resume() const noexcept {}
     std::function<bool()> condition;
 };

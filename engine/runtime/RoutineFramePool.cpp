@@ -41,13 +41,18 @@ void RoutineFramePool::Free(void* memory, std::size_t size) noexcept {
     block->next = _free[sizeClass];
     _free[sizeClass] = block;
     // A use of a freed frame then still trips the address sanitizer, pooled or not.
-    ZENTRIK_POISON(reinterpret_cast<char*>(block) + sizeof(FreeBlock), (sizeClass + 1) * kGranule - sizeof(FreeBlock));
+    ZENTRIK_POISON(reinterpret_cast<char*>(block) + sizeof(FreeBlock),
+                   (sizeClass + 1) * kGranule - sizeof(FreeBlock));
 }
 
 namespace detail {
 
-void* AllocateRoutineFrame(std::size_t size) { return RoutineFramePool::Instance().Allocate(size); }
-void FreeRoutineFrame(void* frame, std::size_t size) noexcept { RoutineFramePool::Instance().Free(frame, size); }
+void* AllocateRoutineFrame(std::size_t size) {
+    return RoutineFramePool::Instance().Allocate(size);
+}
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
+    RoutineFramePool::Instance().Free(frame, size);
+}
 
 }  // namespace detail
 

@@ -37,7 +37,8 @@ RoutineScheduler& RoutineScheduler::Instance() {
     } else {
         Settle(waiter.slot);
     }
-    if (!_ready.empty() && _depth == 0 && !_draining) [[unlikely]] DrainReady();
+    if (!_ready.empty() && _depth == 0 && !_draining) [[unlikely]]
+        DrainReady();
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, detail::RoutineCoroutine frame) {
@@ -93,7 +94,9 @@ void RoutineScheduler::BeginFrame() {
     }
 }
 
-void RoutineScheduler::RunFixedUpdateWaiters() { RunBatch(_fixedUpdate, _fixedUpdateBatch); }
+void RoutineScheduler::RunFixedUpdateWaiters() {
+    RunBatch(_fixedUpdate, _fixedUpdateBatch);
+}
 
 void RoutineScheduler::RunFrameWaiters() {
     DrainReady();
@@ -108,7 +111,9 @@ void RoutineScheduler::RunFrameWaiters() {
     DrainReady();
 }
 
-void RoutineScheduler::RunEndOfFrameWaiters() { RunBatch(_endOfFrame, _endOfFrameBatch); }
+void RoutineScheduler::RunEndOfFrameWaiters() {
+    RunBatch(_endOfFrame, _endOfFrameBatch);
+}
 
 void RoutineScheduler::Clear() {
     for (uint32_t index = 0; index < _slots.size(); ++index) {
@@ -132,7 +137,9 @@ void RoutineScheduler::AwaitSeconds(detail::RoutineCoroutine waiter, float secon
     (realtime ? _realtime : _scaled).push_back({WaiterOf(waiter), now + seconds, Time::FrameCount()});
 }
 
-void RoutineScheduler::AwaitEndOfFrame(detail::RoutineCoroutine waiter) { _endOfFrame.push_back(WaiterOf(waiter)); }
+void RoutineScheduler::AwaitEndOfFrame(detail::RoutineCoroutine waiter) {
+    _endOfFrame.push_back(WaiterOf(waiter));
+}
 
 void RoutineScheduler::AwaitFixedUpdate(detail::RoutineCoroutine waiter) {
     _fixedUpdate.push_back(WaiterOf(waiter));
@@ -308,7 +315,8 @@ void RoutineScheduler::RunTimed(std::vector<TimedWaiter>& list, double now) {
         list[kept++] = entry;
     }
     // Entries appended by the resumed routines sit after `count`.
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void RoutineScheduler::RunConditions() {
@@ -340,15 +348,21 @@ void RoutineScheduler::RunConditions() {
 
 namespace detail {
 
-void AwaitNextFrame(RoutineCoroutine waiter) { RoutineScheduler::Instance().AwaitNextFrame(waiter); }
+void AwaitNextFrame(RoutineCoroutine waiter) {
+    RoutineScheduler::Instance().AwaitNextFrame(waiter);
+}
 void AwaitScaledSeconds(RoutineCoroutine waiter, float seconds) {
     RoutineScheduler::Instance().AwaitSeconds(waiter, seconds, false);
 }
 void AwaitRealtimeSeconds(RoutineCoroutine waiter, float seconds) {
     RoutineScheduler::Instance().AwaitSeconds(waiter, seconds, true);
 }
-void AwaitEndOfFrame(RoutineCoroutine waiter) { RoutineScheduler::Instance().AwaitEndOfFrame(waiter); }
-void AwaitFixedUpdate(RoutineCoroutine waiter) { RoutineScheduler::Instance().AwaitFixedUpdate(waiter); }
+void AwaitEndOfFrame(RoutineCoroutine waiter) {
+    RoutineScheduler::Instance().AwaitEndOfFrame(waiter);
+}
+void AwaitFixedUpdate(RoutineCoroutine waiter) {
+    RoutineScheduler::Instance().AwaitFixedUpdate(waiter);
+}
 void AwaitCondition(RoutineCoroutine waiter, const std::function<bool()>* condition, bool until) {
     RoutineScheduler::Instance().AwaitCondition(waiter, condition, until);
 }
@@ -364,7 +378,9 @@ bool IsRoutineRunning(uint32_t index, uint32_t generation) {
 std::coroutine_handle<> FinishFrame(RoutineCoroutine frame) noexcept {
     return RoutineScheduler::Instance().FinishFrame(frame);
 }
-void FailRoutine(RoutineCoroutine frame) noexcept { RoutineScheduler::Instance().Fail(frame); }
+void FailRoutine(RoutineCoroutine frame) noexcept {
+    RoutineScheduler::Instance().Fail(frame);
+}
 
 }  // namespace detail
 

@@ -18,9 +18,13 @@ Scene::Scene(std::string name) : _name(std::move(name)) {}
 
 Scene::~Scene() = default;
 
-GameObject* Scene::CreateGameObject(std::string name) { return World::CreateObject(std::move(name), this, nullptr); }
+GameObject* Scene::CreateGameObject(std::string name) {
+    return World::CreateObject(std::move(name), this, nullptr);
+}
 
-std::vector<GameObject*> Scene::RootObjects() const { return _roots; }
+std::vector<GameObject*> Scene::RootObjects() const {
+    return _roots;
+}
 
 std::vector<GameObject*> Scene::AllObjects() const {
     std::vector<GameObject*> all;

@@ -11,7 +11,9 @@ namespace {
 nlohmann::json DumpComponent(const Component& component) {
     nlohmann::json state = nlohmann::json::object();
     component.Describe(state);
-    return {{"type", TypeNameOf(typeid(component))}, {"enabled", component.Enabled()}, {"state", std::move(state)}};
+    return {{"type", TypeNameOf(typeid(component))},
+            {"enabled", component.Enabled()},
+            {"state", std::move(state)}};
 }
 
 nlohmann::json DumpObject(const GameObject& object) {
@@ -37,6 +39,8 @@ nlohmann::json SceneDump::Build() {
     return {{"scenes", std::move(scenes)}};
 }
 
-std::string SceneDump::Text(int indent) { return Build().dump(indent); }
+std::string SceneDump::Text(int indent) {
+    return Build().dump(indent);
+}
 
 }  // namespace engine

@@ -25,9 +25,9 @@ struct SceneState {
     std::vector<std::unique_ptr<Scene>> scenes;  // loaded, in load order
     Scene* active = nullptr;
     Scene* persistent = nullptr;
-    std::vector<std::string> loads;      // activate at the end of this frame
-    std::vector<AsyncLoad> asyncLoads;   // requested, built next frame
-    std::vector<AsyncLoad> heldBack;     // built, waiting for activation
+    std::vector<std::string> loads;     // activate at the end of this frame
+    std::vector<AsyncLoad> asyncLoads;  // requested, built next frame
+    std::vector<AsyncLoad> heldBack;    // built, waiting for activation
     std::vector<std::function<void(Scene&)>> loaded;
     std::vector<std::function<void(Scene&)>> unloading;
 };
@@ -74,7 +74,9 @@ void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
     State().builders[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::HasScene(std::string_view name) { return State().builders.contains(name); }
+bool SceneManager::HasScene(std::string_view name) {
+    return State().builders.contains(name);
+}
 
 Scene* SceneManager::CreateScene(std::string name) {
     auto scene = std::make_unique<Scene>(std::move(name));
@@ -87,7 +89,8 @@ Scene* SceneManager::CreateScene(std::string name) {
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
-        Log::Error(Log::Format("Scene '{0}' is not registered; register its builder before loading it.", name));
+        Log::Error(
+            Log::Format("Scene '{0}' is not registered; register its builder before loading it.", name));
         return;
     }
     State().loads.emplace_back(name);
@@ -95,7 +98,8 @@ void SceneManager::LoadScene(std::string_view name) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     if (!HasScene(name)) {
-        Log::Error(Log::Format("Scene '{0}' is not registered; register its builder before loading it.", name));
+        Log::Error(
+            Log::Format("Scene '{0}' is not registered; register its builder before loading it.", name));
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
@@ -103,7 +107,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     return operation;
 }
 
-Scene* SceneManager::ActiveScene() { return State().active; }
+Scene* SceneManager::ActiveScene() {
+    return State().active;
+}
 
 Scene* SceneManager::PersistentScene() {
     SceneState& state = State();

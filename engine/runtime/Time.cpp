@@ -29,16 +29,36 @@ TimeState& State() {
 
 }  // namespace
 
-float Time::TimeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(scale, 0.0f); }
-float Time::DeltaTime() { return State().inFixedStep ? kFixedDeltaTime : State().deltaTime; }
-float Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
-double Time::ElapsedTime() { return State().elapsed; }
-double Time::UnscaledElapsedTime() { return State().unscaledElapsed; }
-double Time::RealtimeSinceStartup() { return State().realtime; }
-int64_t Time::FrameCount() { return State().frameCount; }
-float Time::FixedDeltaTime() { return kFixedDeltaTime; }
-bool Time::InFixedStep() { return State().inFixedStep; }
+float Time::TimeScale() {
+    return State().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    State().timeScale = std::max(scale, 0.0f);
+}
+float Time::DeltaTime() {
+    return State().inFixedStep ? kFixedDeltaTime : State().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+double Time::ElapsedTime() {
+    return State().elapsed;
+}
+double Time::UnscaledElapsedTime() {
+    return State().unscaledElapsed;
+}
+double Time::RealtimeSinceStartup() {
+    return State().realtime;
+}
+int64_t Time::FrameCount() {
+    return State().frameCount;
+}
+float Time::FixedDeltaTime() {
+    return kFixedDeltaTime;
+}
+bool Time::InFixedStep() {
+    return State().inFixedStep;
+}
 
 void Time::BeginFrame(double unscaledDelta, double realDelta) {
     TimeState& state = State();
@@ -61,12 +81,17 @@ int Time::TakeFixedSteps() {
         ++steps;
     }
     // Over the cap: keep only the part of a step, drop the whole steps.
-    if (state.fixedAccumulator >= kFixedDeltaTime) state.fixedAccumulator = std::fmod(state.fixedAccumulator, kFixedDeltaTime);
+    if (state.fixedAccumulator >= kFixedDeltaTime)
+        state.fixedAccumulator = std::fmod(state.fixedAccumulator, kFixedDeltaTime);
     return steps;
 }
 
-void Time::SetInFixedStep(bool inFixedStep) { State().inFixedStep = inFixedStep; }
+void Time::SetInFixedStep(bool inFixedStep) {
+    State().inFixedStep = inFixedStep;
+}
 
-void Time::Reset() { State() = TimeState{}; }
+void Time::Reset() {
+    State() = TimeState{};
+}
 
 }  // namespace engine

@@ -20,7 +20,9 @@ Vector3 Rotate(Vector3 v, float degrees) {
     return {c * v.x - s * v.y, s * v.x + c * v.y, v.z};
 }
 
-Vector3 Scale(Vector3 v, Vector3 scale) { return {v.x * scale.x, v.y * scale.y, v.z * scale.z}; }
+Vector3 Scale(Vector3 v, Vector3 scale) {
+    return {v.x * scale.x, v.y * scale.y, v.z * scale.z};
+}
 
 // Componentwise division; a zero scale maps to zero rather than infinity.
 Vector3 Unscale(Vector3 v, Vector3 scale) {
@@ -60,9 +62,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return Unscale(Rotate(inParent - _localPosition, -_localRotation), _localScale);
 }
 
-Vector3 Transform::Right() const { return Rotate({1.0f, 0.0f, 0.0f}, Rotation()); }
+Vector3 Transform::Right() const {
+    return Rotate({1.0f, 0.0f, 0.0f}, Rotation());
+}
 
-Vector3 Transform::Up() const { return Rotate({0.0f, 1.0f, 0.0f}, Rotation()); }
+Vector3 Transform::Up() const {
+    return Rotate({0.0f, 1.0f, 0.0f}, Rotation());
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
@@ -120,8 +126,9 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view name = path.substr(start, end - start);
         start = end + 1;
         if (name.empty()) continue;
-        auto it = std::find_if(at->_children.begin(), at->_children.end(),
-                               [&](const Transform* child) { return child->GetGameObject()->Name() == name; });
+        auto it = std::find_if(at->_children.begin(), at->_children.end(), [&](const Transform* child) {
+            return child->GetGameObject()->Name() == name;
+        });
         if (it == at->_children.end()) return nullptr;
         at = *it;
     }
@@ -154,7 +161,8 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    size_t count = _parent != nullptr ? _parent->_children.size() : GetGameObject()->GetScene()->_roots.size();
+    size_t count =
+        _parent != nullptr ? _parent->_children.size() : GetGameObject()->GetScene()->_roots.size();
     SetSiblingIndex(static_cast<int>(count) - 1);
 }
 

@@ -59,7 +59,9 @@ WorldState& State() {
     return *state;
 }
 
-HookList& ListOf(Hook hook) { return State().lists[static_cast<size_t>(std::countr_zero(HookMask(hook)))]; }
+HookList& ListOf(Hook hook) {
+    return State().lists[static_cast<size_t>(std::countr_zero(HookMask(hook)))];
+}
 
 // Hooks are game code: an exception is logged against the component and the frame goes on.
 template <class Call>
@@ -107,7 +109,9 @@ Scene* World::CreationScene() {
     return SceneManager::CreateScene("Untitled");
 }
 
-void World::SetBuildScene(Scene* scene) { State().buildScene = scene; }
+void World::SetBuildScene(Scene* scene) {
+    State().buildScene = scene;
+}
 
 bool World::IsLive(const GameObject* object) {
     return !object->IsDestroyed() && object->_scene != nullptr && object->_scene->_loaded &&
@@ -157,8 +161,9 @@ void World::RefreshTree(GameObject* object) {
 void World::MoveTree(GameObject* object, Scene* scene) {
     Scene* from = object->_scene;
     if (from != scene) {
-        auto it = std::find_if(from->_objects.begin(), from->_objects.end(),
-                               [&](const std::unique_ptr<GameObject>& owned) { return owned.get() == object; });
+        auto it =
+            std::find_if(from->_objects.begin(), from->_objects.end(),
+                         [&](const std::unique_ptr<GameObject>& owned) { return owned.get() == object; });
         if (it != from->_objects.end()) {
             scene->_objects.push_back(std::move(*it));
             from->_objects.erase(it);
@@ -218,7 +223,8 @@ void World::FlushDestroys() {
     }
     while (!state.destroys.empty()) {
         std::swap(state.destroys, state.destroyBatch);
-        for (size_t i = 0; i < state.destroyBatch.size(); ++i) DestroyImmediate(ResolveObject(state.destroyBatch[i]));
+        for (size_t i = 0; i < state.destroyBatch.size(); ++i)
+            DestroyImmediate(ResolveObject(state.destroyBatch[i]));
         state.destroyBatch.clear();
     }
 }
@@ -273,7 +279,9 @@ void World::DispatchApplicationQuit() {
     });
 }
 
-size_t World::ListSize(Hook hook) { return ListOf(hook).Size(); }
+size_t World::ListSize(Hook hook) {
+    return ListOf(hook).Size();
+}
 
 void World::Reset() {
     WorldState& state = State();
@@ -293,7 +301,8 @@ void World::EnterHooks(Component* component) {
 void World::LeaveHooks(Component* component) {
     WorldState& state = State();
     for (int hook = 0; hook < kHookCount; ++hook) {
-        if (hook != kTriggerHook && (component->_hooks & (1u << hook)) != 0) state.lists[hook].Remove(component);
+        if (hook != kTriggerHook && (component->_hooks & (1u << hook)) != 0)
+            state.lists[hook].Remove(component);
     }
 }
 
@@ -345,7 +354,8 @@ void World::DestroyTree(GameObject* root) {
     std::vector<Scene*> scenes;
     for (GameObject* object : all) {
         object->_reap = true;
-        if (std::find(scenes.begin(), scenes.end(), object->_scene) == scenes.end()) scenes.push_back(object->_scene);
+        if (std::find(scenes.begin(), scenes.end(), object->_scene) == scenes.end())
+            scenes.push_back(object->_scene);
     }
     for (GameObject* object : all) Detach(object);
     for (Scene* scene : scenes) Reap(scene);

@@ -32,7 +32,8 @@ protected:
 
     Scene& TestScene() const { return *_scene; }
     GameObject* Spawn(std::string name, Transform* parent = nullptr) {
-        return parent != nullptr ? GameObject::Create(std::move(name), parent) : _scene->CreateGameObject(std::move(name));
+        return parent != nullptr ? GameObject::Create(std::move(name), parent)
+                                 : _scene->CreateGameObject(std::move(name));
     }
     // A new object named `name` carrying a new T built from `args`.
     template <class T, class... Args>

@@ -96,6 +96,26 @@ TEST_F(RoutineTest, StopsWhenItsOwnerGoesAway) {
     EXPECT_EQ(RoutineScheduler::Instance().RunningCount(), 0u);
 }
 
+// A routine that takes its own object away runs no code after its next wait.
+TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnerEndsAtItsNextWait) {
+    std::vector<std::string> seen;
+    auto suicidal = [&]() -> Routine {
+        Sentinel sentinel(gone);
+        seen.push_back("before");
+        host->GetGameObject()->SetActive(false);
+        seen.push_back("same step");
+        co_await NextFrame{};
+        seen.push_back("never");
+    };
+    RoutineHandle handle = host->StartRoutine(suicidal());
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(gone);
+    host->GetGameObject()->SetActive(true);
+    RunFrames(2);
+    EXPECT_THAT(seen, ElementsAre("before", "same step"));
+    EXPECT_EQ(RoutineScheduler::Instance().RunningCount(), 0u);
+}
+
 TEST_F(RoutineTest, DisabledComponentKeepsItsRoutines) {
     host->StartRoutine(host->Ticker(steps, gone));
     host->SetEnabled(false);
