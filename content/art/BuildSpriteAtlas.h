@@ -1,0 +1,17 @@
+#pragma once
+
+#include "content/art/ArtPiece.h"
+#include "engine/render/SpriteAtlas.h"
+
+#include <vector>
+
+namespace content {
+
+// Every piece of art the game uses, one per name in SpriteNames.h.
+std::vector<ArtPiece> AllArtPieces();
+
+// Draws every piece (on several threads) and packs them into one atlas. The result is the same on
+// every run. Install it for the renderer with engine::SpriteAtlas::SetMain.
+engine::SpriteAtlas BuildSpriteAtlas();
+
+}  // namespace content

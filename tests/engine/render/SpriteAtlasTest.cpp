@@ -1,0 +1,133 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include "engine/runtime/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace engine {
+namespace {
+
+// A solid image whose colour encodes its index, with a marked top-left pixel.
+Image Tile(int width, int height, std::uint8_t index) {
+    Image image(width, height);
+    image.Fill({index, static_cast<std::uint8_t>(255 - index), 40, 255});
+    image.At(0, 0) = {1, 2, 3, 200};
+    return image;
+}
+
+SpriteSource Source(std::string name, Image image) {
+    return {std::move(name), std::move(image), {0.5f, 0.5f}, 100, {}};
+}
+
+class SpriteAtlasTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::AddSink(_log); }
+    void TearDown() override { Log::RemoveSink(_log); }
+
+    std::shared_ptr<CaptureLogSink> _log = std::make_shared<CaptureLogSink>();
+};
+
+TEST_F(SpriteAtlasTest, PacksEverySpriteWithoutOverlapAndKeepsItsPixels) {
+    std::vector<SpriteSource> sources;
+    const int sizes[][2] = {{100, 40}, {7, 90}, {64, 64}, {1, 1}, {300, 12}, {33, 33}, {50, 120}, {16, 16}};
+    for (int i = 0; i < 40; ++i) {
+        const int* size = sizes[i % 8];
+        sources.push_back({"s" + std::to_string(i),
+                           Tile(size[0], size[1], static_cast<std::uint8_t>(i)),
+                           {0.25f, 1.0f},
+                           64.0f,
+                           {i % 3, 0, 1, 2}});
+    }
+    std::vector<SpriteSource> copy = sources;
+    SpriteAtlas atlas;
+    ASSERT_TRUE(atlas.Pack(std::move(copy), {.padding = 2, .maxSize = 4096}));
+    ASSERT_EQ(atlas.Count(), 40);
+    const Image& texture = atlas.Texture();
+    EXPECT_EQ(texture.Width() & (texture.Width() - 1), 0) << "width is a power of two";
+
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const Sprite* sprite = atlas.Find(sources[i].name);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->rect.width, sources[i].image.Width());
+        EXPECT_EQ(sprite->rect.height, sources[i].image.Height());
+        EXPECT_EQ(sprite->pivot, (Vector2{0.25f, 1.0f}));
+        EXPECT_EQ(sprite->pixelsPerUnit, 64.0f);
+        EXPECT_EQ(sprite->border, sources[i].border);
+        EXPECT_EQ(sprite->rect.Intersection(texture.Bounds()), sprite->rect) << "inside the texture";
+        EXPECT_EQ(texture.Crop(sprite->rect).Pixels().size(), sources[i].image.Pixels().size());
+        Image placed = texture.Crop(sprite->rect);
+        EXPECT_TRUE(
+            std::equal(placed.Pixels().begin(), placed.Pixels().end(), sources[i].image.Pixels().begin()))
+            << sprite->name;
+        for (size_t j = i + 1; j < sources.size(); ++j) {
+            const Sprite* other = atlas.Find(sources[j].name);
+            PixelRect padded{sprite->rect.x - 2, sprite->rect.y - 2, sprite->rect.width + 4,
+                             sprite->rect.height + 4};
+            EXPECT_FALSE(padded.Overlaps(other->rect)) << sprite->name << " and " << other->name;
+        }
+    }
+}
+
+TEST_F(SpriteAtlasTest, PaddingRepeatsTheEdgePixels) {
+    SpriteAtlas atlas;
+    ASSERT_TRUE(
+        atlas.Pack({Source("a", Tile(4, 4, 9)), Source("b", Tile(4, 4, 10))}, {.padding = 2, .maxSize = 64}));
+    const Sprite* a = atlas.Find("a");
+    ASSERT_NE(a, nullptr);
+    const Image& t = atlas.Texture();
+    EXPECT_EQ(t.At(a->rect.x - 2, a->rect.y - 2), (Pixel{1, 2, 3, 200}));  // corner repeats the corner
+    EXPECT_EQ(t.At(a->rect.Right() + 1, a->rect.y + 2), t.At(a->rect.Right() - 1, a->rect.y + 2));
+    EXPECT_EQ(t.At(a->rect.x + 2, a->rect.Bottom() + 1), t.At(a->rect.x + 2, a->rect.Bottom() - 1));
+}
+
+TEST_F(SpriteAtlasTest, UnknownNamesGiveNull) {
+    SpriteAtlas atlas;
+    EXPECT_EQ(atlas.Find("anything"), nullptr);
+    ASSERT_TRUE(atlas.Pack({Source("a", Tile(4, 4, 1))}));
+    EXPECT_EQ(atlas.Find(""), nullptr);
+    EXPECT_EQ(atlas.Find("A"), nullptr);
+    EXPECT_NE(atlas.Find("a"), nullptr);
+}
+
+TEST_F(SpriteAtlasTest, RefusedSourcesAreLoggedAndLeftOut) {
+    SpriteAtlas atlas;
+    std::vector<SpriteSource> sources;
+    sources.push_back(Source("dup", Tile(4, 4, 1)));
+    sources.push_back(Source("dup", Tile(8, 8, 2)));
+    sources.push_back(Source("empty", Image()));
+    sources.push_back(Source("fine", Tile(2, 2, 3)));
+    EXPECT_FALSE(atlas.Pack(std::move(sources)));
+    EXPECT_EQ(atlas.Count(), 2);
+    ASSERT_NE(atlas.Find("dup"), nullptr);
+    EXPECT_EQ(atlas.Find("dup")->rect.width, 4) << "the first keeps the name";
+    EXPECT_EQ(atlas.Find("empty"), nullptr);
+    EXPECT_NE(atlas.Find("fine"), nullptr);
+    EXPECT_EQ(_log->Count(LogLevel::Error, "dup"), 1);
+    EXPECT_EQ(_log->Count(LogLevel::Error, "empty"), 1);
+}
+
+TEST_F(SpriteAtlasTest, TooMuchForTheMaximumSizePacksNothing) {
+    SpriteAtlas atlas;
+    ASSERT_TRUE(atlas.Pack({Source("old", Tile(4, 4, 1))}));
+    EXPECT_FALSE(atlas.Pack({Source("a", Tile(40, 40, 1)), Source("b", Tile(40, 40, 2))},
+                            {.padding = 0, .maxSize = 64}));
+    EXPECT_EQ(atlas.Count(), 0);
+    EXPECT_EQ(atlas.Find("a"), nullptr);
+    EXPECT_EQ(atlas.Find("old"), nullptr);
+    EXPECT_EQ(_log->Count(LogLevel::Error, "do not fit"), 1);
+}
+
+TEST_F(SpriteAtlasTest, MainAtlasIsInstalledAndCleared) {
+    auto atlas = std::make_shared<SpriteAtlas>();
+    ASSERT_TRUE(atlas->Pack({Source("a", Tile(4, 4, 1))}));
+    SpriteAtlas::SetMain(atlas);
+    ASSERT_EQ(SpriteAtlas::Main(), atlas.get());
+    EXPECT_NE(SpriteAtlas::Main()->Find("a"), nullptr);
+    SpriteAtlas::SetMain(nullptr);
+    EXPECT_EQ(SpriteAtlas::Main(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
