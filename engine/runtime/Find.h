@@ -9,11 +9,8 @@
 
 namespace engine {
 
-// Every T in the loaded scenes (scene by scene in load order, objects in creation order). Components
-// of inactive objects, and inactive objects, only with `includeInactive`; disabled components are
-// included. Objects being destroyed are left out. Slow: a walk over every object.
 template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> found;
     for (Scene* scene : SceneManager::LoadedScenes()) {
         for (GameObject* object : scene->ObjectsInCreationOrder()) {
@@ -31,11 +28,21 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return found;
 }
 
-// The first of FindObjectsOfType<T>(includeInactive), or null.
 template <class T>
-T* FindObjectOfType(bool includeInactive = false) {
+T* Object::FindObjectOfType(bool includeInactive) {
     std::vector<T*> found = FindObjectsOfType<T>(includeInactive);
     return found.empty() ? nullptr : found.front();
+}
+
+// The same searches for code outside components: engine::FindObjectsOfType<T>().
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Object::FindObjectsOfType<T>(includeInactive);
+}
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Object::FindObjectOfType<T>(includeInactive);
 }
 
 }  // namespace engine

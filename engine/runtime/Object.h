@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +35,16 @@ public:
 
     // Moves the root of `object`'s hierarchy to the persistent scene, so it survives scene loads.
     static void DontDestroyOnLoad(Object* object);
+
+    // Every T (a Component type, or GameObject) in the loaded scenes: scene by scene in load order,
+    // objects in creation order. Inactive objects only with `includeInactive`; disabled components
+    // are included; objects being destroyed are not. A walk over every object: not per frame.
+    // Defined in engine/runtime/Find.h, which callers include.
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    // The first of FindObjectsOfType<T>(includeInactive), or null.
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
 
     // True once destruction has begun (OnDisable/OnDestroy running, memory about to be freed); such
     // an object resolves as none through `Ref`. Until then a Destroy()ed object still lives.

@@ -70,7 +70,11 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 void RoutineScheduler::StopAll(Component* owner) {
     while (owner->_firstRoutine != kNone) {
         uint32_t index = owner->_firstRoutine;
-        Stop({index, _slots[index].generation});
+        if (IsRunning(index, _slots[index].generation)) {
+            Stop({index, _slots[index].generation});
+        } else {
+            UnlinkOwner(index);  // ending already: it only needs to let go of its owner
+        }
     }
 }
 

@@ -136,6 +136,7 @@ TEST_F(SceneTest, FindObjectsOfTypeSearchesLoadedScenesInCreationOrder) {
     EXPECT_THAT(FindObjectsOfType<Recorder>(), ElementsAre(first, disabled, kept));
     EXPECT_THAT(FindObjectsOfType<Recorder>(true), ElementsAre(first, sleeping, disabled, kept));
     EXPECT_EQ(FindObjectOfType<Recorder>(), first);
+    EXPECT_EQ(Object::FindObjectOfType<Recorder>(true), first);
     EXPECT_EQ(FindObjectsOfType<GameObject>().size(), 3u);
     EXPECT_EQ(FindObjectOfType<Idle>(), nullptr);
 }
