@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/runtime/Time.h"
+
 namespace engine {
 namespace {
 
@@ -10,12 +12,13 @@ AudioSystem* g_current = nullptr;
 AudioSystem::AudioSystem(const AudioSystemDef& def)
     : _mixer(std::make_shared<AudioMixer>(def.sampleRate, def.voices)),
       _backend(CreateAudioBackend(def.output, *_mixer)),
-      _previous(g_current) {
+      _frameSystem(FrameLoop::AddSystem(FramePhase::Input, [this] { Advance(Time::UnscaledDeltaTime()); })) {
     g_current = this;
 }
 
 AudioSystem::~AudioSystem() {
-    if (g_current == this) g_current = _previous;
+    FrameLoop::RemoveSystem(_frameSystem);
+    if (g_current == this) g_current = nullptr;
     _backend.reset();  // stops the device before anything it reads goes away
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/runtime/FrameLoop.h"
 
 #include <memory>
 
@@ -16,7 +17,8 @@ struct AudioSystemDef {
 
 // The game's sound service: the mixer, the backend that drives it and the clips the game loads by
 // path. Made once at start-up by the driver; while it lives it is Current(), so audio sources and
-// AudioListener find it. Main thread.
+// AudioListener find it, and it advances the backend at the start of every frame of the frame loop
+// by the frame's unscaled time (sound ignores the time scale). Main thread.
 class AudioSystem {
 public:
     explicit AudioSystem(const AudioSystemDef& def = {});
@@ -24,7 +26,7 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // The live system made last, or null.
+    // The system made last, while it lives; null before and after.
     static AudioSystem* Current();
 
     AudioMixer& Mixer() { return *_mixer; }
@@ -32,14 +34,14 @@ public:
     AudioBackend& Backend() { return *_backend; }
     AudioClipLibrary& Clips() { return _clips; }
 
-    // Call once a frame with the unscaled seconds since the last frame; sound ignores the time scale.
+    // Moves playback on by `seconds` where no device does (the frame loop calls this itself).
     void Advance(double seconds) { _backend->Advance(seconds); }
 
 private:
     std::shared_ptr<AudioMixer> _mixer;
     std::unique_ptr<AudioBackend> _backend;
     AudioClipLibrary _clips;
-    AudioSystem* _previous;
+    SystemId _frameSystem;
 };
 
 }  // namespace engine

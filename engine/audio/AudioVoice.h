@@ -8,11 +8,12 @@
 namespace engine {
 
 // One playback channel: a clip, its settings and its transport, owning one voice of a mixer for as
-// long as it lives. This is the engine's audio source; the scene component wraps it. Main thread.
-// A voice that found its mixer full plays nothing and reads as stopped.
+// long as it lives. This is the engine's audio source; the AudioSource component wraps it. Main
+// thread. Without a mixer, or when its mixer was full, it keeps its settings but plays nothing and
+// reads as stopped.
 class AudioVoice {
 public:
-    // Takes a voice from `mixer`, which is kept alive at least as long as this object.
+    // Takes a voice from `mixer` (may be null), which is kept alive at least as long as this object.
     explicit AudioVoice(std::shared_ptr<AudioMixer> mixer);
     ~AudioVoice();
     AudioVoice(const AudioVoice&) = delete;
@@ -53,6 +54,9 @@ public:
     void SetTimeSamples(int64_t frames);
 
 private:
+    VoiceState State() const;
+    void SetPosition(double frames);
+
     std::shared_ptr<AudioMixer> _mixer;
     VoiceHandle _voice;
     std::shared_ptr<const AudioClip> _clip;
