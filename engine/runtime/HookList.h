@@ -18,7 +18,6 @@ public:
     void Add(Component* component);
     void Remove(Component* component);
     size_t Size() const { return _items.size(); }
-    void Clear() { _items.clear(); }
 
     template <class Call>
     void Dispatch(Call&& call) {

@@ -23,7 +23,6 @@ public:
         const Entry& entry = _entries[id.index];
         return entry.generation == id.generation ? entry.object : nullptr;
     }
-    size_t LiveCount() const { return _entries.size() - _free.size(); }
 
 private:
     void Hide(ObjectId id);
