@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/physics/PhysicsHandle.h"
+#include "engine/runtime/Ref.h"
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Finds where trigger colliders begin to overlap other colliders, whatever their body types (Box2D
+// skips pairs of static and kinematic bodies). Every enabled collider has a proxy in a dynamic AABB
+// tree of its own; only proxies that left their fattened box query the tree, and only pairs with a
+// moved side get the exact overlap test, so resting and far-away content costs nothing per step.
+// Internal to the physics system.
+class TriggerDetector {
+public:
+    // One overlap that began this step, between two colliders (component ids).
+    struct Event {
+        ObjectId a;
+        ObjectId b;
+    };
+
+    // Adds a collider of `shape` (in its body's frame) on the body keyed `bodyKey`, placed at `xf`.
+    // Pairs on the same body are never reported; a pair needs at least one trigger.
+    PhysicsHandle CreateProxy(ObjectId collider, uint32_t bodyKey, bool isTrigger, const b2Shape& shape,
+                              const b2Transform& xf);
+    // Removes it; its pairs end with the next Update. Stale or empty handles do nothing.
+    void DestroyProxy(PhysicsHandle proxy);
+    // Places the proxy's body at `xf`; the proxy is tested again in the next Update.
+    void MoveProxy(PhysicsHandle proxy, const b2Transform& xf);
+
+    // Updates pairs and appends every overlap that began since the last Update to `began`, in a
+    // stable order.
+    void Update(std::vector<Event>& began);
+
+    int ProxyCount() const { return _liveCount; }
+    int PairCount() const { return static_cast<int>(_pairs.size()); }
+
+private:
+    struct Proxy {
+        b2AABB tight;
+        b2Transform xf;
+        ObjectId collider;
+        int32_t treeId = b2_nullNode;
+        uint32_t bodyKey = 0;
+        uint32_t generation = 0;
+        uint32_t movedStamp = 0;  // step in which it moved or was created
+        bool alive = false;
+        bool trigger = false;
+        bool box = false;         // an unrotated box in its body's frame
+        bool alignedBox = false;  // a box whose edges are parallel to the world axes now
+    };
+    struct Shape {
+        b2PolygonShape polygon;
+        b2CircleShape circle;
+        bool isCircle = false;
+        const b2Shape& Get() const;
+    };
+    struct Pair {
+        uint64_t key = 0;  // lower proxy index in the high half
+        bool touching = false;
+        bool fresh = false;
+    };
+
+    struct PairFinder;
+    Proxy* Resolve(PhysicsHandle proxy);
+    void Refresh(uint32_t index);
+    void FindNewPairs();
+    void MergeCandidates();
+    bool Overlaps(uint32_t a, uint32_t b) const;
+    static uint64_t Key(uint32_t a, uint32_t b);
+
+    b2DynamicTree _tree;
+    std::vector<Proxy> _proxies;
+    std::vector<Shape> _shapes;      // parallel to _proxies, read only by exact tests
+    std::vector<uint32_t> _free;     // slots ready for reuse
+    std::vector<uint32_t> _dead;     // destroyed since the last Update; their pairs still listed
+    std::vector<uint32_t> _moved;    // moved since the last Update (each once)
+    std::vector<uint32_t> _queries;  // moved out of their fat box: look for new pairs
+    std::vector<uint64_t> _candidates;
+    std::vector<Pair> _pairs;  // sorted by key
+    std::vector<Pair> _merged;
+    uint32_t _stamp = 1;
+    int _liveCount = 0;
+};
+
+}  // namespace engine
