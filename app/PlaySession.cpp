@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Launcher.h"
 #include "app/QuitSignal.h"
+#include "app/WindowDriver.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/FrameLoop.h"
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 namespace app {
@@ -81,6 +83,7 @@ PlaySession::PlaySession(const Options& options) : _options(options) {}
 
 PlaySession::~PlaySession() {
     engine::FrameLoop::Shutdown();
+    _window.reset();
     platform::PlayerPrefs::Bind(nullptr);
     QuitSignal::Uninstall();
     if (_logFile) Log::RemoveSink(_logFile);
@@ -165,9 +168,6 @@ void PlaySession::WarnAboutMissingFeatures() const {
             Log::Format("--script {}: the script player is not available yet; its {} commands do not run",
                         _options.scriptPath->string(), _options.script.Commands().size()));
     }
-    if (!_options.headless) {
-        Log::Warning("The window is not available yet: playing headless on simulated time instead");
-    }
 }
 
 void PlaySession::LoadBootScene() {
@@ -188,10 +188,25 @@ PlaySession::Ending PlaySession::RunFrames() {
         Log::Info("Quit signal received: quitting");
         engine::Application::Quit();
     });
-    engine::HeadlessDriver driver;
-    bool quitAsked = driver.RunUntilQuit(_options.seconds.value_or(kHeadlessSecondsCap));
+    bool quitAsked = false;
+    if (OpenWindow()) {
+        Log::Warning("The renderer is not available yet: the window shows no picture");
+        quitAsked = _window->RunUntilQuit(_options.seconds.value_or(std::numeric_limits<double>::infinity()));
+    } else {
+        quitAsked = engine::HeadlessDriver().RunUntilQuit(_options.seconds.value_or(kHeadlessSecondsCap));
+    }
     if (QuitSignal::Received()) return Ending::Interrupted;
     return quitAsked ? Ending::GameQuit : Ending::TimeUp;
+}
+
+bool PlaySession::OpenWindow() {
+    if (_options.headless) return false;
+    _window = std::make_unique<WindowDriver>(_options.window);
+    if (_window->IsOpen()) return true;
+    Log::Warning(
+        Log::Format("No window ({}): playing headless on simulated time instead", _window->Problem()));
+    _window.reset();
+    return false;
 }
 
 bool PlaySession::WriteExitFiles() const {
@@ -206,17 +221,16 @@ bool PlaySession::WriteExitFiles() const {
 }
 
 void PlaySession::LogAccount(Ending ending) const {
-    const char* why = "the game quit";
+    const char* why = "the game or the player quit";
     if (ending == Ending::Interrupted) why = "interrupted";
     if (ending == Ending::TimeUp) {
         why =
             _options.seconds ? "the time given with --seconds was up" : "the one-hour cap of a headless run";
     }
-    Log::Info(
-        Log::Format("Played {} frames, {:.2f} s of simulated time; stopped: {}; scenes loaded: {}; "
-                    "objects alive: {}",
-                    engine::Time::FrameCount(), engine::Time::UnscaledElapsedTime(), why,
-                    JoinNames(_scenesLoaded), ObjectsAlive()));
+    Log::Info(Log::Format(
+        "Played {} frames, {:.2f} s of {} time; stopped: {}; scenes loaded: {}; objects alive: {}",
+        engine::Time::FrameCount(), engine::Time::UnscaledElapsedTime(), _window ? "real" : "simulated", why,
+        JoinNames(_scenesLoaded), ObjectsAlive()));
     std::string folder = _folder->Path().string();
     Log::Info(Log::Format("Log: {}/{}; stores: zentrik state --data-dir {}", folder, kLogFileName, folder));
 }

@@ -16,10 +16,12 @@ class FileLogSink;
 
 namespace app {
 
+class WindowDriver;
+
 // One run of the game: opens the data folder and its log file, seeds the shared random generator,
 // starts the device clock, binds the preference store, loads the boot scene and runs frames until the
-// game quits, the time given with --seconds is up, or a quit signal arrives; then writes the files the
-// command line asked for at exit and logs an account of the run.
+// game or the player quits, the time given with --seconds is up, or a quit signal arrives; then writes the
+// files the command line asked for at exit and logs an account of the run.
 class PlaySession {
 public:
     // File of the run's log in the data folder; the previous run's log is kept as kPreviousLogFileName.
@@ -51,6 +53,8 @@ private:
     void WarnAboutMissingFeatures() const;
     void LoadBootScene();
     Ending RunFrames();
+    // Opens the window unless --headless; false, with the reason logged, when there is none.
+    bool OpenWindow();
     bool WriteExitFiles() const;
     void LogAccount(Ending ending) const;
 
@@ -58,6 +62,7 @@ private:
     std::optional<platform::DataFolder> _folder;
     std::shared_ptr<engine::FileLogSink> _logFile;
     std::unique_ptr<platform::PreferenceStore> _prefs;
+    std::unique_ptr<WindowDriver> _window;
     bool _prefsSaved = true;
     std::vector<std::string> _scenesLoaded;
 };

@@ -1,0 +1,133 @@
+#include "app/WindowDriver.h"
+
+#include "app/QuitSignal.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
+#include "engine/runtime/Time.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace app {
+namespace {
+
+using engine::Application;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr const char* kTitle = "Zentrik";
+// How long one wait for events lasts while minimised, so a quit signal is seen soon.
+constexpr int kMinimisedWaitMilliseconds = 100;
+
+}  // namespace
+
+WindowDriver::WindowDriver(WindowSize size) {
+    // Ctrl-C goes through QuitSignal in both drivers; SDL must not turn it into its own quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        _problem = SDL_GetError();
+        return;
+    }
+    _window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (_window == nullptr) {
+        _problem = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    UpdateScreenSize();
+    engine::Log::Info(
+        engine::Log::Format("Window {}x{} ({} video)", size.width, size.height, SDL_GetCurrentVideoDriver()));
+}
+
+WindowDriver::~WindowDriver() {
+    if (_window == nullptr) return;
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowDriver::RunUntilQuit(double maxSeconds) {
+    const auto frame = std::chrono::duration_cast<SteadyClock::duration>(
+        std::chrono::duration<double>(1.0 / kFramesPerSecond));
+    auto last = SteadyClock::now() - frame;
+    auto next = SteadyClock::now();
+    while (!Application::QuitRequested() && engine::Time::UnscaledElapsedTime() < maxSeconds - 1e-9) {
+        HandleEvents();
+        if (_minimised) {
+            WaitWhileMinimised();
+            next = SteadyClock::now();
+        }
+        if (Application::QuitRequested()) break;
+        auto now = SteadyClock::now();
+        double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine::FrameLoop::RunFrame(std::min(real, kLongestFrameSeconds), real);
+        // Pace to the frame rate without trying to catch up after a slow frame.
+        next = std::max(next + frame, SteadyClock::now());
+        std::this_thread::sleep_until(next);
+    }
+    bool asked = Application::QuitRequested();
+    Application::Quit();
+    Application::RunQuit();
+    return asked;
+}
+
+void WindowDriver::HandleEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+}
+
+void WindowDriver::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) Application::Quit();
+    if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event);
+}
+
+void WindowDriver::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            Application::Quit();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            _minimised = true;
+            Application::SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            _minimised = false;
+            Application::SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Application::SetFocused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Application::SetFocused(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowDriver::WaitWhileMinimised() {
+    SDL_Event event;
+    while (_minimised && !Application::QuitRequested() && !QuitSignal::Received()) {
+        if (SDL_WaitEventTimeout(&event, kMinimisedWaitMilliseconds) != 0) HandleEvent(event);
+    }
+}
+
+void WindowDriver::UpdateScreenSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSizeInPixels(_window, &width, &height);
+    if (width > 0 && height > 0) engine::Screen::SetSize(width, height);
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/Options.h"
+
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace app {
+
+// Plays in a resizable desktop window on the real clock: platform events in, one frame each 1/60 s.
+// Minimising pauses the application and stops the frames until the window comes back (as a phone
+// suspends a game in the background); focus changes reach the application; closing the window quits
+// as the application does.
+class WindowDriver {
+public:
+    static constexpr double kFramesPerSecond = 60.0;
+    // Longest frame the game is told about, in seconds: a hitch or a stop in a debugger must not throw
+    // the game forward. The device clock still advances by the real time.
+    static constexpr double kLongestFrameSeconds = 0.1;
+
+    // Opens the window, `size` in screen pixels. When SDL cannot (no display), IsOpen is false and
+    // Problem says why.
+    explicit WindowDriver(WindowSize size);
+    ~WindowDriver();
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+
+    bool IsOpen() const { return _window != nullptr; }
+    // Why the window could not be opened; empty when it is open.
+    const std::string& Problem() const { return _problem; }
+    // The window, for the renderer; null when it is not open. Valid while the driver lives.
+    SDL_Window* Window() const { return _window; }
+
+    // Runs frames until the application quits (the game, the player closing the window, a quit signal)
+    // or `maxSeconds` of unscaled time have passed, then quits as the application does. Returns true
+    // when the quit was asked for rather than the time running out.
+    bool RunUntilQuit(double maxSeconds);
+
+private:
+    void HandleEvents();
+    void HandleEvent(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_Event& event);
+    void WaitWhileMinimised();
+    void UpdateScreenSize() const;
+
+    SDL_Window* _window = nullptr;
+    std::string _problem;
+    bool _minimised = false;
+};
+
+}  // namespace app
