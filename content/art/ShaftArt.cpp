@@ -115,10 +115,10 @@ void WallCoral(Painter& p) {
         V root{28, y};
         V trunk = root + V{22, -10} * s;
         coral = coral.Union(Shape::Capsule(root, trunk, 6 * s));
-        coral = coral.Union(Shape::Capsule(trunk, trunk + V{26, -18} * s, 5 * s));
-        coral = coral.Union(Shape::Capsule(trunk, trunk + V{20, 16} * s, 4.5f * s));
-        coral = coral.Union(Shape::Capsule(trunk + V{14, -9} * s, trunk + V{16, -34} * s, 4 * s));
-        coral = coral.Union(Shape::Capsule(trunk + V{26, -18} * s, trunk + V{40, -20} * s, 4 * s));
+        coral = coral.Union(Shape::Capsule(trunk, trunk + V{20, -18} * s, 5 * s));
+        coral = coral.Union(Shape::Capsule(trunk, trunk + V{16, 16} * s, 4.5f * s));
+        coral = coral.Union(Shape::Capsule(trunk + V{12, -10} * s, trunk + V{12, -34} * s, 4 * s));
+        coral = coral.Union(Shape::Capsule(trunk + V{20, -18} * s, trunk + V{28, -26} * s, 4 * s));
     }
     p.Fill(coral.Grow(3), Grey(0.35f));
     p.Fill(coral, Paint::Linear({30, 0}, Grey(0.78f), {90, 0}, Grey(1.0f)));

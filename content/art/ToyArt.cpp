@@ -115,10 +115,10 @@ void Crab(Painter& p, const ToyStyle& s) {
 }
 
 void Jellyfish(Painter& p, const ToyStyle& s) {
-    Shape dome = Ellipse(80, 74, 46, 42).Intersect(Box(20, 20, 120, 58));
+    Shape dome = Ellipse(80, 74, 46, 42).Intersect(Box(20, 20, 120, 60));
     Shape rim = Shape::None();
     for (int i = 0; i < 6; ++i) rim = rim.Union(Circle(42 + i * 15.2f, 78, 9));
-    Shape bell = dome.Union(rim).Union(Box(34, 56, 92, 22));
+    Shape bell = dome.Union(rim);
     Shape strands = Shape::None();
     for (int i = 0; i < 5; ++i) {
         strands = strands.Union(Strand({50 + i * 15.0f, 84}, 54 - (i % 2) * 10, 8, 4, 2.5f, i * 1.7f));
@@ -196,9 +196,9 @@ void Starfish(Painter& p, const ToyStyle& s) {
 
 void Narwhal(Painter& p, const ToyStyle& s) {
     Shape body = Ellipse(80, 98, 54, 36);
-    Shape tail = Ellipse(140, 74, 13, 6, -0.9f)
-                     .Union(Ellipse(146, 90, 13, 6, 0.1f))
-                     .Union(Capsule(124, 96, 138, 80, 7));
+    Shape tail = Ellipse(134, 72, 13, 6, -0.9f)
+                     .Union(Ellipse(140, 88, 13, 6, 0.1f))
+                     .Union(Capsule(120, 96, 132, 80, 7));
     Shape horn = Poly({{44, 72}, {56, 66}, {20, 22}});
     Shape fin = Ellipse(88, 126, 13, 6, 0.5f);
     s.Backdrop(p, body.Union(tail).Union(horn).Union(fin), {80, 94});

@@ -81,11 +81,17 @@ public:
           _sin(std::sin(angle)) {}
     float Distance(Vector2 p) const override {
         Vector2 q = Rotate(p - _c, _cos, -_sin);
-        // Distance estimate k0 (k0 - 1) / k1: exact on the outline, close nearby.
+        q = {std::fabs(q.x), std::fabs(q.y)};
+        // The cheap estimate k0 (k0 - 1) / k1 is exact on the outline and close within a pixel of it,
+        // which is where coverage is decided; farther out it can overstate the distance of a long thin
+        // ellipse, which would let whole blocks be skipped wrongly, so there the exact distance is used.
         float k0 = Vector2{q.x / _r.x, q.y / _r.y}.Length();
         float k1 = Vector2{q.x / (_r.x * _r.x), q.y / (_r.y * _r.y)}.Length();
-        if (k1 <= 1.0e-6f) return -std::min(_r.x, _r.y);
-        return k0 * (k0 - 1.0f) / k1;
+        if (k1 > 1.0e-6f) {
+            float estimate = k0 * (k0 - 1.0f) / k1;
+            if (std::fabs(estimate) < 0.75f) return estimate;
+        }
+        return Exact(q, k0 < 1.0f);
     }
     Rect Bounds() const override {
         float ex = std::sqrt(_r.x * _r.x * _cos * _cos + _r.y * _r.y * _sin * _sin);
@@ -94,6 +100,21 @@ public:
     }
 
 private:
+    // Newton's method on the angle of the nearest outline point, for a point in the first quadrant.
+    float Exact(Vector2 q, bool inside) const {
+        float w = (_r.x * (q.x - _r.x) < _r.y * (q.y - _r.y)) ? Mathf::Pi / 2 : 0.0f;
+        for (int i = 0; i < 5; ++i) {
+            float cs = std::cos(w), sn = std::sin(w);
+            Vector2 u{_r.x * cs, _r.y * sn};
+            Vector2 v{-_r.x * sn, _r.y * cs};
+            Vector2 e = q - u;
+            w += Dot(e, v) / (Dot(e, u) + Dot(v, v));
+        }
+        w = std::clamp(w, 0.0f, Mathf::Pi / 2);
+        float d = (q - Vector2{_r.x * std::cos(w), _r.y * std::sin(w)}).Length();
+        return inside ? -d : d;
+    }
+
     Vector2 _c;
     Vector2 _r;
     float _cos;

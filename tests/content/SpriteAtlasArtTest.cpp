@@ -102,8 +102,8 @@ float RowStep(const engine::Image& image, int a, int b) {
 // Stacked copies meet without a seam when the step from the last row to the first is no bigger than
 // the steps between neighbouring rows inside the picture.
 TEST_F(SpriteAtlasArtTest, ShaftPiecesRepeatVerticallyWithoutSeams) {
-    for (std::string_view name : {sprites::kBlockTile, sprites::kWallRocks, sprites::kWallWeeds, sprites::kWallCoral,
-                                  sprites::kClawLine}) {
+    for (std::string_view name : {sprites::kBlockTile, sprites::kWallRocks, sprites::kWallWeeds,
+                                  sprites::kWallCoral, sprites::kClawLine}) {
         engine::Image image = Pixels(name);
         float largest = 0.0f;
         for (int y = 0; y + 1 < image.Height(); ++y) largest = std::max(largest, RowStep(image, y, y + 1));

@@ -104,6 +104,33 @@ INSTANTIATE_TEST_SUITE_P(
                  5 * 50 * 25 * std::sin(kPi / 5)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Filling settles whole blocks of pixels from one distance sample; the result must match sampling
+// every pixel, whatever the shape.
+TEST(PainterTest, FillAgreesWithSamplingEveryPixel) {
+    Shape strands = Shape::None();
+    for (int i = 0; i < 12; ++i)
+        strands = strands.Union(Shape::Capsule({10.0f + i * 9, 10}, {20.0f + i * 7, 110}, 2.5f));
+    const Shape shapes[] = {
+        Shape::Ellipse({64, 64}, {70, 6}, 0.4f),
+        Shape::Ellipse({64, 64}, {8, 55}, -1.1f).Grow(3),
+        strands,
+        strands.Grow(4).Subtract(Shape::Circle({64, 64}, 30)),
+        Shape::Star({64, 64}, 60, 20, 7).Grow(2).Intersect(Shape::RoundRect({0, 20, 128, 90}, 20)),
+        Shape::Arc({64, 64}, 40, 1.0f, 5.0f, 9).Rotated(0.3f, {64, 64}).Scaled(1.3f, {64, 64}),
+    };
+    for (size_t i = 0; i < std::size(shapes); ++i) {
+        Image image(128, 128);
+        Painter(image).Fill(shapes[i], Color::White());
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                float expected = Mathf::Clamp01(0.5f - shapes[i].Distance({x + 0.5f, y + 0.5f}));
+                ASSERT_NEAR(AlphaAt(image, x, y), expected, 1.0f / 255)
+                    << "shape " << i << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(PainterTest, CircleCoversItsInsideWithSoftEdges) {
     Image image(64, 64);
     Painter(image).Fill(Shape::Circle({32, 32}, 20), kRed);
@@ -133,6 +160,21 @@ TEST(PainterTest, ShapesOutsideTheImageAreClipped) {
     EXPECT_EQ(CoveredArea(image), 0.0f);
     painter.Fill(Shape::Circle({0, 0}, 16), kRed);
     EXPECT_NEAR(CoveredArea(image), kPi * 256 / 4, 3.0f);
+}
+
+TEST(PainterTest, EllipseDistanceIsTrueEvenFarFromALongThinEllipse) {
+    const Vector2 radii{60, 5};
+    Shape ellipse = Shape::Ellipse({0, 0}, radii, 0.0f);
+    for (Vector2 p : {Vector2{70, 3}, Vector2{61, 0.5f}, Vector2{40, 12}, Vector2{-58, -4}, Vector2{0, 30},
+                      Vector2{30, 1}, Vector2{59, 0}, Vector2{5, -20}}) {
+        float nearest = 1e9f;
+        for (int i = 0; i < 20000; ++i) {
+            float a = 2 * kPi * i / 20000;
+            nearest = std::min(nearest, std::hypot(p.x - radii.x * std::cos(a), p.y - radii.y * std::sin(a)));
+        }
+        bool inside = (p.x / radii.x) * (p.x / radii.x) + (p.y / radii.y) * (p.y / radii.y) < 1;
+        EXPECT_NEAR(ellipse.Distance(p), inside ? -nearest : nearest, 0.06f) << p.x << "," << p.y;
+    }
 }
 
 TEST(PainterTest, DistanceSignsFollowTransforms) {
