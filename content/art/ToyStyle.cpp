@@ -68,10 +68,14 @@ void ToyStyle::Spikes(Painter& p, const Shape& silhouette, V centre) const {
         // March out from the centre to the outline along this direction.
         float t = 0.0f;
         while (t < 90.0f && silhouette.Distance(centre + dir * t) < 0.0f) t += 1.0f;
-        V base = centre + dir * (t - 4.0f);
+        V base = centre + dir * (t - 5.0f);
         V side{-dir.y, dir.x};
+        // Shorter where the canvas edge is near, so no tip is cut off.
+        float length = 17.0f;
+        auto inside = [&](V at) { return at.x > 6 && at.y > 6 && at.x < p.Width() - 6 && at.y < p.Height() - 6; };
+        while (length > 7.0f && !inside(base + dir * length)) length -= 1.0f;
         spikes = spikes.Union(
-            Shape::Polygon({base + side * 7.0f, base + dir * 18.0f, base - side * 7.0f}).Grow(1.5f));
+            Shape::Polygon({base + side * 7.0f, base + dir * length, base - side * 7.0f}).Grow(1.5f));
     }
     p.Fill(spikes.Grow(3.5f), pal::kGloomInk);
     p.Fill(spikes, Paint::Radial(centre, 75, pal::Hex(0x9B6BC9), pal::Hex(0x3E2257)));
