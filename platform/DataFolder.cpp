@@ -1,5 +1,7 @@
 #include "platform/DataFolder.h"
 
+#include "platform/PosixFileSystem.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -66,6 +68,35 @@ std::optional<DataFolder> DataFolder::Open(FileSystem& fs, std::string_view data
 std::filesystem::path DataFolder::File(std::string_view name) const {
     assert(!name.empty() && name.find('/') == std::string_view::npos && name != "." && name != "..");
     return _path / name;
+}
+
+namespace {
+
+struct CurrentFolder {
+    std::optional<DataFolder> folder;
+    FileSystem* fs = nullptr;
+};
+
+CurrentFolder& CurrentState() {
+    static CurrentFolder current;
+    return current;
+}
+
+}  // namespace
+
+const DataFolder* DataFolder::Current() {
+    auto& folder = CurrentState().folder;
+    return folder ? &*folder : nullptr;
+}
+
+FileSystem& DataFolder::CurrentFileSystem() {
+    FileSystem* fs = CurrentState().fs;
+    return fs != nullptr ? *fs : PosixFileSystem::Instance();
+}
+
+void DataFolder::SetCurrent(std::optional<DataFolder> folder, FileSystem* fs) {
+    CurrentState().folder = std::move(folder);
+    CurrentState().fs = fs;
 }
 
 }  // namespace platform

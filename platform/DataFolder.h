@@ -20,6 +20,12 @@ public:
     // Resolves the folder and creates it with its parents; nullopt, and an error in the log, when that fails.
     static std::optional<DataFolder> Open(FileSystem& fs, std::string_view dataDir);
 
+    // The folder of this run and the file system it lives on, set by the application at start-up (tests
+    // set their own); null before.
+    static const DataFolder* Current();
+    static FileSystem& CurrentFileSystem();
+    static void SetCurrent(std::optional<DataFolder> folder, FileSystem* fs = nullptr);
+
     // A folder that is known to exist (or is only read from).
     explicit DataFolder(std::filesystem::path path) : _path(std::move(path)) {}
     const std::filesystem::path& Path() const { return _path; }
