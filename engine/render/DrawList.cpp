@@ -1,0 +1,311 @@
+#include "engine/render/DrawList.h"
+
+#include "engine/render/SpriteAtlas.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// `point` turned by `degrees` clockwise on screen (y down) about `origin`.
+Vector2 Turn(Vector2 point, Vector2 origin, float degrees) {
+    if (degrees == 0.0f) return point;
+    float radians = degrees * Mathf::Deg2Rad;
+    float c = std::cos(radians);
+    float s = std::sin(radians);
+    Vector2 d = point - origin;
+    return {origin.x + d.x * c - d.y * s, origin.y + d.x * s + d.y * c};
+}
+
+// Where a ray from the centre of a box of half-size `half` leaves it; `degrees` clockwise from up.
+Vector2 BoxEdge(Vector2 centre, Vector2 half, float degrees) {
+    float radians = degrees * Mathf::Deg2Rad;
+    Vector2 d{std::sin(radians), -std::cos(radians)};
+    float sx = std::fabs(d.x) > 1e-6f ? half.x / std::fabs(d.x) : 1e30f;
+    float sy = std::fabs(d.y) > 1e-6f ? half.y / std::fabs(d.y) : 1e30f;
+    return centre + d * std::min(sx, sy);
+}
+
+float Wrap360(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    return wrapped < 0.0f ? wrapped + 360.0f : wrapped;
+}
+
+// One column or row of a 9-slice: destination and source extents of its three bands.
+struct Bands {
+    std::array<float, 3> dest;
+    std::array<int, 3> source;
+};
+
+Bands SliceBands(float destSize, int sourceSize, int lowBorder, int highBorder, float borderScale) {
+    float low = static_cast<float>(lowBorder) * borderScale;
+    float high = static_cast<float>(highBorder) * borderScale;
+    if (low + high > destSize && low + high > 0.0f) {
+        float shrink = destSize / (low + high);
+        low *= shrink;
+        high *= shrink;
+    }
+    return {{low, destSize - low - high, high}, {lowBorder, sourceSize - lowBorder - highBorder, highBorder}};
+}
+
+}  // namespace
+
+void DrawList::Begin(int width, int height, Color clear, const SpriteAtlas* atlas) {
+    _width = width;
+    _height = height;
+    _clear = clear;
+    _atlas = atlas;
+    _commands.clear();
+    _sprites.clear();
+    _geometry.clear();
+    _texts.clear();
+    _clips.clear();
+    _clipStack.clear();
+    _vertices.clear();
+    _indices.clear();
+}
+
+void DrawList::AddSprite(const Sprite& sprite, Rect dest, Color color, float angle, Vector2 pivot, bool flipX,
+                         bool flipY) {
+    if (_atlas == nullptr || dest.width <= 0.0f || dest.height <= 0.0f) return;
+    AddPiece(sprite.rect, dest, ToPixel(color), angle, {pivot.x * dest.width, pivot.y * dest.height}, flipX,
+             flipY);
+}
+
+void DrawList::AddSliced(const Sprite& sprite, Rect dest, Color color, float borderScale, float angle,
+                         Vector2 pivot, bool flipX, bool flipY) {
+    if (_atlas == nullptr || dest.width <= 0.0f || dest.height <= 0.0f) return;
+    if (!sprite.border.IsSliced()) {
+        AddSprite(sprite, dest, color, angle, pivot, flipX, flipY);
+        return;
+    }
+    const SliceBorder& border = sprite.border;
+    Bands columns = SliceBands(dest.width, sprite.rect.width, border.left, border.right, borderScale);
+    Bands rows = SliceBands(dest.height, sprite.rect.height, border.top, border.bottom, borderScale);
+    Vector2 turnPoint{dest.x + pivot.x * dest.width, dest.y + pivot.y * dest.height};
+    Pixel pixel = ToPixel(color);
+    float y = dest.y;
+    for (int row = 0; row < 3; ++row) {
+        // A flipped slice shows the mirrored band of the source, itself mirrored.
+        int sourceRow = flipY ? 2 - row : row;
+        int sourceY =
+            sprite.rect.y + (sourceRow == 0 ? 0 : rows.source[0] + (sourceRow == 2 ? rows.source[1] : 0));
+        float height = rows.dest[static_cast<size_t>(sourceRow)];
+        float x = dest.x;
+        for (int column = 0; column < 3; ++column) {
+            int sourceColumn = flipX ? 2 - column : column;
+            int sourceX =
+                sprite.rect.x +
+                (sourceColumn == 0 ? 0 : columns.source[0] + (sourceColumn == 2 ? columns.source[1] : 0));
+            float width = columns.dest[static_cast<size_t>(sourceColumn)];
+            PixelRect source{sourceX, sourceY, columns.source[static_cast<size_t>(sourceColumn)],
+                             rows.source[static_cast<size_t>(sourceRow)]};
+            if (width > 0.0f && height > 0.0f && !source.Empty()) {
+                // Turned pieces copied one by one would leave seams: turned slices become one mesh.
+                if (angle == 0.0f) {
+                    AddPiece(source, {x, y, width, height}, pixel, angle, turnPoint - Vector2{x, y}, flipX,
+                             flipY);
+                } else {
+                    AddTurnedPiece(source, {x, y, width, height}, pixel, angle, turnPoint, flipX, flipY);
+                }
+            }
+            x += width;
+        }
+        y += height;
+    }
+}
+
+void DrawList::AddFilled(const Sprite& sprite, Rect dest, Color color, FillMethod method, float amount,
+                         int origin, bool clockwise, float angle, Vector2 pivot) {
+    if (_atlas == nullptr || dest.width <= 0.0f || dest.height <= 0.0f || amount <= 0.0f) return;
+    if (amount >= 1.0f) {
+        AddSprite(sprite, dest, color, angle, pivot);
+        return;
+    }
+    Vector2 turnPoint{dest.x + pivot.x * dest.width, dest.y + pivot.y * dest.height};
+    Pixel pixel = ToPixel(color);
+    PixelRect source = sprite.rect;
+    Rect part = dest;
+    if (method == FillMethod::Horizontal) {
+        part.width = dest.width * amount;
+        source.width = static_cast<int>(std::lround(static_cast<float>(sprite.rect.width) * amount));
+        if (origin == 1) {
+            part.x = dest.x + dest.width - part.width;
+            source.x = sprite.rect.Right() - source.width;
+        }
+    } else if (method == FillMethod::Vertical) {
+        part.height = dest.height * amount;
+        source.height = static_cast<int>(std::lround(static_cast<float>(sprite.rect.height) * amount));
+        if (origin != 1) {
+            part.y = dest.y + dest.height - part.height;
+            source.y = sprite.rect.Bottom() - source.height;
+        }
+    } else {
+        AddRadial(sprite, dest, pixel, amount, origin, clockwise, angle, turnPoint);
+        return;
+    }
+    if (!source.Empty())
+        AddPiece(source, part, pixel, angle, turnPoint - Vector2{part.x, part.y}, false, false);
+}
+
+void DrawList::AddRect(Rect dest, Color color, float angle, Vector2 pivot) {
+    Vector2 turnPoint{dest.x + pivot.x * dest.width, dest.y + pivot.y * dest.height};
+    Vector2 corners[4] = {Turn({dest.x, dest.y}, turnPoint, angle),
+                          Turn({dest.x + dest.width, dest.y}, turnPoint, angle),
+                          Turn({dest.x + dest.width, dest.y + dest.height}, turnPoint, angle),
+                          Turn({dest.x, dest.y + dest.height}, turnPoint, angle)};
+    Color colors[4] = {color, color, color, color};
+    AddQuad(corners, colors);
+}
+
+void DrawList::AddQuad(const Vector2 (&corners)[4], const Color (&colors)[4]) {
+    DrawVertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = {corners[i].x, corners[i].y, ToPixel(colors[i]), 0.0f, 0.0f};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    AddGeometry(vertices, kIndices, false);
+}
+
+void DrawList::AddGeometry(std::span<const DrawVertex> vertices, std::span<const int> indices,
+                           bool textured) {
+    if (vertices.empty() || indices.empty() || (textured && _atlas == nullptr)) return;
+    bool batch = !_commands.empty() && _commands.back().kind == Kind::Geometry &&
+                 _geometry[_commands.back().index].textured == textured &&
+                 _geometry[_commands.back().index].image == nullptr;
+    if (!batch) {
+        _commands.push_back({Kind::Geometry, static_cast<uint32_t>(_geometry.size())});
+        _geometry.push_back({static_cast<uint32_t>(_vertices.size()), 0,
+                             static_cast<uint32_t>(_indices.size()), 0, textured, nullptr, 0});
+    }
+    Geometry& geometry = _geometry[_commands.back().index];
+    // Indices count from the batch's first vertex.
+    int base = static_cast<int>(geometry.vertexCount);
+    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+    for (int index : indices) _indices.push_back(base + index);
+    geometry.vertexCount += static_cast<uint32_t>(vertices.size());
+    geometry.indexCount += static_cast<uint32_t>(indices.size());
+}
+
+void DrawList::AddImage(const Image& image, uint64_t version, Rect dest, Color color, Rect uv) {
+    if (image.Empty() || dest.width <= 0.0f || dest.height <= 0.0f) return;
+    Pixel pixel = ToPixel(color);
+    _commands.push_back({Kind::Geometry, static_cast<uint32_t>(_geometry.size())});
+    _geometry.push_back({static_cast<uint32_t>(_vertices.size()), 4, static_cast<uint32_t>(_indices.size()),
+                         6, true, &image, version});
+    _vertices.push_back({dest.x, dest.y, pixel, uv.x, uv.y});
+    _vertices.push_back({dest.x + dest.width, dest.y, pixel, uv.x + uv.width, uv.y});
+    _vertices.push_back(
+        {dest.x + dest.width, dest.y + dest.height, pixel, uv.x + uv.width, uv.y + uv.height});
+    _vertices.push_back({dest.x, dest.y + dest.height, pixel, uv.x, uv.y + uv.height});
+    for (int index : {0, 1, 2, 0, 2, 3}) _indices.push_back(index);
+}
+
+void DrawList::AddText(TextBlock text) {
+    if (text.text.empty()) return;
+    _commands.push_back({Kind::Text, static_cast<uint32_t>(_texts.size())});
+    _texts.push_back(std::move(text));
+}
+
+void DrawList::PushClip(PixelRect area) {
+    if (!_clipStack.empty()) area = area.Intersection(_clips[_clipStack.back()]);
+    _clipStack.push_back(static_cast<uint32_t>(_clips.size()));
+    _commands.push_back({Kind::Clip, static_cast<uint32_t>(_clips.size())});
+    _clips.push_back(area);
+}
+
+void DrawList::PopClip() {
+    if (_clipStack.empty()) return;
+    _clipStack.pop_back();
+    _commands.push_back({Kind::Clip, _clipStack.empty() ? kNoClip : _clipStack.back()});
+}
+
+Pixel DrawList::ToPixel(Color color) {
+    auto channel = [](float value) {
+        return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(value) * 255.0f));
+    };
+    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
+void DrawList::AddPiece(PixelRect source, Rect dest, Pixel color, float angle, Vector2 turnAt, bool flipX,
+                        bool flipY) {
+    if (color.a == 0) return;
+    _commands.push_back({Kind::Sprite, static_cast<uint32_t>(_sprites.size())});
+    _sprites.push_back({source, dest, angle, turnAt, flipX, flipY, color});
+}
+
+void DrawList::AddTurnedPiece(PixelRect source, Rect dest, Pixel color, float angle, Vector2 turnPoint,
+                              bool flipX, bool flipY) {
+    if (color.a == 0) return;
+    const Image& texture = _atlas->Texture();
+    float u0 = static_cast<float>(source.x) / static_cast<float>(texture.Width());
+    float v0 = static_cast<float>(source.y) / static_cast<float>(texture.Height());
+    float u1 = static_cast<float>(source.Right()) / static_cast<float>(texture.Width());
+    float v1 = static_cast<float>(source.Bottom()) / static_cast<float>(texture.Height());
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    Vector2 corners[4] = {{dest.x, dest.y},
+                          {dest.x + dest.width, dest.y},
+                          {dest.x + dest.width, dest.y + dest.height},
+                          {dest.x, dest.y + dest.height}};
+    const float us[4] = {u0, u1, u1, u0};
+    const float vs[4] = {v0, v0, v1, v1};
+    DrawVertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        Vector2 turned = Turn(corners[i], turnPoint, angle);
+        vertices[i] = {turned.x, turned.y, color, us[i], vs[i]};
+    }
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    AddGeometry(vertices, kIndices, true);
+}
+
+void DrawList::AddRadial(const Sprite& sprite, Rect dest, Pixel color, float amount, int origin,
+                         bool clockwise, float angle, Vector2 turnAt) {
+    static constexpr float kStart[4] = {180.0f, 90.0f, 0.0f, 270.0f};  // bottom, right, top, left
+    float start = kStart[std::clamp(origin, 0, 3)];
+    float sweep = amount * 360.0f;
+    float direction = clockwise ? 1.0f : -1.0f;
+    Vector2 half{dest.width * 0.5f, dest.height * 0.5f};
+    Vector2 centre{dest.x + half.x, dest.y + half.y};
+    // The outline of the cut: its start, the box corners it passes, its end.
+    std::array<float, 6> along{};
+    size_t count = 0;
+    along[count++] = 0.0f;
+    for (Vector2 corner : {Vector2{half.x, -half.y}, Vector2{half.x, half.y}, Vector2{-half.x, half.y},
+                           Vector2{-half.x, -half.y}}) {
+        float cornerAngle = std::atan2(corner.x, -corner.y) * Mathf::Rad2Deg;
+        float offset = Wrap360((cornerAngle - start) * direction);
+        if (offset > 0.0f && offset < sweep) along[count++] = offset;
+    }
+    std::sort(along.begin() + 1, along.begin() + static_cast<long>(count));
+    along[count++] = sweep;
+    std::array<DrawVertex, 7> vertices;
+    std::array<int, 15> indices{};
+    auto vertex = [&](Vector2 point) {
+        Vector2 uv = AtlasUv(sprite, dest, point);
+        Vector2 turned = Turn(point, {dest.x + turnAt.x, dest.y + turnAt.y}, angle);
+        return DrawVertex{turned.x, turned.y, color, uv.x, uv.y};
+    };
+    vertices[0] = vertex(centre);
+    for (size_t i = 0; i < count; ++i)
+        vertices[i + 1] = vertex(BoxEdge(centre, half, start + along[i] * direction));
+    size_t indexCount = 0;
+    for (size_t i = 1; i < count; ++i) {
+        indices[indexCount++] = 0;
+        indices[indexCount++] = static_cast<int>(i);
+        indices[indexCount++] = static_cast<int>(i + 1);
+    }
+    AddGeometry(std::span(vertices.data(), count + 1), std::span(indices.data(), indexCount), true);
+}
+
+Vector2 DrawList::AtlasUv(const Sprite& sprite, Rect dest, Vector2 point) const {
+    const Image& texture = _atlas->Texture();
+    float fx = (point.x - dest.x) / dest.width;
+    float fy = (point.y - dest.y) / dest.height;
+    return {(static_cast<float>(sprite.rect.x) + fx * static_cast<float>(sprite.rect.width)) /
+                static_cast<float>(texture.Width()),
+            (static_cast<float>(sprite.rect.y) + fy * static_cast<float>(sprite.rect.height)) /
+                static_cast<float>(texture.Height())};
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Base of the components the world pass draws (sprites, lines, world text, particles). Holds the
+// sorting: layer (by name, see SortingLayers), order within the layer; ties go to the greater z
+// (farther from the camera) first, then to creation order.
+class Drawable : public Component {
+public:
+    enum class Kind { Sprite, Line, Text, Particles };
+
+    ~Drawable() override;
+
+    Kind DrawableKind() const { return _kind; }
+
+    const std::string& SortingLayerName() const { return _sortingLayerName; }
+    void SetSortingLayerName(std::string name);
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    // Position of the sorting layer, back to front (an unknown name counts as "Default").
+    int SortingLayerIndex() const;
+    // Increases with every drawable created; the last tie-breaker.
+    uint64_t Serial() const { return _serial; }
+
+    // Every drawable alive, in no particular order; valid until one is created or destroyed.
+    static const std::vector<Drawable*>& All();
+
+    void Describe(nlohmann::json& state) const override;
+
+protected:
+    explicit Drawable(Kind kind);
+
+private:
+    Kind _kind;
+    std::string _sortingLayerName = "Default";
+    int _sortingOrder = 0;
+    uint64_t _serial = 0;
+    size_t _registryIndex = 0;
+    mutable int _layerIndex = 0;
+    mutable unsigned _layerVersion = 0;  // SortingLayers version _layerIndex was read at
+};
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "engine/render/SdlRenderer.h"
+
+#include "engine/render/SpriteAtlas.h"
+#include "engine/runtime/Log.h"
+
+#include <cmath>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// The software renderer blends fastest into (and from) its own 32-bit layout.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
+    if (texture == nullptr) {
+        Log::Error(Log::Format("Texture of {0} x {1} could not be made: {2}", image.Width(), image.Height(),
+                               SDL_GetError()));
+        return nullptr;
+    }
+    std::vector<Uint32> converted(static_cast<size_t>(image.Width()) * static_cast<size_t>(image.Height()));
+    int pitch = image.Width() * 4;
+    SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
+                      image.Pitch(), kTextureFormat, converted.data(), pitch);
+    SDL_UpdateTexture(texture, nullptr, converted.data(), pitch);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error(Log::Format("Offscreen frame of {0} x {1} pixels cannot be made", width, height));
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat);
+    if (surface == nullptr) {
+        Log::Error(Log::Format("Offscreen frame could not be made: {0}", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        Log::Error(Log::Format("Software renderer could not be made: {0}", SDL_GetError()));
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, nullptr));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool software) {
+    SDL_Renderer* renderer = software ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        Log::Error(Log::Format("Window renderer could not be made: {0}", SDL_GetError()));
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr, window));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
+    : _renderer(renderer), _surface(surface), _window(window), _texts(renderer, _fonts) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    Detach();
+    _texts.Clear();
+    for (auto& [image, entry] : _images) SDL_DestroyTexture(entry.texture);
+    if (_atlasTexture != nullptr) SDL_DestroyTexture(_atlasTexture);
+    SDL_DestroyRenderer(_renderer);
+    if (_surface != nullptr) SDL_FreeSurface(_surface);
+}
+
+int SdlRenderer::Width() const {
+    int width = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, nullptr);
+    return width;
+}
+
+int SdlRenderer::Height() const {
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer, nullptr, &height);
+    return height;
+}
+
+void SdlRenderer::RenderFrame() {
+    BuildFrame(_list, Width(), Height());
+    Draw(_list);
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    // A window's back buffer is gone after presenting, so its screenshots replay the frame.
+    if (_window != nullptr && &list != &_list) _list = list;
+    Play(list);
+    _drawn = true;
+    if (_window != nullptr) SDL_RenderPresent(_renderer);
+}
+
+Image SdlRenderer::ReadPixels() {
+    if (!_drawn) return {};
+    if (_window != nullptr) Play(_list);
+    Image image(Width(), Height());
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
+                             image.Pitch()) != 0) {
+        Log::Error(Log::Format("The frame could not be read back: {0}", SDL_GetError()));
+        return {};
+    }
+    return image;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    if (!_drawn) {
+        Log::Error(Log::Format("No screenshot written to {0}: no frame has been drawn yet", path));
+        return false;
+    }
+    Image frame = ReadPixels();
+    return !frame.Empty() && frame.SavePng(path);
+}
+
+void SdlRenderer::Play(const DrawList& list) {
+    ++_frame;
+    SyncAtlas(list.Atlas());
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    Pixel clear = DrawList::ToPixel(list.ClearColor());
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(_renderer);
+    for (const DrawList::Command& command : list.Commands()) {
+        switch (command.kind) {
+            case DrawList::Kind::Sprite:
+                DrawSprite(list.SpriteAt(command.index));
+                break;
+            case DrawList::Kind::Geometry:
+                DrawGeometry(list, list.GeometryAt(command.index));
+                break;
+            case DrawList::Kind::Text:
+                DrawText(list.TextAt(command.index));
+                break;
+            case DrawList::Kind::Clip:
+                if (command.index == DrawList::kNoClip) {
+                    SDL_RenderSetClipRect(_renderer, nullptr);
+                } else {
+                    const PixelRect& area = list.ClipAt(command.index);
+                    SDL_Rect rect{area.x, area.y, std::max(area.width, 0), std::max(area.height, 0)};
+                    SDL_RenderSetClipRect(_renderer, &rect);
+                }
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    DropUnusedImages();
+}
+
+void SdlRenderer::SyncAtlas(const SpriteAtlas* atlas) {
+    const Image* texture = atlas != nullptr ? &atlas->Texture() : nullptr;
+    const void* pixels = texture != nullptr ? texture->Pixels().data() : nullptr;
+    int width = texture != nullptr ? texture->Width() : 0;
+    int height = texture != nullptr ? texture->Height() : 0;
+    if (atlas == _atlas && pixels == _atlasPixels && width == _atlasWidth && height == _atlasHeight) return;
+    if (_atlasTexture != nullptr) SDL_DestroyTexture(_atlasTexture);
+    _atlasTexture = texture != nullptr && !texture->Empty() ? Upload(_renderer, *texture) : nullptr;
+    _atlas = atlas;
+    _atlasPixels = pixels;
+    _atlasWidth = width;
+    _atlasHeight = height;
+}
+
+SDL_Texture* SdlRenderer::TextureOf(const Image& image, uint64_t version) {
+    ImageTexture& entry = _images[&image];
+    if (entry.texture == nullptr || entry.version != version || entry.width != image.Width() ||
+        entry.height != image.Height()) {
+        if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+        entry = {Upload(_renderer, image), version, image.Width(), image.Height(), 0};
+    }
+    entry.lastFrame = _frame;
+    return entry.texture;
+}
+
+void SdlRenderer::DropUnusedImages() {
+    // Images not drawn this frame may be gone by the next: their textures go (drawing one again re-uploads
+    // it).
+    std::erase_if(_images, [this](auto& item) {
+        if (item.second.lastFrame == _frame) return false;
+        if (item.second.texture != nullptr) SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
+}
+
+void SdlRenderer::DrawSprite(const DrawList::SpriteQuad& quad) {
+    if (_atlasTexture == nullptr) return;
+    SDL_SetTextureColorMod(_atlasTexture, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(_atlasTexture, quad.color.a);
+    SDL_Rect source{quad.source.x, quad.source.y, quad.source.width, quad.source.height};
+    SDL_FRect dest{quad.dest.x, quad.dest.y, quad.dest.width, quad.dest.height};
+    SDL_FPoint centre{quad.centre.x, quad.centre.y};
+    int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(_renderer, _atlasTexture, &source, &dest, quad.angle, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawGeometry(const DrawList& list, const DrawList::Geometry& geometry) {
+    SDL_Texture* texture = nullptr;
+    if (geometry.textured) {
+        texture =
+            geometry.image != nullptr ? TextureOf(*geometry.image, geometry.imageVersion) : _atlasTexture;
+        if (texture == nullptr) return;
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    const DrawVertex* vertices = list.Vertices().data() + geometry.firstVertex;
+    const int* indices = list.Indices().data() + geometry.firstIndex;
+    constexpr int kStride = sizeof(DrawVertex);
+    // DrawVertex is laid out as SDL_Vertex: two floats, four colour bytes, two floats.
+    static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+    SDL_RenderGeometryRaw(_renderer, texture, &vertices->x, kStride,
+                          reinterpret_cast<const SDL_Color*>(&vertices->color), kStride, &vertices->u,
+                          kStride, static_cast<int>(geometry.vertexCount), indices,
+                          static_cast<int>(geometry.indexCount), sizeof(int));
+}
+
+void SdlRenderer::DrawText(const DrawList::TextBlock& block) {
+    if (!_fonts.IsLoaded()) return;
+    TextLayout layout(block.text, block.options, _fonts);
+    Vector2 topLeft = block.point + AnchorOffset(block.anchor, layout.Size());
+    for (const TextLayout::Run& run : layout.Runs()) {
+        Pixel color = DrawList::ToPixel(run.color);
+        if (color.a == 0) continue;
+        TextTextureCache::Entry entry =
+            _texts.Get(run.text, run.pixelSize, run.bold, color.r, color.g, color.b);
+        if (entry.texture == nullptr) continue;
+        SDL_SetTextureAlphaMod(entry.texture, color.a);
+        SDL_FRect dest{topLeft.x + run.position.x, topLeft.y + run.position.y,
+                       static_cast<float>(entry.width), static_cast<float>(entry.height)};
+        // The whole block turns about its anchor point.
+        SDL_FPoint centre{block.point.x - dest.x, block.point.y - dest.y};
+        SDL_RenderCopyExF(_renderer, entry.texture, nullptr, &dest, block.angle, &centre, SDL_FLIP_NONE);
+    }
+}
+
+}  // namespace engine

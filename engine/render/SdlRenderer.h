@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextTextureCache.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class SpriteAtlas;
+
+// Draws frames through an SDL_Renderer: into a window, or offscreen into a software frame in memory
+// that needs no display at all (no video driver, no X server). The main atlas is uploaded once as a
+// texture (again when another atlas is installed); sprites are copied with SDL_RenderCopyEx, fills,
+// lines and particles are triangles, text is SDL2_ttf's DejaVu Sans. The camera's aspect comes from
+// Screen, so the driver sets Screen to this renderer's size. Main thread only.
+class SdlRenderer final : public Renderer {
+public:
+    // An offscreen frame of `width` x `height` pixels drawn by SDL's software renderer; null (and an
+    // error in the log) when it cannot be made.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
+    // Draws into `window` (accelerated, or SDL's software renderer when `software` or when no
+    // accelerated one can be made); null (and an error) on failure. The window must outlive it.
+    static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool software = false);
+    ~SdlRenderer() override;
+
+    int Width() const override;
+    int Height() const override;
+    void RenderFrame() override;
+    bool SaveScreenshot(const std::string& path) override;
+
+    // Draws `list` as a frame (RenderFrame builds its own from the scenes).
+    void Draw(const DrawList& list);
+    // The last frame drawn, straight RGBA; empty before the first frame.
+    Image ReadPixels();
+    bool IsOffscreen() const { return _surface != nullptr; }
+    SDL_Renderer* Handle() const { return _renderer; }
+    FontLibrary& Fonts() { return _fonts; }
+
+private:
+    struct ImageTexture {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+        uint64_t lastFrame = 0;
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
+    void Play(const DrawList& list);
+    void SyncAtlas(const SpriteAtlas* atlas);
+    SDL_Texture* TextureOf(const Image& image, uint64_t version);
+    void DropUnusedImages();
+    void DrawSprite(const DrawList::SpriteQuad& quad);
+    void DrawGeometry(const DrawList& list, const DrawList::Geometry& geometry);
+    void DrawText(const DrawList::TextBlock& block);
+
+    SDL_Renderer* _renderer;
+    SDL_Surface* _surface;  // offscreen frame, or null for a window
+    SDL_Window* _window;
+    FontLibrary _fonts;
+    TextTextureCache _texts;
+    SDL_Texture* _atlasTexture = nullptr;
+    const SpriteAtlas* _atlas = nullptr;  // the atlas _atlasTexture was made from
+    const void* _atlasPixels = nullptr;
+    int _atlasWidth = 0;
+    int _atlasHeight = 0;
+    std::unordered_map<const Image*, ImageTexture> _images;
+    uint64_t _frame = 0;
+    bool _drawn = false;
+    DrawList _list;  // the last frame built, replayed for window screenshots
+};
+
+}  // namespace engine
