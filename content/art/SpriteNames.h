@@ -47,17 +47,20 @@ inline constexpr std::string_view kClawRightGold = "claw_right_gold";    // righ
 inline constexpr std::string_view kClawCenterGold = "claw_center_gold";  // hub, golden skin
 inline constexpr std::string_view kClawEmblem = "claw_emblem";           // fish badge on the hub
 inline constexpr std::string_view kClawEmblemGold = "claw_emblem_gold";  // golden fish badge
-inline constexpr std::string_view kClawBulb = "claw_bulb";               // alarm bulb on top of the hub
-inline constexpr std::string_view kClawBulbGlow = "claw_bulb_glow";      // blinking glow behind the bulb
-inline constexpr std::string_view kClawLine = "claw_line";               // rope, repeats vertically
-inline constexpr std::string_view kClawHolder = "claw_holder";           // carriage at the top of the line
+// Alarm bulb on top of the hub, pivot bottom centre.
+inline constexpr std::string_view kClawBulb = "claw_bulb";
+inline constexpr std::string_view kClawBulbGlow = "claw_bulb_glow";  // blinking glow behind the bulb
+inline constexpr std::string_view kClawLine = "claw_line";           // rope, 16 x 64, repeats vertically
+// Carriage at the top of the line, pivot at its pulley.
+inline constexpr std::string_view kClawHolder = "claw_holder";
 
 // Shaft. Tint all of these with the depth colour.
-inline constexpr std::string_view kBlockTile =
-    "block_tile";  // 256 x 342 (one block high), repeats vertically
-inline constexpr std::string_view kWallRocks = "wall_rocks";      // side wall, drawn for the left side
-inline constexpr std::string_view kWallWeeds = "wall_weeds";      // side wall with weeds
-inline constexpr std::string_view kWallCoral = "wall_coral";      // side wall with coral
+// Background tile, 256 x 342 (one block high), repeats vertically.
+inline constexpr std::string_view kBlockTile = "block_tile";
+// Side wall, 96 x 342, drawn for the left side (flip it for the right), pivot left middle.
+inline constexpr std::string_view kWallRocks = "wall_rocks";
+inline constexpr std::string_view kWallWeeds = "wall_weeds";      // the same with weeds
+inline constexpr std::string_view kWallCoral = "wall_coral";      // the same with coral
 inline constexpr std::string_view kDecoSeaweed = "deco_seaweed";  // middle decoration, pivot bottom centre
 inline constexpr std::string_view kDecoAnchor = "deco_anchor";    // middle decoration
 inline constexpr std::string_view kDecoShell = "deco_shell";      // middle decoration
@@ -65,12 +68,12 @@ inline constexpr std::string_view kDecoBubbles = "deco_bubbles";  // middle deco
 inline constexpr std::string_view kDecoArch = "deco_arch";        // middle decoration, pivot bottom centre
 
 // Machine frame.
-inline constexpr std::string_view kMachineTopBar = "machine_top_bar";      // 9-slice bar over the shaft
+// 9-slice bar over the shaft, pivot top centre.
+inline constexpr std::string_view kMachineTopBar = "machine_top_bar";
 inline constexpr std::string_view kMachineSide = "machine_side";           // 9-slice side pillar
 inline constexpr std::string_view kMachineLightOff = "machine_light_off";  // chase light, dark
 inline constexpr std::string_view kMachineLightOn = "machine_light_on";    // chase light, lit
-inline constexpr std::string_view kMachineTopGlow =
-    "machine_top_glow";  // flash of the top lights, additive-looking
+inline constexpr std::string_view kMachineTopGlow = "machine_top_glow";    // flash of the top lights
 
 // Items and rewards.
 inline constexpr std::string_view kCoin = "coin";             // gold coin
@@ -79,7 +82,7 @@ inline constexpr std::string_view kTrophy = "trophy";         // golden cup
 inline constexpr std::string_view kStar = "star";             // filled gold star
 inline constexpr std::string_view kStarEmpty = "star_empty";  // empty star slot
 
-// Icons, 128 x 128, white-outlined for dark and light backgrounds.
+// Icons, 128 x 128: white glyphs with a navy outline and a soft shadow, readable on any background.
 inline constexpr std::string_view kIconSettings = "icon_settings";           // gear
 inline constexpr std::string_view kIconSoundOn = "icon_sound_on";            // speaker with waves
 inline constexpr std::string_view kIconSoundOff = "icon_sound_off";          // speaker crossed out
