@@ -52,6 +52,22 @@ inline constexpr float kDefaultFlashCount = 1.0f;
 // Progress at played fraction `t` (clamped to 0..1). `parameter` is the overshoot of the Back eases
 // and the number of flashes of Flash (rounded, at least 1); the other eases ignore it.
 float EaseValue(Ease ease, float t, float parameter);
+// As EaseValue, with the default and other polynomial eases inline for the tween pass.
+inline float EaseValueInline(Ease ease, float t, float parameter) {
+    if (t > 0.0f && t < 1.0f) {
+        switch (ease) {
+            case Ease::Linear:
+                return t;
+            case Ease::InQuad:
+                return t * t;
+            case Ease::OutQuad:
+                return t * (2.0f - t);
+            default:
+                break;
+        }
+    }
+    return EaseValue(ease, t, parameter);
+}
 // The parameter an ease uses when SetEase gives none.
 float DefaultEaseParameter(Ease ease);
 // "OutQuad", for logs and test names.

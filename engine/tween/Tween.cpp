@@ -71,12 +71,16 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     if (TweenRecord* record = System().Find(*this)) {
         record->loops = loops < 0 ? -1 : std::max(loops, 1);
         record->loopType = type;
+        RefreshPlain(*record);
     }
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (TweenRecord* record = System().Find(*this)) record->delay = std::max(seconds, 0.0f);
+    if (TweenRecord* record = System().Find(*this)) {
+        record->delay = std::max(seconds, 0.0f);
+        RefreshPlain(*record);
+    }
     return *this;
 }
 
@@ -99,7 +103,10 @@ Tween& Tween::SetId(int id) {
 }
 
 Tween& Tween::SetTarget(const Object* target) {
-    if (TweenRecord* record = System().Find(*this)) record->target = IdOf(target);
+    if (TweenRecord* record = System().Find(*this)) {
+        record->target = IdOf(target);
+        RefreshPlain(*record);
+    }
     return *this;
 }
 
@@ -146,6 +153,7 @@ Tween& Tween::OnUpdate(TweenCallback callback) {
         } else {
             record->flags &= static_cast<uint16_t>(~TweenFlag::HasOnUpdate);
         }
+        RefreshPlain(*record);
         System().Extras(_index).onUpdate = std::move(callback);
     }
     return *this;

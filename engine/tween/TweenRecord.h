@@ -30,6 +30,7 @@ inline constexpr uint16_t Fresh = 1 << 7;    // created during this tween pass: 
 inline constexpr uint16_t HasOnUpdate = 1 << 8;
 inline constexpr uint16_t Moved = 1 << 9;   // has been stepped at least once (delay included)
 inline constexpr uint16_t AtEnd = 1 << 10;  // nested: rendered at its end, OnComplete fired
+inline constexpr uint16_t Plain = 1 << 11;  // see RefreshPlain
 // A slot the frame pass skips.
 inline constexpr uint16_t SkipPass = Free | Paused | Nested | Fresh;
 }  // namespace TweenFlag
@@ -46,7 +47,8 @@ struct TweenRecord {
     float duration = 0.0f;  // seconds of one loop (a speed while SpeedBased is set)
     float delay = 0.0f;     // seconds still to wait
     float easeParameter = kDefaultBackOvershoot;
-    int32_t loops = 1;  // -1 endless
+    float inverseDuration = 0.0f;  // 1 / duration while Plain
+    int32_t loops = 1;             // -1 endless
     uint32_t generation = 1;
     uint16_t flags = TweenFlag::Free;
     TweenKind kind = TweenKind::Float;
@@ -54,6 +56,21 @@ struct TweenRecord {
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
 };
+
+// A started value tween of one loop with no delay, target or OnUpdate is Plain: the frame pass moves
+// it inline. Call after anything this depends on changes.
+inline void RefreshPlain(TweenRecord& record) {
+    const bool plain = (record.flags & (TweenFlag::Started | TweenFlag::HasOnUpdate)) == TweenFlag::Started &&
+                       record.loops == 1 && record.delay <= 0.0f && record.duration > 0.0f &&
+                       record.target.IsNone() && record.motion == TweenMotion::Lerp &&
+                       record.kind <= TweenKind::Number;
+    record.inverseDuration = plain ? 1.0f / record.duration : 0.0f;
+    if (plain) {
+        record.flags |= TweenFlag::Plain;
+    } else {
+        record.flags &= static_cast<uint16_t>(~TweenFlag::Plain);
+    }
+}
 
 // The rest of a tween, read only when set or at events.
 struct TweenExtras {

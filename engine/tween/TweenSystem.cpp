@@ -11,6 +11,10 @@
 #include <memory>
 
 namespace engine {
+
+// Two cache lines: the frame pass streams through these.
+static_assert(sizeof(TweenRecord) <= 128, "keep the per-frame part of a tween small");
+
 namespace {
 
 constexpr double kBeforeStart = -1.0;  // playhead of a sequence cycle that has not begun
@@ -157,12 +161,12 @@ void MakeRelative(TweenRecord& record) {
     for (int c = 0; c < 4; ++c) record.to.channels[c] += record.from.channels[c];
 }
 
-bool TargetGone(const TweenRecord& record) {
-    return !record.target.IsNone() && ResolveObject(record.target) == nullptr;
-}
-
 bool IsValueKind(TweenKind kind) {
     return kind != TweenKind::Callback && kind != TweenKind::Sequence;
+}
+
+bool TargetGone(const TweenRecord& record) {
+    return !record.target.IsNone() && ResolveObject(record.target) == nullptr;
 }
 
 }  // namespace
@@ -348,10 +352,32 @@ void TweenSystem::Update() {
     const float unscaled = Time::UnscaledDeltaTime();
     // Tweens started meanwhile land beyond `count` or carry Fresh: they wait for the next pass.
     const auto count = static_cast<uint32_t>(_records.size());
-    for (uint32_t index = 0; index < count; ++index) {
-        const uint16_t flags = _records[index].flags;
-        if ((flags & TweenFlag::SkipPass) != 0) continue;
-        Step(index, (flags & TweenFlag::Unscaled) != 0 ? unscaled : scaled);
+    uint32_t index = 0;
+    while (index < count) {
+        try {
+            for (; index < count; ++index) {
+                TweenRecord& record = _records[index];
+                const uint16_t flags = record.flags;
+                if ((flags & TweenFlag::SkipPass) != 0) continue;
+                const float delta = (flags & TweenFlag::Unscaled) != 0 ? unscaled : scaled;
+                if ((flags & TweenFlag::Plain) != 0) {
+                    const double elapsed = record.elapsed + delta;
+                    if (elapsed < record.duration) {
+                        record.elapsed = elapsed;
+                        const float t = static_cast<float>(elapsed) * record.inverseDuration;
+                        record.setter(
+                            LerpValue(record, EaseValueInline(record.ease, t, record.easeParameter), 0));
+                        continue;
+                    }
+                }
+                Step(index, delta);
+            }
+        } catch (...) {
+            // Only the plain path's setter gets here; Step catches its own.
+            Log::Exception(DescribeCurrentException());
+            KillIndex(index, true);
+            ++index;
+        }
     }
     _inPass = false;
     for (const uint32_t index : _fresh) _records[index].flags &= static_cast<uint16_t>(~TweenFlag::Fresh);
@@ -372,6 +398,7 @@ void TweenSystem::Step(uint32_t index, float delta) {
         if (record.delay > 0.0f) return;
         step = -record.delay;
         record.delay = 0.0f;
+        RefreshPlain(record);
     }
     try {
         if ((record.flags & TweenFlag::Started) == 0 && !Startup(index, generation)) return;
@@ -408,6 +435,7 @@ bool TweenSystem::Startup(uint32_t index, uint32_t generation) {
         }
     }
     record.flags &= static_cast<uint16_t>(~TweenFlag::SpeedBased);
+    RefreshPlain(record);
     return true;
 }
 

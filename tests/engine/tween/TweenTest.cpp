@@ -198,6 +198,25 @@ TEST_F(TweenTest, PauseHoldsAndPlayResumes) {
     EXPECT_EQ(tween.Elapsed(), 0.75f);
 }
 
+TEST_F(TweenTest, SettingsChangedWhileRunningTakeEffect) {
+    GameObject* owner = Spawn("Owner");
+    Tween tween = FloatTo(1.0f, 1.0f).SetEase(Ease::Linear);
+    Seconds(0.25);
+    tween.SetDelay(0.25f);
+    Seconds(0.25);
+    EXPECT_EQ(value, 0.25f);
+    int updates = 0;
+    tween.OnUpdate([&] { ++updates; });
+    Seconds(0.25);
+    EXPECT_EQ(value, 0.5f);
+    EXPECT_EQ(updates, 4);
+    tween.OnUpdate(nullptr).SetTarget(owner).SetLoops(2);
+    Object::DestroyImmediate(owner);
+    Frames(1);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_EQ(value, 0.5f);
+}
+
 TEST_F(TweenTest, AFinishedOrKilledHandleDoesNothing) {
     Tween done = FloatTo(1.0f, 0.25f);
     Seconds(0.5);
