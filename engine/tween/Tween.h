@@ -32,8 +32,9 @@ using TweenSetter = InplaceFunction<void(const TweenValue&)>;
 // started inside a tween callback waits for the next frame). The start value is read from the getter
 // when the tween first moves (after its delay), so a tween queued behind another starts where the
 // other ended. On completion the end value is set exactly (the start value for a yoyo with an even
-// number of loops and for punch and shake). A tween with a target dies, without completing, once its
-// target object is destroyed; its setter is never called again.
+// number of loops, a Flash ease with an even number of flashes, and punch and shake). A tween with a
+// target dies, without completing, once its target object is destroyed; its setter is never called
+// again. Main thread only.
 class Tween {
 public:
     Tween() = default;

@@ -486,6 +486,10 @@ bool TweenSystem::Finish(uint32_t index, uint32_t generation) {
 }
 
 void TweenSystem::CompleteIndex(uint32_t index, uint32_t generation) {
+    if (TargetGone(_records[index])) {
+        KillIndex(index, true);
+        return;
+    }
     try {
         if ((_records[index].flags & TweenFlag::Started) == 0 && !Startup(index, generation)) return;
         TweenRecord& record = _records[index];

@@ -170,6 +170,23 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutTouchingIt) {
     EXPECT_EQ(killed, 1);
 }
 
+TEST_F(TweenTest, CompletingATweenWhoseTargetIsGoneOnlyKillsIt) {
+    GameObject* object = Spawn("Label");
+    Transform* transform = object->GetTransform();
+    int completed = 0;
+    Tween tween = Tween::To([transform] { return transform->LocalPosition().x; },
+                            [transform](float x) {
+                                transform->SetLocalPosition({x, 0.0f});
+                            },
+                            5.0f, 1.0f)
+                      .SetTarget(transform)
+                      .OnComplete([&] { ++completed; });
+    Object::DestroyImmediate(object);
+    tween.Complete();
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_EQ(completed, 0);
+}
+
 TEST_F(TweenTest, KillTargetKillsOnlyThatTargetsTweens) {
     GameObject* a = Spawn("A");
     GameObject* b = Spawn("B");
