@@ -10,12 +10,15 @@ namespace engine {
 
 class Rigidbody2D;
 
-// Base of the 2D colliders. A collider joins the nearest Rigidbody2D on its object or its parents;
-// without one it is static, on a body of its own that follows its transform. A trigger does not
+// Base of the 2D colliders. A collider joins the nearest Rigidbody2D on its object or its parents
+// (looked up when it is enabled, and when a Rigidbody2D comes or goes above it); without one it is
+// static, on a body of its own that follows its transform. A trigger does not
 // collide: it reports OnTriggerEnter2D(other) to the components of both objects once whenever an
 // overlap with another collider begins, whatever the two bodies' types. Disabled colliders and
-// colliders on inactive objects take no part in anything. Offsets and sizes are in the object's
-// local units, scaled by its world scale as read when the shape is built (on enable and on change).
+// colliders on inactive objects take no part in anything; leaving takes effect at once, joining at
+// the start of the next physics step, when the shape is built. Offsets and sizes are in the
+// object's local units, scaled by its world scale as read when the shape is built (after enabling
+// and after each change).
 class Collider2D : public Component {
 public:
     bool IsTrigger() const { return _isTrigger; }
@@ -62,6 +65,7 @@ private:
     PhysicsHandle _ownBody;         // static body of its own, while it has no Rigidbody2D
     PhysicsHandle _proxy;           // in the trigger detector, while its body is enabled
     b2Fixture* _fixture = nullptr;  // solid colliders in Box2D; cleared when the body goes
+    bool _shapePending = false;     // the next step builds its proxy (and fixture)
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ public:
     static int EnabledBodyCount();
     // Bodies inside Box2D now (enabled ones that are dynamic, solid, jointed or moving by velocity).
     static int SimulatedBodyCount();
-    // Colliders taking part in trigger detection now.
+    // Colliders taking part in trigger detection now (new ones from the start of the next step).
     static int ColliderCount();
     // Collider pairs close enough to be watched for a trigger overlap.
     static int TriggerPairCount();

@@ -184,13 +184,10 @@ void PhysicsWorld::SetBodyEnabled(PhysicsHandle body, bool enabled) {
         record->movePosition.reset();
         record->moveAngle.reset();
         if (NeedsBox2D(*record)) Materialize(*record);
-        for (Collider2D* collider : record->colliders) AddProxy(body.index, collider);
+        for (Collider2D* collider : record->colliders) MarkShape(collider);
         return;
     }
-    for (Collider2D* collider : record->colliders) {
-        _triggers.DestroyProxy(collider->_proxy);
-        collider->_proxy = {};
-    }
+    for (Collider2D* collider : record->colliders) RemoveShape(*record, collider);
     if (record->body != nullptr) Dematerialize(*record);
     uint32_t moved = _enabled.back();
     _enabled[static_cast<size_t>(record->enabledIndex)] = moved;
@@ -222,7 +219,10 @@ b2Body* PhysicsWorld::Materialize(BodyRecord& record) {
     def.awake = settings.type == RigidbodyType2D::Dynamic || !IsZero(record.velocity) ||
                 record.angularVelocity != 0.0f;
     record.body = _world->CreateBody(&def);
-    for (Collider2D* collider : record.colliders) AddFixture(record, collider);
+    // Colliders still waiting for their shape get their fixture when it is built.
+    for (Collider2D* collider : record.colliders) {
+        if (!collider->_shapePending) AddFixture(record, collider);
+    }
     ApplyMass(record);
     return record.body;
 }
@@ -443,10 +443,36 @@ void PhysicsWorld::AddProxy(uint32_t index, Collider2D* collider) {
     b2PolygonShape polygon;
     b2CircleShape circle;
     const b2Shape& shape = BuildShape(*collider, *record.transform, polygon, circle);
-    collider->_proxy = _triggers.CreateProxy(collider->Id(), index, collider->_isTrigger, shape, record.xf);
+    bool isStatic = record.settings.type == RigidbodyType2D::Static;
+    collider->_proxy =
+        _triggers.CreateProxy(collider->Id(), index, collider->_isTrigger, isStatic, shape, record.xf);
+}
+
+void PhysicsWorld::MarkShape(Collider2D* collider) {
+    if (collider->_shapePending) return;
+    collider->_shapePending = true;
+    _pendingShapes.push_back(collider->Id());
+}
+
+// Shapes are built at the start of a step, so a collider configured after AddComponent (size,
+// trigger flag) is built once, and Box2D never sees fixtures that come and go within a frame.
+void PhysicsWorld::BuildPendingShapes() {
+    for (ObjectId id : _pendingShapes) {
+        auto* collider = static_cast<Collider2D*>(ResolveObject(id));
+        if (collider == nullptr || !collider->_shapePending) continue;
+        collider->_shapePending = false;
+        BodyRecord* record = Resolve(collider->_body);
+        if (record == nullptr || record->enabledIndex < 0) continue;
+        if (record->body == nullptr && NeedsBox2D(*record)) Materialize(*record);
+        AddFixture(*record, collider);
+        ApplyMass(*record);
+        AddProxy(collider->_body.index, collider);
+    }
+    _pendingShapes.clear();
 }
 
 void PhysicsWorld::RemoveShape(BodyRecord& record, Collider2D* collider) {
+    collider->_shapePending = false;
     _triggers.DestroyProxy(collider->_proxy);
     collider->_proxy = {};
     if (collider->_fixture != nullptr && record.body != nullptr)
@@ -459,14 +485,7 @@ void PhysicsWorld::AttachCollider(Collider2D* collider, PhysicsHandle body) {
     if (record == nullptr) return;
     record->colliders.push_back(collider);
     collider->_body = body;
-    if (record->enabledIndex < 0) return;
-    if (record->body != nullptr) {
-        AddFixture(*record, collider);
-        ApplyMass(*record);
-    } else if (NeedsBox2D(*record)) {
-        Materialize(*record);
-    }
-    AddProxy(body.index, collider);
+    if (record->enabledIndex >= 0) MarkShape(collider);
 }
 
 void PhysicsWorld::DetachCollider(Collider2D* collider) {
@@ -484,14 +503,8 @@ void PhysicsWorld::RebuildCollider(Collider2D* collider) {
     BodyRecord* record = Resolve(collider->_body);
     if (record == nullptr || record->enabledIndex < 0) return;
     RemoveShape(*record, collider);
-    if (record->body != nullptr) {
-        AddFixture(*record, collider);
-    } else if (NeedsBox2D(*record)) {
-        Materialize(*record);
-    }
-    ApplyMass(*record);
     Settle(*record);
-    AddProxy(collider->_body.index, collider);
+    MarkShape(collider);
 }
 
 // ---- joints -------------------------------------------------------------------------------------
@@ -573,6 +586,7 @@ void PhysicsWorld::SetGravity(Vector2 gravity) {
 
 void PhysicsWorld::Step(float seconds) {
     for (HingeJoint2D* joint : _joints) TryCreateJoint(joint);
+    BuildPendingShapes();
     FollowTransforms(seconds);
     _world->Step(seconds, kVelocityIterations, kPositionIterations);
     WriteBack();

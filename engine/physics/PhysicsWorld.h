@@ -35,8 +35,7 @@ public:
     // with a fresh world when no body survived it).
     static PhysicsWorld& Prepared();
 
-    b2World& World() { return *_world; }
-    TriggerDetector& Triggers() { return _triggers; }
+    const TriggerDetector& Triggers() const { return _triggers; }
 
     // A disabled body following `transform`; `owner` is null for a collider's own static body.
     PhysicsHandle CreateBody(Transform* transform, Rigidbody2D* owner, const BodySettings& settings);
@@ -64,10 +63,11 @@ public:
     // The Rigidbody2D a body belongs to; null for a collider's own body or a stale handle.
     Rigidbody2D* Owner(PhysicsHandle body) const;
 
-    // `collider` (live: enabled on an active object) joins `body`.
+    // `collider` (live: enabled on an active object) joins `body`; its shape is built at the start
+    // of the next step. Leaving takes effect at once.
     void AttachCollider(Collider2D* collider, PhysicsHandle body);
     void DetachCollider(Collider2D* collider);
-    // Size, offset or trigger flag changed.
+    // Size, offset or trigger flag changed: built again at the start of the next step.
     void RebuildCollider(Collider2D* collider);
 
     // Enabled joints; the Box2D joint is made whenever both bodies are there.
@@ -126,6 +126,8 @@ private:
     void AddFixture(BodyRecord& record, Collider2D* collider);
     void AddProxy(uint32_t index, Collider2D* collider);
     void RemoveShape(BodyRecord& record, Collider2D* collider);
+    void MarkShape(Collider2D* collider);
+    void BuildPendingShapes();
     void TryCreateJoint(HingeJoint2D* joint);
     void DestroyJoint(HingeJoint2D* joint);
     void FollowTransforms(float seconds);
@@ -145,6 +147,7 @@ private:
     std::vector<uint32_t> _enabled;  // enabled bodies, dense
     std::vector<uint32_t> _stepped;  // bodies Box2D moves in the current step
     std::vector<HingeJoint2D*> _joints;
+    std::vector<ObjectId> _pendingShapes;  // colliders whose shape the next step builds
     std::vector<TriggerDetector::Event> _events;
     std::vector<ObjectId> _receivers;
     std::weak_ptr<char> _registration;  // expires when the frame loop drops the step

@@ -54,7 +54,8 @@ public:
     // World pose of the body (the transform's while it is out of the simulation).
     Vector2 Position() const;
     float Rotation() const;  // degrees
-    // False while a dynamic body rests (Box2D put it to sleep).
+    // True while Box2D simulates the body: false for a resting (sleeping) dynamic body, and for
+    // bodies kept outside Box2D (trigger-only static and kinematic ones).
     bool IsAwake() const;
 
     // Dynamic bodies only; nothing while out of the simulation.

@@ -7,6 +7,14 @@ namespace engine {
 namespace {
 
 constexpr float kAlignedTolerance = 1e-6f;
+// Slack around a proxy's box before the tree hears of a move (the tree adds its own on top). Wider
+// means fewer tree updates but more pairs watched; a toy walking 1 unit/s updates every ~20 steps.
+constexpr float kFatMargin = 0.35f;
+
+b2AABB Expanded(const b2AABB& box, float margin) {
+    b2Vec2 r(margin, margin);
+    return {box.lowerBound - r, box.upperBound + r};
+}
 
 bool IsAxisAligned(const b2Rot& q) {
     return std::fabs(q.s) < kAlignedTolerance || std::fabs(q.c) < kAlignedTolerance;
@@ -24,13 +32,14 @@ bool IsUnrotatedBox(const b2PolygonShape& polygon) {
 
 }  // namespace
 
-// Collects candidate pairs for one moved proxy from the tree.
+// Collects candidate pairs for one moved proxy from one tree.
 struct TriggerDetector::PairFinder {
     TriggerDetector* detector;
+    const b2DynamicTree* tree;
     uint32_t self;
 
     bool QueryCallback(int32_t treeId) {
-        auto other = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(detector->_tree.GetUserData(treeId)));
+        auto other = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tree->GetUserData(treeId)));
         if (other == self) return true;
         const Proxy& a = detector->_proxies[self];
         const Proxy& b = detector->_proxies[other];
@@ -50,7 +59,7 @@ uint64_t TriggerDetector::Key(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
-PhysicsHandle TriggerDetector::CreateProxy(ObjectId collider, uint32_t bodyKey, bool isTrigger,
+PhysicsHandle TriggerDetector::CreateProxy(ObjectId collider, uint32_t bodyKey, bool isTrigger, bool isStatic,
                                            const b2Shape& shape, const b2Transform& xf) {
     uint32_t index;
     if (_free.empty()) {
@@ -77,10 +86,18 @@ PhysicsHandle TriggerDetector::CreateProxy(ObjectId collider, uint32_t bodyKey, 
     proxy.alive = true;
     proxy.trigger = isTrigger;
     proxy.box = !stored.isCircle && IsUnrotatedBox(stored.polygon);
+    if (proxy.box) {
+        const b2PolygonShape& box = stored.polygon;
+        proxy.boxCenter = 0.5f * (box.m_vertices[0] + box.m_vertices[2]);
+        b2Vec2 corner = box.m_vertices[2] - proxy.boxCenter;
+        proxy.boxHalf = b2Vec2(std::fabs(corner.x) + box.m_radius, std::fabs(corner.y) + box.m_radius);
+    }
     proxy.xf = xf;
-    proxy.alignedBox = proxy.box && IsAxisAligned(xf.q);
-    stored.Get().ComputeAABB(&proxy.tight, xf, 0);
-    proxy.treeId = _tree.CreateProxy(proxy.tight, reinterpret_cast<void*>(static_cast<uintptr_t>(index)));
+    proxy.tree = isStatic ? kStaticTree : kMovingTree;
+    ComputeTight(index);
+    proxy.fat = Expanded(proxy.tight, kFatMargin);
+    proxy.treeId =
+        _trees[proxy.tree].CreateProxy(proxy.fat, reinterpret_cast<void*>(static_cast<uintptr_t>(index)));
     proxy.movedStamp = _stamp;
     _moved.push_back(index);
     _queries.push_back(index);
@@ -98,7 +115,7 @@ TriggerDetector::Proxy* TriggerDetector::Resolve(PhysicsHandle handle) {
 void TriggerDetector::DestroyProxy(PhysicsHandle handle) {
     Proxy* proxy = Resolve(handle);
     if (proxy == nullptr) return;
-    _tree.DestroyProxy(proxy->treeId);
+    _trees[proxy->tree].DestroyProxy(proxy->treeId);
     proxy->treeId = b2_nullNode;
     proxy->alive = false;
     proxy->collider = {};
@@ -115,14 +132,29 @@ void TriggerDetector::MoveProxy(PhysicsHandle handle, const b2Transform& xf) {
     _moved.push_back(handle.index);
 }
 
-// New tight box and alignment after a move; proxies that left their fat box look for new pairs.
+// The proxy's box and alignment at its transform; world-aligned boxes without the general shape code.
+void TriggerDetector::ComputeTight(uint32_t index) {
+    Proxy& proxy = _proxies[index];
+    proxy.alignedBox = proxy.box && IsAxisAligned(proxy.xf.q);
+    if (!proxy.alignedBox) {
+        _shapes[index].Get().ComputeAABB(&proxy.tight, proxy.xf, 0);
+        return;
+    }
+    b2Vec2 center = b2Mul(proxy.xf, proxy.boxCenter);
+    bool quarterTurn = std::fabs(proxy.xf.q.c) < kAlignedTolerance;
+    b2Vec2 half = quarterTurn ? b2Vec2(proxy.boxHalf.y, proxy.boxHalf.x) : proxy.boxHalf;
+    proxy.tight = {center - half, center + half};
+}
+
+// New box after a move; a proxy that left its fat box moves in its tree and looks for new pairs.
 void TriggerDetector::Refresh(uint32_t index) {
     Proxy& proxy = _proxies[index];
     b2AABB previous = proxy.tight;
-    _shapes[index].Get().ComputeAABB(&proxy.tight, proxy.xf, 0);
-    proxy.alignedBox = proxy.box && IsAxisAligned(proxy.xf.q);
+    ComputeTight(index);
+    if (proxy.fat.Contains(proxy.tight)) return;
+    proxy.fat = Expanded(proxy.tight, kFatMargin);
     b2Vec2 displacement = proxy.tight.GetCenter() - previous.GetCenter();
-    if (_tree.MoveProxy(proxy.treeId, proxy.tight, displacement)) _queries.push_back(index);
+    if (_trees[proxy.tree].MoveProxy(proxy.treeId, proxy.fat, displacement)) _queries.push_back(index);
 }
 
 void TriggerDetector::FindNewPairs() {
@@ -130,8 +162,11 @@ void TriggerDetector::FindNewPairs() {
     for (uint32_t index : _queries) {
         const Proxy& proxy = _proxies[index];
         if (!proxy.alive) continue;
-        PairFinder finder{this, index};
-        _tree.Query(&finder, _tree.GetFatAABB(proxy.treeId));
+        const b2AABB& box = TreeBox(proxy);
+        for (const b2DynamicTree& tree : _trees) {
+            PairFinder finder{this, &tree, index};
+            tree.Query(&finder, box);
+        }
     }
     std::sort(_candidates.begin(), _candidates.end());
     _candidates.erase(std::unique(_candidates.begin(), _candidates.end()), _candidates.end());
@@ -180,7 +215,7 @@ void TriggerDetector::Update(std::vector<Event>& began) {
         const Proxy& pb = _proxies[b];
         if (!pa.alive || !pb.alive) continue;
         if (pair.fresh || pa.movedStamp == _stamp || pb.movedStamp == _stamp) {
-            if (!b2TestOverlap(_tree.GetFatAABB(pa.treeId), _tree.GetFatAABB(pb.treeId))) continue;
+            if (!b2TestOverlap(TreeBox(pa), TreeBox(pb))) continue;
             bool touching = Overlaps(a, b);
             if (touching && !pair.touching) began.push_back({pa.collider, pb.collider});
             pair.touching = touching;

@@ -11,10 +11,11 @@
 namespace engine {
 
 // Finds where trigger colliders begin to overlap other colliders, whatever their body types (Box2D
-// skips pairs of static and kinematic bodies). Every enabled collider has a proxy in a dynamic AABB
-// tree of its own; only proxies that left their fattened box query the tree, and only pairs with a
-// moved side get the exact overlap test, so resting and far-away content costs nothing per step.
-// Internal to the physics system.
+// skips pairs of static and kinematic bodies). Every enabled collider has a proxy in one of two
+// dynamic AABB trees of our own: one for static bodies (long walls would spoil a tree of small
+// moving toys), one for the rest. Only proxies that left their fattened box query the trees, and
+// only pairs with a moved side get the exact overlap test, so resting content costs little and
+// removed content nothing. Internal to the physics system.
 class TriggerDetector {
 public:
     // One overlap that began this step, between two colliders (component ids).
@@ -23,10 +24,11 @@ public:
         ObjectId b;
     };
 
-    // Adds a collider of `shape` (in its body's frame) on the body keyed `bodyKey`, placed at `xf`.
-    // Pairs on the same body are never reported; a pair needs at least one trigger.
-    PhysicsHandle CreateProxy(ObjectId collider, uint32_t bodyKey, bool isTrigger, const b2Shape& shape,
-                              const b2Transform& xf);
+    // Adds a collider of `shape` (in its body's frame) on the body keyed `bodyKey`, placed at `xf`;
+    // `isStatic` says it will rarely move. Pairs on the same body are never reported; a pair needs
+    // at least one trigger.
+    PhysicsHandle CreateProxy(ObjectId collider, uint32_t bodyKey, bool isTrigger, bool isStatic,
+                              const b2Shape& shape, const b2Transform& xf);
     // Removes it; its pairs end with the next Update. Stale or empty handles do nothing.
     void DestroyProxy(PhysicsHandle proxy);
     // Places the proxy's body at `xf`; the proxy is tested again in the next Update.
@@ -42,12 +44,16 @@ public:
 private:
     struct Proxy {
         b2AABB tight;
+        b2AABB fat;  // the tree is updated only when `tight` leaves this
         b2Transform xf;
+        b2Vec2 boxCenter{0.0f, 0.0f};  // boxes: centre and half extents (skin included) in the body's frame
+        b2Vec2 boxHalf{0.0f, 0.0f};
         ObjectId collider;
         int32_t treeId = b2_nullNode;
         uint32_t bodyKey = 0;
         uint32_t generation = 0;
         uint32_t movedStamp = 0;  // step in which it moved or was created
+        uint8_t tree = 0;         // kMovingTree or kStaticTree
         bool alive = false;
         bool trigger = false;
         bool box = false;         // an unrotated box in its body's frame
@@ -66,14 +72,19 @@ private:
     };
 
     struct PairFinder;
+    static constexpr uint8_t kMovingTree = 0;
+    static constexpr uint8_t kStaticTree = 1;
+
     Proxy* Resolve(PhysicsHandle proxy);
+    const b2AABB& TreeBox(const Proxy& proxy) const { return _trees[proxy.tree].GetFatAABB(proxy.treeId); }
+    void ComputeTight(uint32_t index);
     void Refresh(uint32_t index);
     void FindNewPairs();
     void MergeCandidates();
     bool Overlaps(uint32_t a, uint32_t b) const;
     static uint64_t Key(uint32_t a, uint32_t b);
 
-    b2DynamicTree _tree;
+    b2DynamicTree _trees[2];
     std::vector<Proxy> _proxies;
     std::vector<Shape> _shapes;      // parallel to _proxies, read only by exact tests
     std::vector<uint32_t> _free;     // slots ready for reuse

@@ -110,12 +110,15 @@ TEST_F(Rigidbody2DTest, CollidersOnChildrenMoveWithTheParentsBody) {
     child->GetTransform()->SetLocalPosition({1.0f, 0.0f});
     auto* box = child->AddComponent<BoxCollider2D>();
     box->SetIsTrigger(true);
+    auto* parentProbe = parent->AddComponent<test::TriggerProbe>();
     GameObject* target = MakeBox("Target", Carrier::None, true, {3.0f, 0.0f});
     EXPECT_EQ(box->AttachedRigidbody(), body);
 
     body->SetVelocity({4.0f, 0.0f});
     RunSeconds(0.4);
     EXPECT_THAT(Hits(target), ::testing::ElementsAre("Hitbox"));
+    // The body's object hears of its children's overlaps too.
+    EXPECT_THAT(parentProbe->hits, ::testing::ElementsAre("Target"));
 }
 
 TEST_F(Rigidbody2DTest, InactiveBodiesLeaveTheWorldAndComeBack) {
