@@ -74,7 +74,7 @@ private:
     template <class F>
     void Emplace(F&& callable) {
         using Stored = std::decay_t<F>;
-        if constexpr (std::is_pointer_v<Stored> || std::is_member_pointer_v<Stored>) {
+        if constexpr (std::is_pointer_v<Stored>) {
             if (callable == nullptr) return;
         }
         if constexpr (FitsInPlace<Stored>) {

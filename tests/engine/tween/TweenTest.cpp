@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -399,6 +400,14 @@ TEST_F(TweenTest, AnExceptionInACallbackIsLoggedAndKillsOnlyThatTween) {
     EXPECT_FALSE(failing.IsActive());
     EXPECT_TRUE(fine.IsActive());
     EXPECT_EQ(Logged().Count(LogLevel::Exception, "broken label"), 1);
+}
+
+TEST_F(TweenTest, CallbacksMayOwnMoveOnlyState) {
+    int seen = 0;
+    FloatTo(1.0f, 0.25f).OnComplete([owned = std::make_unique<int>(3), &seen] { seen = *owned; });
+    FloatTo(1.0f, 0.25f).OnComplete([owned = std::make_unique<int>(4), &seen] { seen += *owned; }).Kill();
+    Seconds(0.25);
+    EXPECT_EQ(seen, 3);
 }
 
 TEST_F(TweenTest, LargeCapturesStillWork) {
