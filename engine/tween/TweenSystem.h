@@ -97,7 +97,6 @@ private:
     bool Rewind(uint32_t index, uint32_t generation);
 
     void KillIndex(uint32_t index, bool runOnKill);
-    void ReleaseLater(uint32_t index);
     void Release(uint32_t index);
     void FlushReleases();
     template <class Match>
