@@ -61,6 +61,7 @@ void DrawList::Begin(int width, int height, Color clear, const SpriteAtlas* atla
     _sprites.clear();
     _geometry.clear();
     _texts.clear();
+    _runs.clear();
     _clips.clear();
     _clipStack.clear();
     _vertices.clear();
@@ -117,7 +118,7 @@ void DrawList::AddSliced(const Sprite& sprite, Rect dest, Color color, float bor
     }
 }
 
-void DrawList::AddFilled(const Sprite& sprite, Rect dest, Color color, FillMethod method, float amount,
+void DrawList::AddFilled(const Sprite& sprite, Rect dest, Color color, SpriteFill method, float amount,
                          int origin, bool clockwise, float angle, Vector2 pivot) {
     if (_atlas == nullptr || dest.width <= 0.0f || dest.height <= 0.0f || amount <= 0.0f) return;
     if (amount >= 1.0f) {
@@ -128,14 +129,14 @@ void DrawList::AddFilled(const Sprite& sprite, Rect dest, Color color, FillMetho
     Pixel pixel = ToPixel(color);
     PixelRect source = sprite.rect;
     Rect part = dest;
-    if (method == FillMethod::Horizontal) {
+    if (method == SpriteFill::Horizontal) {
         part.width = dest.width * amount;
         source.width = static_cast<int>(std::lround(static_cast<float>(sprite.rect.width) * amount));
         if (origin == 1) {
             part.x = dest.x + dest.width - part.width;
             source.x = sprite.rect.Right() - source.width;
         }
-    } else if (method == FillMethod::Vertical) {
+    } else if (method == SpriteFill::Vertical) {
         part.height = dest.height * amount;
         source.height = static_cast<int>(std::lround(static_cast<float>(sprite.rect.height) * amount));
         if (origin != 1) {
@@ -205,6 +206,48 @@ void DrawList::AddText(TextBlock text) {
     if (text.text.empty()) return;
     _commands.push_back({Kind::Text, static_cast<uint32_t>(_texts.size())});
     _texts.push_back(std::move(text));
+}
+
+void DrawList::AddTextRun(TextRun run) {
+    if (run.text.empty() || run.pixelSize < 1) return;
+    _commands.push_back({Kind::TextRun, static_cast<uint32_t>(_runs.size())});
+    _runs.push_back(std::move(run));
+}
+
+void DrawList::AddSpritePolygon(const Sprite& sprite, std::span<const Vector2> points,
+                                std::span<const Vector2> fractions, Color color) {
+    if (_atlas == nullptr || points.size() < 3 || fractions.size() != points.size()) return;
+    Pixel pixel = ToPixel(color);
+    if (pixel.a == 0) return;
+    Rect whole{static_cast<float>(sprite.rect.x), static_cast<float>(sprite.rect.y),
+               static_cast<float>(sprite.rect.width), static_cast<float>(sprite.rect.height)};
+    const Image& texture = _atlas->Texture();
+    _polygon.clear();
+    for (size_t i = 0; i < points.size(); ++i) {
+        _polygon.push_back(
+            {points[i].x, points[i].y, pixel,
+             (whole.x + fractions[i].x * whole.width) / static_cast<float>(texture.Width()),
+             (whole.y + fractions[i].y * whole.height) / static_cast<float>(texture.Height())});
+    }
+    AddFan(true);
+}
+
+void DrawList::AddPolygon(std::span<const Vector2> points, Color color) {
+    Pixel pixel = ToPixel(color);
+    if (points.size() < 3 || pixel.a == 0) return;
+    _polygon.clear();
+    for (Vector2 point : points) _polygon.push_back({point.x, point.y, pixel, 0.0f, 0.0f});
+    AddFan(false);
+}
+
+void DrawList::AddFan(bool textured) {
+    _fan.clear();
+    for (int i = 1; i + 1 < static_cast<int>(_polygon.size()); ++i) {
+        _fan.push_back(0);
+        _fan.push_back(i);
+        _fan.push_back(i + 1);
+    }
+    AddGeometry(_polygon, _fan, textured);
 }
 
 void DrawList::PushClip(PixelRect area) {

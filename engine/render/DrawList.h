@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/render/FillMethod.h"
 #include "engine/render/Image.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/RichTextLayout.h"
+#include "engine/render/SpriteFill.h"
 #include "engine/runtime/Math.h"
 
 #include <cstdint>
@@ -30,7 +30,7 @@ struct DrawVertex {
 // from frame to frame (it keeps its capacity); neighbouring geometry of one texture is batched.
 class DrawList {
 public:
-    enum class Kind { Sprite, Geometry, Text, Clip };
+    enum class Kind { Sprite, Geometry, Text, TextRun, Clip };
     // Index of a Clip command that turns clipping off.
     static constexpr uint32_t kNoClip = UINT32_MAX;
 
@@ -59,10 +59,23 @@ public:
     // A text block whose `anchor` point lies on `point`, turned about it.
     struct TextBlock {
         std::string text;
-        TextLayout::Options options;
+        RichTextLayout::Options options;
         Vector2 point;
         TextAnchor anchor = TextAnchor::UpperLeft;
         float angle = 0.0f;
+    };
+
+    // One line of text in one style, laid out by the caller: its top-left at `position`, squeezed or
+    // stretched to `width` pixels when that is above 0, turned about `centre` (from the top-left).
+    struct TextRun {
+        std::string text;
+        int pixelSize = 16;
+        bool bold = false;
+        Color color;
+        Vector2 position;
+        float width = 0.0f;
+        float angle = 0.0f;
+        Vector2 centre;
     };
 
     struct Command {
@@ -86,7 +99,7 @@ public:
                    Vector2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false);
     // The part `amount` (0..1) of the sprite cut by `method` from `origin`; Radial360 sweeps clockwise
     // on screen when `clockwise`.
-    void AddFilled(const Sprite& sprite, Rect dest, Color color, FillMethod method, float amount, int origin,
+    void AddFilled(const Sprite& sprite, Rect dest, Color color, SpriteFill method, float amount, int origin,
                    bool clockwise, float angle = 0.0f, Vector2 pivot = {0.5f, 0.5f});
     // A plain rectangle of colour.
     void AddRect(Rect dest, Color color, float angle = 0.0f, Vector2 pivot = {0.5f, 0.5f});
@@ -97,6 +110,13 @@ public:
     // `image` over `dest`, showing its part `uv` (0..1); redrawn from its pixels whenever `version` changes.
     void AddImage(const Image& image, uint64_t version, Rect dest, Color color, Rect uv = {0, 0, 1, 1});
     void AddText(TextBlock text);
+    void AddTextRun(TextRun run);
+    // A convex polygon (points in order around it) showing the sprite: `fractions` place each point
+    // on the sprite, (0, 0) its top-left and (1, 1) its bottom-right.
+    void AddSpritePolygon(const Sprite& sprite, std::span<const Vector2> points,
+                          std::span<const Vector2> fractions, Color color);
+    // A convex polygon of plain colour.
+    void AddPolygon(std::span<const Vector2> points, Color color);
     // Everything until the matching PopClip is cut to `area` (inside any enclosing clip).
     void PushClip(PixelRect area);
     void PopClip();
@@ -105,6 +125,7 @@ public:
     const SpriteQuad& SpriteAt(uint32_t index) const { return _sprites[index]; }
     const Geometry& GeometryAt(uint32_t index) const { return _geometry[index]; }
     const TextBlock& TextAt(uint32_t index) const { return _texts[index]; }
+    const TextRun& TextRunAt(uint32_t index) const { return _runs[index]; }
     const PixelRect& ClipAt(uint32_t index) const { return _clips[index]; }
     std::span<const DrawVertex> Vertices() const { return _vertices; }
     std::span<const int> Indices() const { return _indices; }
@@ -120,6 +141,8 @@ private:
     void AddRadial(const Sprite& sprite, Rect dest, Pixel color, float amount, int origin, bool clockwise,
                    float angle, Vector2 turnAt);
     Vector2 AtlasUv(const Sprite& sprite, Rect dest, Vector2 point) const;
+    // Triangles fanned from the first vertex of _polygon.
+    void AddFan(bool textured);
 
     int _width = 0;
     int _height = 0;
@@ -129,10 +152,13 @@ private:
     std::vector<SpriteQuad> _sprites;
     std::vector<Geometry> _geometry;
     std::vector<TextBlock> _texts;
+    std::vector<TextRun> _runs;
     std::vector<PixelRect> _clips;
     std::vector<uint32_t> _clipStack;  // open PushClips, as indices into _clips
     std::vector<DrawVertex> _vertices;
     std::vector<int> _indices;
+    std::vector<DrawVertex> _polygon;  // scratch for polygons
+    std::vector<int> _fan;
 };
 
 }  // namespace engine

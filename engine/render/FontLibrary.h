@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/TextLayout.h"
+#include "engine/render/RichTextLayout.h"
 
 #include <SDL2/SDL_ttf.h>
 
@@ -14,7 +14,7 @@ namespace engine {
 
 // DejaVu Sans (regular and bold) through SDL2_ttf, opened at the pixel sizes asked for. A pixel size
 // is the em size in pixels. Fonts at the most recently used sizes stay open. Main thread only.
-class FontLibrary final : public TextLayout::Metrics {
+class FontLibrary final : public RichTextLayout::Metrics {
 public:
     static constexpr int kMaxPixelSize = 512;
     static constexpr const char* kRegularFile = "DejaVuSans.ttf";

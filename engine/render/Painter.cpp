@@ -584,6 +584,14 @@ void Blend(Pixel& dst, const Color& src, float coverage) {
         dst = {ToByte(src.r), ToByte(src.g), ToByte(src.b), ToByte(sa)};
         return;
     }
+    if (dst.a == 255) {
+        // Over an opaque pixel the result stays opaque and needs no division.
+        float keep = 1.0f - sa, give = sa * 255.0f;
+        dst.r = static_cast<std::uint8_t>(std::clamp(src.r * give + dst.r * keep + 0.5f, 0.0f, 255.0f));
+        dst.g = static_cast<std::uint8_t>(std::clamp(src.g * give + dst.g * keep + 0.5f, 0.0f, 255.0f));
+        dst.b = static_cast<std::uint8_t>(std::clamp(src.b * give + dst.b * keep + 0.5f, 0.0f, 255.0f));
+        return;
+    }
     float da = dst.a * (1.0f / 255.0f) * (1.0f - sa);
     float oa = sa + da;
     float inv = 1.0f / oa;

@@ -1,4 +1,4 @@
-#include "engine/render/TextLayout.h"
+#include "engine/render/RichTextLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -62,7 +62,7 @@ std::string_view Unquote(std::string_view value) {
 // Applies one tag to the style stacks; false when it is not a tag we know (it then shows as text).
 class StyleStack {
 public:
-    explicit StyleStack(const TextLayout::Options& options) {
+    explicit StyleStack(const RichTextLayout::Options& options) {
         _styles.push_back(Style{options.pixelSize, options.bold, options.color, {}});
     }
 
@@ -77,10 +77,10 @@ public:
         Style next = Current();
         if (name == "b" && equals == std::string_view::npos) {
             next.bold = true;
-        } else if (name == "i" && equals == std::string_view::npos) {
-            // Italics are drawn upright: the tag only has to disappear.
+        } else if ((name == "i" || name == "u" || name == "s") && equals == std::string_view::npos) {
+            // Italics, underlines and strike-throughs are drawn plain: the tag only has to disappear.
         } else if (name == "color") {
-            if (!TextLayout::ParseColor(value, next.color)) return false;
+            if (!RichTextLayout::ParseColor(value, next.color)) return false;
         } else if (name == "size") {
             int size = 0;
             auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
@@ -99,7 +99,8 @@ public:
 
 private:
     bool Close(std::string_view name) {
-        if (name != "b" && name != "i" && name != "color" && name != "size" && name != "link") return false;
+        static constexpr std::string_view kNames[] = {"b", "i", "u", "s", "color", "size", "link"};
+        if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) return false;
         // Closing pops back to before the latest tag of that name; an unopened close is just dropped.
         for (size_t i = _names.size(); i-- > 0;) {
             if (_names[i] != name) continue;
@@ -138,7 +139,7 @@ void AppendText(std::vector<Token>& tokens, std::string_view text, const Style& 
     }
 }
 
-std::vector<Token> Tokenize(std::string_view text, const TextLayout::Options& options) {
+std::vector<Token> Tokenize(std::string_view text, const RichTextLayout::Options& options) {
     std::vector<Token> tokens;
     StyleStack styles(options);
     size_t start = 0;
@@ -165,7 +166,7 @@ std::vector<Token> Tokenize(std::string_view text, const TextLayout::Options& op
 
 // Greedy word wrap into lines of pieces.
 std::vector<std::vector<Piece>> BreakLines(const std::vector<Token>& tokens, float maxWidth,
-                                           TextLayout::Metrics& metrics) {
+                                           RichTextLayout::Metrics& metrics) {
     std::vector<std::vector<Piece>> lines(1);
     float lineWidth = 0.0f;
     std::vector<Piece> spaces;  // spaces waiting for the next word on the same line
@@ -244,7 +245,7 @@ Vector2 AnchorOffset(TextAnchor anchor, Vector2 size) {
     return {-size.x * AlignmentFraction(AlignmentOf(anchor)), -size.y * VerticalFractionOf(anchor)};
 }
 
-TextLayout::TextLayout(std::string_view text, const Options& options, Metrics& metrics) {
+RichTextLayout::RichTextLayout(std::string_view text, const Options& options, Metrics& metrics) {
     std::vector<std::vector<Piece>> lines = BreakLines(Tokenize(text, options), options.maxWidth, metrics);
     struct Line {
         size_t firstRun;
@@ -301,14 +302,29 @@ TextLayout::TextLayout(std::string_view text, const Options& options, Metrics& m
     _lineCount = static_cast<int>(placed.size());
 }
 
-std::string TextLayout::PlainText(std::string_view text) {
+std::string RichTextLayout::PlainText(std::string_view text) {
     std::string plain;
     for (const Token& token : Tokenize(text, Options{}))
         plain += token.kind == Token::Kind::Break ? "\n" : token.piece.text;
     return plain;
 }
 
-bool TextLayout::ParseColor(std::string_view text, Color& color) {
+std::vector<RichTextLayout::StyleSpan> RichTextLayout::Styles(std::string_view text, const Options& options) {
+    std::vector<StyleSpan> spans;
+    size_t at = 0;
+    for (const Token& token : Tokenize(text, options)) {
+        const Style& style = token.piece.style;
+        if (spans.empty() || spans.back().color != style.color || spans.back().bold != style.bold) {
+            if (!spans.empty() && spans.back().begin == at) spans.pop_back();
+            spans.push_back({at, style.color, style.bold});
+        }
+        at += token.kind == Token::Kind::Break ? 1 : token.piece.text.size();
+    }
+    if (spans.empty()) spans.push_back({0, options.color, options.bold});
+    return spans;
+}
+
+bool RichTextLayout::ParseColor(std::string_view text, Color& color) {
     if (!text.empty() && text.front() == '#') {
         std::string_view hex = text.substr(1);
         if (hex.size() != 6 && hex.size() != 8) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/TextAnchor.h"
 #include "engine/runtime/Math.h"
 
 #include <string>
@@ -7,19 +8,6 @@
 #include <vector>
 
 namespace engine {
-
-// Where a text block sits relative to its anchor point (world text) or inside its rectangle (widgets).
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 // How the lines of a block line up with each other.
 enum class TextAlignment { Left, Center, Right };
@@ -31,9 +19,9 @@ float VerticalFractionOf(TextAnchor anchor);
 Vector2 AnchorOffset(TextAnchor anchor, Vector2 size);
 
 // Lays a (rich) text out in lines and same-style runs, in pixels from the block's top-left, y down.
-// Rich text: <color=#RRGGBB[AA]> or <color=red>, <b>, <i> (drawn upright), <size=N>, <link=id> or
-// <link="id">, each closed by its </tag>; anything else shows as written. "\n" breaks a line.
-class TextLayout {
+// Rich text: <color=#RRGGBB[AA]> or <color=red>, <b>, <size=N>, <link=id> or <link="id">, and <i>,
+// <u>, <s> (drawn plain), each closed by its </tag>; anything else shows as written. "\n" breaks a line.
+class RichTextLayout {
 public:
     // Font measurements, in pixels; the renderer's font library answers them.
     class Metrics {
@@ -66,16 +54,26 @@ public:
         std::string link;  // id of the <link> it belongs to, or empty
     };
 
-    TextLayout() = default;
-    TextLayout(std::string_view text, const Options& options, Metrics& metrics);
+    RichTextLayout() = default;
+    RichTextLayout(std::string_view text, const Options& options, Metrics& metrics);
 
     const std::vector<Run>& Runs() const { return _runs; }
     // Size of the block: the widest line (or maxWidth when wrapping) by the lines' total height.
     Vector2 Size() const { return _size; }
     int LineCount() const { return _lineCount; }
 
+    // Where the colour or boldness changes in the shown text.
+    struct StyleSpan {
+        size_t begin = 0;  // byte offset into PlainText(text)
+        Color color;
+        bool bold = false;
+    };
+
     // `text` without its rich-text tags, as it shows.
     static std::string PlainText(std::string_view text);
+    // The style of the shown text from each span's start to the next, for callers that lay the plain
+    // text out themselves; never empty.
+    static std::vector<StyleSpan> Styles(std::string_view text, const Options& options);
     // Reads "#RRGGBB", "#RRGGBBAA" or a colour name (red, green, blue, white, black, yellow, cyan,
     // magenta, grey, gray, orange, purple); false for anything else.
     static bool ParseColor(std::string_view text, Color& color);

@@ -139,6 +139,9 @@ void SdlRenderer::Play(const DrawList& list) {
             case DrawList::Kind::Text:
                 DrawText(list.TextAt(command.index));
                 break;
+            case DrawList::Kind::TextRun:
+                DrawTextRun(list.TextRunAt(command.index));
+                break;
             case DrawList::Kind::Clip:
                 if (command.index == DrawList::kNoClip) {
                     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -223,9 +226,9 @@ void SdlRenderer::DrawGeometry(const DrawList& list, const DrawList::Geometry& g
 
 void SdlRenderer::DrawText(const DrawList::TextBlock& block) {
     if (!_fonts.IsLoaded()) return;
-    TextLayout layout(block.text, block.options, _fonts);
+    RichTextLayout layout(block.text, block.options, _fonts);
     Vector2 topLeft = block.point + AnchorOffset(block.anchor, layout.Size());
-    for (const TextLayout::Run& run : layout.Runs()) {
+    for (const RichTextLayout::Run& run : layout.Runs()) {
         Pixel color = DrawList::ToPixel(run.color);
         if (color.a == 0) continue;
         TextTextureCache::Entry entry =
@@ -238,6 +241,18 @@ void SdlRenderer::DrawText(const DrawList::TextBlock& block) {
         SDL_FPoint centre{block.point.x - dest.x, block.point.y - dest.y};
         SDL_RenderCopyExF(_renderer, entry.texture, nullptr, &dest, block.angle, &centre, SDL_FLIP_NONE);
     }
+}
+
+void SdlRenderer::DrawTextRun(const DrawList::TextRun& run) {
+    Pixel color = DrawList::ToPixel(run.color);
+    if (color.a == 0 || !_fonts.IsLoaded()) return;
+    TextTextureCache::Entry entry = _texts.Get(run.text, run.pixelSize, run.bold, color.r, color.g, color.b);
+    if (entry.texture == nullptr) return;
+    SDL_SetTextureAlphaMod(entry.texture, color.a);
+    float width = run.width > 0.0f ? run.width : static_cast<float>(entry.width);
+    SDL_FRect dest{run.position.x, run.position.y, width, static_cast<float>(entry.height)};
+    SDL_FPoint centre{run.centre.x, run.centre.y};
+    SDL_RenderCopyExF(_renderer, entry.texture, nullptr, &dest, run.angle, &centre, SDL_FLIP_NONE);
 }
 
 }  // namespace engine

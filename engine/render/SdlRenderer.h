@@ -62,6 +62,7 @@ private:
     void DrawSprite(const DrawList::SpriteQuad& quad);
     void DrawGeometry(const DrawList& list, const DrawList::Geometry& geometry);
     void DrawText(const DrawList::TextBlock& block);
+    void DrawTextRun(const DrawList::TextRun& run);
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;  // offscreen frame, or null for a window

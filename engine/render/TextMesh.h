@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/Drawable.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/RichTextLayout.h"
 #include "engine/runtime/Math.h"
 
 #include <string>

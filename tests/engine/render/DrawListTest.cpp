@@ -24,16 +24,16 @@ protected:
 TEST_F(DrawListTest, LinearFillsCutTheSpriteFromTheirOrigin) {
     const Sprite& white = Find("white");
     struct Case {
-        FillMethod method;
+        SpriteFill method;
         int origin;
         Rect dest;
         PixelRect source;
     };
     const Case cases[] = {
-        {FillMethod::Horizontal, 0, {0, 0, 25, 100}, {white.rect.x, white.rect.y, 25, 100}},
-        {FillMethod::Horizontal, 1, {75, 0, 25, 100}, {white.rect.x + 75, white.rect.y, 25, 100}},
-        {FillMethod::Vertical, 0, {0, 75, 100, 25}, {white.rect.x, white.rect.y + 75, 100, 25}},
-        {FillMethod::Vertical, 1, {0, 0, 100, 25}, {white.rect.x, white.rect.y, 100, 25}},
+        {SpriteFill::Horizontal, 0, {0, 0, 25, 100}, {white.rect.x, white.rect.y, 25, 100}},
+        {SpriteFill::Horizontal, 1, {75, 0, 25, 100}, {white.rect.x + 75, white.rect.y, 25, 100}},
+        {SpriteFill::Vertical, 0, {0, 75, 100, 25}, {white.rect.x, white.rect.y + 75, 100, 25}},
+        {SpriteFill::Vertical, 1, {0, 0, 100, 25}, {white.rect.x, white.rect.y, 100, 25}},
     };
     for (const Case& c : cases) {
         list.Begin(200, 200, Color::Black(), atlas.get());
@@ -47,7 +47,7 @@ TEST_F(DrawListTest, LinearFillsCutTheSpriteFromTheirOrigin) {
 TEST_F(DrawListTest, RadialFillSweepsFromItsOriginAroundTheCentre) {
     // Half a turn clockwise from the top covers the right half: centre, top middle, the two right
     // corners, bottom middle.
-    list.AddFilled(Find("white"), {0, 0, 100, 100}, Color::White(), FillMethod::Radial360, 0.5f, 2, true);
+    list.AddFilled(Find("white"), {0, 0, 100, 100}, Color::White(), SpriteFill::Radial360, 0.5f, 2, true);
     ASSERT_EQ(list.Commands().size(), 1u);
     auto vertices = VerticesOf(list.Commands()[0]);
     ASSERT_EQ(vertices.size(), 5u);
@@ -60,16 +60,16 @@ TEST_F(DrawListTest, RadialFillSweepsFromItsOriginAroundTheCentre) {
 
     // A quarter anticlockwise from the bottom: the bottom-right quarter, mirrored.
     list.Begin(200, 200, Color::Black(), atlas.get());
-    list.AddFilled(Find("white"), {0, 0, 100, 100}, Color::White(), FillMethod::Radial360, 0.25f, 0, false);
+    list.AddFilled(Find("white"), {0, 0, 100, 100}, Color::White(), SpriteFill::Radial360, 0.25f, 0, false);
     for (const DrawVertex& v : VerticesOf(list.Commands()[0])) {
         EXPECT_GE(v.x, 50.0f - 1e-3f);
         EXPECT_GE(v.y, 50.0f - 1e-3f);
     }
 
     list.Begin(200, 200, Color::Black(), atlas.get());
-    list.AddFilled(Find("white"), {0, 0, 100, 100}, Color::White(), FillMethod::Radial360, 0.0f, 0, true);
+    list.AddFilled(Find("white"), {0, 0, 100, 100}, Color::White(), SpriteFill::Radial360, 0.0f, 0, true);
     EXPECT_TRUE(list.Commands().empty());
-    list.AddFilled(Find("white"), {0, 0, 100, 100}, Color::White(), FillMethod::Radial360, 1.0f, 0, true);
+    list.AddFilled(Find("white"), {0, 0, 100, 100}, Color::White(), SpriteFill::Radial360, 1.0f, 0, true);
     EXPECT_EQ(list.Commands()[0].kind, DrawList::Kind::Sprite);
 }
 

@@ -1,4 +1,4 @@
-#include "engine/render/TextLayout.h"
+#include "engine/render/RichTextLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 // Every character is half the pixel size wide (a bold one a pixel wider); lines are 1.25 x the size.
-class MonoMetrics final : public TextLayout::Metrics {
+class MonoMetrics final : public RichTextLayout::Metrics {
 public:
     float Width(std::string_view utf8, int pixelSize, bool bold) override {
         return static_cast<float>(utf8.size()) *
@@ -19,20 +19,20 @@ public:
 };
 
 // Lays out at 20 px: characters 10 px wide, lines 25 px high.
-TextLayout Lay(std::string_view text, TextLayout::Options options = {}) {
+RichTextLayout Lay(std::string_view text, RichTextLayout::Options options = {}) {
     static MonoMetrics metrics;
     options.pixelSize = 20;
-    return TextLayout(text, options, metrics);
+    return RichTextLayout(text, options, metrics);
 }
 
-std::vector<std::string> Texts(const TextLayout& layout) {
+std::vector<std::string> Texts(const RichTextLayout& layout) {
     std::vector<std::string> texts;
     for (const auto& run : layout.Runs()) texts.push_back(run.text);
     return texts;
 }
 
-TEST(TextLayoutTest, RichTextTagsSplitRunsByStyle) {
-    TextLayout layout =
+TEST(RichTextLayoutTest, RichTextTagsSplitRunsByStyle) {
+    RichTextLayout layout =
         Lay("<color=#FF000080>Red</color> and <b>bold <size=40>big</size></b><link=\"shop\">!</link>");
     ASSERT_EQ(Texts(layout), (std::vector<std::string>{"Red", " and ", "bold ", "big", "!"}));
     const auto& runs = layout.Runs();
@@ -52,7 +52,7 @@ TEST(TextLayoutTest, RichTextTagsSplitRunsByStyle) {
     EXPECT_EQ(layout.Size(), (Vector2{135.0f + 63.0f + 10.0f, 50.0f}));
 }
 
-TEST(TextLayoutTest, UnknownOrBrokenTagsShowAsWritten) {
+TEST(RichTextLayoutTest, UnknownOrBrokenTagsShowAsWritten) {
     struct Case {
         const char* text;
         const char* shown;
@@ -65,21 +65,21 @@ TEST(TextLayoutTest, UnknownOrBrokenTagsShowAsWritten) {
         {"open <b", "open <b"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TextLayout::PlainText(c.text), c.shown) << c.text;
+        EXPECT_EQ(RichTextLayout::PlainText(c.text), c.shown) << c.text;
         std::string joined;
         for (const std::string& text : Texts(Lay(c.text))) joined += text;
         EXPECT_EQ(joined, c.shown) << c.text;
     }
-    TextLayout::Options plain;
+    RichTextLayout::Options plain;
     plain.richText = false;
     EXPECT_EQ(Texts(Lay("<b>x</b>", plain)), (std::vector<std::string>{"<b>x</b>"}));
 }
 
-TEST(TextLayoutTest, WrapsWholeWordsAndAlignsLines) {
-    TextLayout::Options options;
+TEST(RichTextLayoutTest, WrapsWholeWordsAndAlignsLines) {
+    RichTextLayout::Options options;
     options.maxWidth = 80.0f;  // eight characters
     options.alignment = TextAlignment::Center;
-    TextLayout layout = Lay("one two three\nfour", options);
+    RichTextLayout layout = Lay("one two three\nfour", options);
     ASSERT_EQ(Texts(layout), (std::vector<std::string>{"one two", "three", "four"}));
     EXPECT_EQ(layout.LineCount(), 3);
     const auto& runs = layout.Runs();
@@ -93,15 +93,15 @@ TEST(TextLayoutTest, WrapsWholeWordsAndAlignsLines) {
     EXPECT_EQ(Texts(Lay("a verylong b", options)), (std::vector<std::string>{"a", "verylong", "b"}));
 }
 
-TEST(TextLayoutTest, EmptyLinesKeepTheirHeight) {
-    TextLayout layout = Lay("a\n\nb");
+TEST(RichTextLayoutTest, EmptyLinesKeepTheirHeight) {
+    RichTextLayout layout = Lay("a\n\nb");
     EXPECT_EQ(layout.LineCount(), 3);
     EXPECT_FLOAT_EQ(layout.Runs()[1].position.y, 50.0f);
     EXPECT_FLOAT_EQ(layout.Size().y, 75.0f);
     EXPECT_EQ(Lay("").LineCount(), 1);
 }
 
-TEST(TextLayoutTest, ColoursParseFromHexAndNames) {
+TEST(RichTextLayoutTest, ColoursParseFromHexAndNames) {
     struct Case {
         const char* text;
         bool ok;
@@ -114,14 +114,14 @@ TEST(TextLayoutTest, ColoursParseFromHexAndNames) {
     };
     for (const Case& c : cases) {
         Color color = Color::Black();
-        EXPECT_EQ(TextLayout::ParseColor(c.text, color), c.ok) << c.text;
+        EXPECT_EQ(RichTextLayout::ParseColor(c.text, color), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(color, c.color) << c.text;
         }
     }
 }
 
-TEST(TextLayoutTest, AnchorsPlaceTheBlockAroundItsPoint) {
+TEST(RichTextLayoutTest, AnchorsPlaceTheBlockAroundItsPoint) {
     struct Case {
         TextAnchor anchor;
         Vector2 offset;

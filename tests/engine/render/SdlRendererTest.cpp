@@ -156,7 +156,7 @@ TEST_F(SdlRendererTest, CanvasFillsDrawOverTheWorld) {
     Sprite("white", {0, 0, 0});
     Renderer::SetCanvasPass([](DrawList& list) {
         const engine::Sprite* red = list.Atlas()->Find("red");
-        list.AddFilled(*red, {170, 380, 200, 200}, Color::White(), FillMethod::Radial360, 0.5f, 2, true);
+        list.AddFilled(*red, {170, 380, 200, 200}, Color::White(), SpriteFill::Radial360, 0.5f, 2, true);
     });
     Image frame = Frame();
     EXPECT_TRUE(Near(frame.At(320, 480), {255, 0, 0, 255}));      // right half: the fill
