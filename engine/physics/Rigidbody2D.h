@@ -58,10 +58,11 @@ public:
     // bodies kept outside Box2D (trigger-only static and kinematic ones).
     bool IsAwake() const;
 
-    // Dynamic bodies only; nothing while out of the simulation.
-    void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    // Dynamic bodies only; nothing while out of the simulation. The game pushes toys with one-off
+    // kicks, so both default to impulses.
+    void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Impulse);
     // Force: torque in N·m over the next step; Impulse: angular impulse in kg·units²/s.
-    void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+    void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Impulse);
     // Moves the body to `position` (world units) / `degrees` during the next step; the transform
     // follows.
     void MovePosition(Vector2 position);

@@ -23,10 +23,10 @@ protected:
 
 TEST_F(Rigidbody2DTest, ImpulseChangesVelocityAtOnceAndForceOverOneStep) {
     Rigidbody2D* body = MakeFloatingBody(2.0f);
-    body->AddForce({4.0f, 0.0f}, ForceMode2D::Impulse);
+    body->AddForce({4.0f, 0.0f});
     EXPECT_FLOAT_EQ(body->Velocity().x, 2.0f);
 
-    body->AddForce({100.0f, 0.0f});
+    body->AddForce({100.0f, 0.0f}, ForceMode2D::Force);
     StepOnce();
     EXPECT_NEAR(body->Velocity().x, 2.0f + 100.0f / 2.0f * Time::FixedDeltaTime(), 1e-4f);
     StepOnce();
