@@ -1,0 +1,207 @@
+#include "engine/input/ScriptPlayer.h"
+
+#include "engine/runtime/Application.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/Transform.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/widgets/Graphic.h"
+#include "engine/widgets/InputQueue.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Selectable.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::vector<std::string_view> SplitName(std::string_view name) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = std::min(name.find('/', start), name.size());
+        if (end > start) parts.push_back(name.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// `parts` name the object, then right to left its ancestors in order (not necessarily adjacent).
+bool Matches(const GameObject* object, const std::vector<std::string_view>& parts) {
+    if (parts.empty() || object->Name() != parts.back()) return false;
+    const Transform* at = object->GetTransform()->Parent();
+    for (size_t i = parts.size() - 1; i-- > 0;) {
+        while (at != nullptr && at->GetGameObject()->Name() != parts[i]) at = at->Parent();
+        if (at == nullptr) return false;
+        at = at->Parent();
+    }
+    return true;
+}
+
+bool IsWidget(const GameObject* object) {
+    if (object->GetComponent<RectTransform>() == nullptr) return false;
+    if (object->GetComponent<Selectable>() != nullptr) return true;
+    const auto* graphic = object->GetComponent<Graphic>();
+    return graphic != nullptr && graphic->Enabled() && graphic->RaycastTarget();
+}
+
+bool IsWithin(const GameObject* object, const GameObject* ancestor) {
+    return object == ancestor || object->GetTransform()->IsChildOf(ancestor->GetTransform());
+}
+
+}  // namespace
+
+void ScriptPlayer::Start() {
+    EventSystem::Install();
+    _pass = EventSystem::BeforeRouting().Scoped([this] { Step(); });
+}
+
+void ScriptPlayer::Step() {
+    double now = Time::UnscaledElapsedTime();
+    Advance(now);
+    for (const ScriptCommand& command : _script.TakeDue(now)) Run(command);
+}
+
+GameObject* ScriptPlayer::FindClickTarget(std::string_view name) {
+    std::vector<std::string_view> parts = SplitName(name);
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        for (GameObject* object : scene->AllObjects()) {
+            if (object->IsDestroyed() || !Matches(object, parts) || !object->ActiveInHierarchy()) continue;
+            if (IsWidget(object)) return object;
+        }
+    }
+    return nullptr;
+}
+
+Vector2 ScriptPlayer::ToScreen(float x, float y) {
+    return Vector2{x, y} * Canvas::DefaultScaleFactor();
+}
+
+void ScriptPlayer::Pointer(PointerKind kind, Vector2 position) {
+    InputQueue::PushPointer(kind, position);
+    _last = position;
+}
+
+void ScriptPlayer::Advance(double now) {
+    if (!_gesture) return;
+    const Gesture& gesture = *_gesture;
+    if (now >= gesture.end) {
+        EndGesture();
+    } else {
+        float t = static_cast<float>((now - gesture.start) / (gesture.end - gesture.start));
+        if (gesture.from != gesture.to)
+            Pointer(PointerKind::Move, Vector2::Lerp(gesture.from, gesture.to, t));
+    }
+    EventSystem::ProcessQueue();
+}
+
+void ScriptPlayer::EndGesture() {
+    if (!_gesture) return;
+    Gesture gesture = *_gesture;
+    _gesture.reset();
+    if (gesture.from != gesture.to) Pointer(PointerKind::Move, gesture.to);
+    Pointer(PointerKind::Up, gesture.to);
+}
+
+void ScriptPlayer::Run(const ScriptCommand& command) {
+    Vector2 at = ToScreen(command.x, command.y);
+    switch (command.kind) {
+        case ScriptCommandKind::Tap:
+            EndGesture();
+            Pointer(PointerKind::Down, at);
+            Pointer(PointerKind::Up, at);
+            break;
+        case ScriptCommandKind::Press:
+            EndGesture();
+            Pointer(PointerKind::Down, at);
+            break;
+        case ScriptCommandKind::Move:
+            Pointer(PointerKind::Move, at);
+            break;
+        case ScriptCommandKind::Release:
+            if (_gesture) {
+                EndGesture();
+            } else {
+                Pointer(PointerKind::Up, _last);
+            }
+            break;
+        case ScriptCommandKind::Hold:
+        case ScriptCommandKind::Drag: {
+            EndGesture();
+            Vector2 to = command.kind == ScriptCommandKind::Drag ? ToScreen(command.toX, command.toY) : at;
+            Pointer(PointerKind::Down, at);
+            _gesture = Gesture{at, to, command.time, command.time + command.duration};
+            if (command.duration <= 0.0) EndGesture();
+            break;
+        }
+        case ScriptCommandKind::Click:
+            Click(command);
+            break;
+        case ScriptCommandKind::Pause:
+            Application::SetPaused(true);
+            return;
+        case ScriptCommandKind::Resume:
+            Application::SetPaused(false);
+            return;
+        case ScriptCommandKind::Focus:
+            Application::SetFocused(command.on);
+            return;
+        case ScriptCommandKind::Network:
+            if (_onNetwork) {
+                _onNetwork(command.on);
+            } else {
+                Delegate(command, nullptr);
+            }
+            return;
+        case ScriptCommandKind::Screenshot:
+            Delegate(command, _onScreenshot);
+            return;
+        case ScriptCommandKind::Dump:
+            Delegate(command, _onDump);
+            return;
+        case ScriptCommandKind::Quit:
+            Application::Quit();
+            return;
+    }
+    EventSystem::ProcessQueue();
+}
+
+void ScriptPlayer::Click(const ScriptCommand& command) {
+    GameObject* target = FindClickTarget(command.text);
+    if (target == nullptr) {
+        Log::Warning(
+            Log::Format("script line {0}: click {1}: no active widget has that name; the click is skipped",
+                        command.line, command.text));
+        return;
+    }
+    EndGesture();
+    Vector2 centre = target->GetComponent<RectTransform>()->ScreenRect().Center();
+    Graphic* hit = EventSystem::RaycastTop(centre);
+    if (hit == nullptr) {
+        Log::Warning(
+            Log::Format("script line {0}: click {1}: nothing at its centre takes the pointer (is its canvas "
+                        "without a GraphicRaycaster?)",
+                        command.line, command.text));
+    } else if (!IsWithin(hit->GetGameObject(), target)) {
+        Log::Warning(Log::Format("script line {0}: click {1}: {2} lies over its centre and takes the click",
+                                 command.line, command.text, hit->GetGameObject()->Path()));
+    }
+    Pointer(PointerKind::Down, centre);
+    Pointer(PointerKind::Up, centre);
+}
+
+void ScriptPlayer::Delegate(const ScriptCommand& command,
+                            const std::function<void(const std::string&)>& handler) {
+    if (handler) {
+        handler(command.text);
+        return;
+    }
+    Log::Warning(Log::Format("script line {0}: '{1}' has no handler in this run; the command is skipped",
+                             command.line, ScriptCommandName(command.kind)));
+}
+
+}  // namespace engine
