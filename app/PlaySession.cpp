@@ -4,6 +4,7 @@
 #include "app/Launcher.h"
 #include "app/QuitSignal.h"
 #include "app/WindowDriver.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/FrameLoop.h"
@@ -12,6 +13,7 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneDump.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PosixFileSystem.h"
@@ -83,8 +85,10 @@ PlaySession::PlaySession(const Options& options) : _options(options) {}
 
 PlaySession::~PlaySession() {
     engine::FrameLoop::Shutdown();
+    _offscreen.reset();
     _window.reset();
     platform::PlayerPrefs::Bind(nullptr);
+    platform::DataFolder::SetCurrent(std::nullopt);
     QuitSignal::Uninstall();
     if (_logFile) Log::RemoveSink(_logFile);
 }
@@ -99,6 +103,7 @@ int PlaySession::Run() {
     BindPreferences();
     WarnAboutMissingFeatures();
     QuitSignal::Install();
+    OpenWindow();
     LoadBootScene();
     Ending ending = RunFrames();
     bool wrote = WriteExitFiles();
@@ -110,7 +115,9 @@ int PlaySession::Run() {
 bool PlaySession::OpenDataFolder() {
     std::string dataDir = _options.dataDir ? _options.dataDir->string() : std::string();
     _folder = platform::DataFolder::Open(platform::PosixFileSystem::Instance(), dataDir);
-    return _folder.has_value();
+    if (!_folder) return false;
+    platform::DataFolder::SetCurrent(_folder, &platform::PosixFileSystem::Instance());
+    return true;
 }
 
 void PlaySession::OpenLogFile() {
@@ -189,8 +196,7 @@ PlaySession::Ending PlaySession::RunFrames() {
         engine::Application::Quit();
     });
     bool quitAsked = false;
-    if (OpenWindow()) {
-        Log::Warning("The renderer is not available yet: the window shows no picture");
+    if (_window) {
         quitAsked = _window->RunUntilQuit(_options.seconds.value_or(std::numeric_limits<double>::infinity()));
     } else {
         quitAsked = engine::HeadlessDriver().RunUntilQuit(_options.seconds.value_or(kHeadlessSecondsCap));
@@ -199,24 +205,31 @@ PlaySession::Ending PlaySession::RunFrames() {
     return quitAsked ? Ending::GameQuit : Ending::TimeUp;
 }
 
-bool PlaySession::OpenWindow() {
-    if (_options.headless) return false;
-    _window = std::make_unique<WindowDriver>(_options.window);
-    if (_window->IsOpen()) return true;
-    Log::Warning(
-        Log::Format("No window ({}): playing headless on simulated time instead", _window->Problem()));
-    _window.reset();
-    return false;
+void PlaySession::OpenWindow() {
+    if (!_options.headless) {
+        _window = std::make_unique<WindowDriver>(_options.window);
+        if (_window->IsOpen()) return;
+        Log::Warning(
+            Log::Format("No window ({}): playing headless on simulated time instead", _window->Problem()));
+        _window.reset();
+    }
+    engine::Screen::SetSize(_options.window.width, _options.window.height);
 }
 
-bool PlaySession::WriteExitFiles() const {
+bool PlaySession::SaveScreenshot(const std::filesystem::path& path) {
+    if (_window) return _window->Renderer()->SaveScreenshot(path.string());
+    // Headless runs draw only the frames they keep, as they stand when asked.
+    if (!_offscreen)
+        _offscreen = engine::SdlRenderer::CreateOffscreen(engine::Screen::Width(), engine::Screen::Height());
+    if (!_offscreen) return false;
+    _offscreen->RenderFrame();
+    return _offscreen->SaveScreenshot(path.string());
+}
+
+bool PlaySession::WriteExitFiles() {
     bool wrote = true;
     if (_options.dump) wrote = WriteTextFile(*_options.dump, engine::SceneDump::Text() + "\n", "scene dump");
-    if (_options.screenshot) {
-        Log::Warning(
-            Log::Format("--screenshot {}: the offscreen renderer is not available yet; no PNG written",
-                        _options.screenshot->string()));
-    }
+    if (_options.screenshot && !SaveScreenshot(*_options.screenshot)) wrote = false;
     return wrote;
 }
 

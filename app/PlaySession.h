@@ -12,7 +12,8 @@
 
 namespace engine {
 class FileLogSink;
-}
+class SdlRenderer;
+}  // namespace engine
 
 namespace app {
 
@@ -53,9 +54,11 @@ private:
     void WarnAboutMissingFeatures() const;
     void LoadBootScene();
     Ending RunFrames();
-    // Opens the window unless --headless; false, with the reason logged, when there is none.
-    bool OpenWindow();
-    bool WriteExitFiles() const;
+    // Opens the window unless --headless; without one, the Screen takes the --window size.
+    void OpenWindow();
+    // PNG of the last frame; false (logged) when it was not written.
+    bool SaveScreenshot(const std::filesystem::path& path);
+    bool WriteExitFiles();
     void LogAccount(Ending ending) const;
 
     const Options& _options;
@@ -63,6 +66,7 @@ private:
     std::shared_ptr<engine::FileLogSink> _logFile;
     std::unique_ptr<platform::PreferenceStore> _prefs;
     std::unique_ptr<WindowDriver> _window;
+    std::unique_ptr<engine::SdlRenderer> _offscreen;  // made for the first headless screenshot
     bool _prefsSaved = true;
     std::vector<std::string> _scenesLoaded;
 };

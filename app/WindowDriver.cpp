@@ -1,6 +1,7 @@
 #include "app/WindowDriver.h"
 
 #include "app/QuitSignal.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace app {
@@ -23,13 +25,33 @@ constexpr const char* kTitle = "Zentrik";
 // How long one wait for events lasts while minimised, so a quit signal is seen soon.
 constexpr int kMinimisedWaitMilliseconds = 100;
 
+bool IsSet(const char* value) {
+    return value != nullptr && value[0] != '\0';
+}
+
+// The video driver of the display the environment names: SDL_VIDEODRIVER when given, else X11 or
+// Wayland; null when there is no display. SDL alone would fall back to its offscreen driver and "play
+// in a window" nobody sees.
+const char* DisplayDriver() {
+    if (const char* forced = std::getenv("SDL_VIDEODRIVER"); IsSet(forced)) return forced;
+    if (IsSet(std::getenv("DISPLAY"))) return "x11";
+    if (IsSet(std::getenv("WAYLAND_DISPLAY"))) return "wayland";
+    return nullptr;
+}
+
 }  // namespace
 
 WindowDriver::WindowDriver(WindowSize size) {
     // Ctrl-C goes through QuitSignal in both drivers; SDL must not turn it into its own quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const char* driver = DisplayDriver();
+    if (driver == nullptr) {
+        _problem = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        _problem = SDL_GetError();
+        _problem = engine::Log::Format("the {} display could not be opened: {}", driver, SDL_GetError());
         return;
     }
     _window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
@@ -39,15 +61,25 @@ WindowDriver::WindowDriver(WindowSize size) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
+    _renderer = engine::SdlRenderer::CreateForWindow(_window);
+    if (_renderer == nullptr) {
+        _problem = "no renderer for the window (see the error above)";
+        Close();
+        return;
+    }
+    _renderer->Attach();
     UpdateScreenSize();
-    engine::Log::Info(
-        engine::Log::Format("Window {}x{} ({} video)", size.width, size.height, SDL_GetCurrentVideoDriver()));
+    engine::Log::Info(engine::Log::Format("Window {}x{} ({} video), drawing {}x{} pixels", size.width,
+                                          size.height, SDL_GetCurrentVideoDriver(), _renderer->Width(),
+                                          _renderer->Height()));
 }
 
 WindowDriver::~WindowDriver() {
-    if (_window == nullptr) return;
-    SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Close();
+}
+
+engine::Renderer* WindowDriver::Renderer() const {
+    return _renderer.get();
 }
 
 bool WindowDriver::RunUntilQuit(double maxSeconds) {
@@ -92,13 +124,11 @@ void WindowDriver::HandleWindowEvent(const SDL_Event& event) {
             Application::Quit();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
             _minimised = true;
             Application::SetPaused(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN:
             _minimised = false;
             Application::SetPaused(false);
             break;
@@ -124,10 +154,17 @@ void WindowDriver::WaitWhileMinimised() {
 }
 
 void WindowDriver::UpdateScreenSize() const {
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSizeInPixels(_window, &width, &height);
+    int width = _renderer->Width();
+    int height = _renderer->Height();
     if (width > 0 && height > 0) engine::Screen::SetSize(width, height);
+}
+
+void WindowDriver::Close() {
+    if (_window == nullptr) return;
+    _renderer.reset();  // before its window
+    SDL_DestroyWindow(_window);
+    _window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace app

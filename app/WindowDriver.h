@@ -2,14 +2,21 @@
 
 #include "app/Options.h"
 
+#include <memory>
 #include <string>
 
 struct SDL_Window;
 union SDL_Event;
 
+namespace engine {
+class Renderer;
+class SdlRenderer;
+}  // namespace engine
+
 namespace app {
 
-// Plays in a resizable desktop window on the real clock: platform events in, one frame each 1/60 s.
+// Plays in a resizable desktop window on the real clock: platform events in, one frame each 1/60 s,
+// drawn by an SDL renderer on the window.
 // Minimising pauses the application and stops the frames until the window comes back (as a phone
 // suspends a game in the background); focus changes reach the application; closing the window quits
 // as the application does.
@@ -20,8 +27,8 @@ public:
     // the game forward. The device clock still advances by the real time.
     static constexpr double kLongestFrameSeconds = 0.1;
 
-    // Opens the window, `size` in screen pixels. When SDL cannot (no display), IsOpen is false and
-    // Problem says why.
+    // Opens the window, `size` in screen pixels, and attaches its renderer; the Screen takes the renderer's
+    // size. When SDL cannot (no display), IsOpen is false and Problem says why.
     explicit WindowDriver(WindowSize size);
     ~WindowDriver();
     WindowDriver(const WindowDriver&) = delete;
@@ -30,8 +37,9 @@ public:
     bool IsOpen() const { return _window != nullptr; }
     // Why the window could not be opened; empty when it is open.
     const std::string& Problem() const { return _problem; }
-    // The window, for the renderer; null when it is not open. Valid while the driver lives.
+    // The window and its renderer; null when it is not open. Valid while the driver lives.
     SDL_Window* Window() const { return _window; }
+    engine::Renderer* Renderer() const;
 
     // Runs frames until the application quits (the game, the player closing the window, a quit signal)
     // or `maxSeconds` of unscaled time have passed, then quits as the application does. Returns true
@@ -44,8 +52,10 @@ private:
     void HandleWindowEvent(const SDL_Event& event);
     void WaitWhileMinimised();
     void UpdateScreenSize() const;
+    void Close();
 
     SDL_Window* _window = nullptr;
+    std::unique_ptr<engine::SdlRenderer> _renderer;
     std::string _problem;
     bool _minimised = false;
 };

@@ -27,11 +27,11 @@ public:
     int frames = 0;
 };
 
-// A window on SDL's offscreen video driver, which needs no display.
+// A window on SDL's dummy video driver, which needs no display (the offscreen one leaks in EGL).
 class WindowDriverTest : public engine::test::EngineFixture {
 protected:
     void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         EngineFixture::SetUp();
         _events = SpawnWith<ApplicationEvents>("Events");
     }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app::test {
@@ -120,6 +121,30 @@ TEST_F(ZentrikEndToEndTest, SameSeedAndInputsGiveTheSameDump) {
     EXPECT_EQ(dump["scenes"][0]["name"], "Boot");
 }
 
+// Width and height from a PNG's header; zero when the file is not a PNG.
+std::pair<int, int> PngSize(const std::string& bytes) {
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, signature.size(), signature) != 0) return {0, 0};
+    auto bigEndian = [&](std::size_t at) {
+        int value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    return {bigEndian(16), bigEndian(20)};
+}
+
+TEST_F(ZentrikEndToEndTest, HeadlessScreenshotIsAPngOfTheFrameSize) {
+    ZentrikProcess::Result standard = Run(
+        {"--headless", "--seconds", "0.5", "--data-dir", Arg("data"), "--screenshot", Arg("standard.png")});
+    ZentrikProcess::Result sized = Run({"--headless", "--seconds", "0.5", "--data-dir", Arg("data"),
+                                        "--window", "300x400", "--screenshot", Arg("sized.png")});
+
+    ASSERT_EQ(standard.status, 0) << standard.err;
+    ASSERT_EQ(sized.status, 0) << sized.err;
+    EXPECT_EQ(PngSize(Read(Path("standard.png"))), std::make_pair(540, 960));
+    EXPECT_EQ(PngSize(Read(Path("sized.png"))), std::make_pair(300, 400));
+}
+
 struct FailureCase {
     std::vector<std::string> args;
     int status;
@@ -138,6 +163,10 @@ TEST_F(ZentrikEndToEndTest, FailuresExitWithAStatusAndSayWhatWentWrong) {
         {{"--headless", "--seconds", "0.1", "--data-dir", Arg("data"), "--dump", Arg("no-folder/dump.json")},
          1,
          "Cannot write the scene dump"},
+        {{"--headless", "--seconds", "0.1", "--data-dir", Arg("data"), "--screenshot",
+          Arg("no-folder/shot.png")},
+         1,
+         "no-folder/shot.png"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.args.front() + " ... " + c.args.back());
