@@ -44,8 +44,11 @@ RectTransform::Frame RectTransform::PlaceIn(const Frame& parent) const {
 
     const Transform* transform = GetTransform();
     Vector3 scale = transform->LocalScale();
-    Affine2D local = Affine2D::Translation(pivotAt) * Affine2D::Rotation(transform->LocalRotation()) *
-                     Affine2D::Scale({scale.x, scale.y});
+    Affine2D local{scale.x, 0.0f, 0.0f, scale.y, pivotAt.x, pivotAt.y};
+    if (float degrees = transform->LocalRotation(); degrees != 0.0f) {
+        local = Affine2D::Translation(pivotAt) * Affine2D::Rotation(degrees) *
+                Affine2D::Scale({scale.x, scale.y});
+    }
     return {parent.toScreen * local, Rect{-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y}};
 }
 
