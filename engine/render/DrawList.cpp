@@ -19,20 +19,6 @@ Vector2 Turn(Vector2 point, Vector2 origin, float degrees) {
     return {origin.x + d.x * c - d.y * s, origin.y + d.x * s + d.y * c};
 }
 
-// Where a ray from the centre of a box of half-size `half` leaves it; `degrees` clockwise from up.
-Vector2 BoxEdge(Vector2 centre, Vector2 half, float degrees) {
-    float radians = degrees * Mathf::Deg2Rad;
-    Vector2 d{std::sin(radians), -std::cos(radians)};
-    float sx = std::fabs(d.x) > 1e-6f ? half.x / std::fabs(d.x) : 1e30f;
-    float sy = std::fabs(d.y) > 1e-6f ? half.y / std::fabs(d.y) : 1e30f;
-    return centre + d * std::min(sx, sy);
-}
-
-float Wrap360(float degrees) {
-    float wrapped = std::fmod(degrees, 360.0f);
-    return wrapped < 0.0f ? wrapped + 360.0f : wrapped;
-}
-
 // One column or row of a 9-slice: destination and source extents of its three bands.
 struct Bands {
     std::array<float, 3> dest;
@@ -118,39 +104,6 @@ void DrawList::AddSliced(const Sprite& sprite, Rect dest, Color color, float bor
     }
 }
 
-void DrawList::AddFilled(const Sprite& sprite, Rect dest, Color color, SpriteFill method, float amount,
-                         int origin, bool clockwise, float angle, Vector2 pivot) {
-    if (_atlas == nullptr || dest.width <= 0.0f || dest.height <= 0.0f || amount <= 0.0f) return;
-    if (amount >= 1.0f) {
-        AddSprite(sprite, dest, color, angle, pivot);
-        return;
-    }
-    Vector2 turnPoint{dest.x + pivot.x * dest.width, dest.y + pivot.y * dest.height};
-    Pixel pixel = ToPixel(color);
-    PixelRect source = sprite.rect;
-    Rect part = dest;
-    if (method == SpriteFill::Horizontal) {
-        part.width = dest.width * amount;
-        source.width = static_cast<int>(std::lround(static_cast<float>(sprite.rect.width) * amount));
-        if (origin == 1) {
-            part.x = dest.x + dest.width - part.width;
-            source.x = sprite.rect.Right() - source.width;
-        }
-    } else if (method == SpriteFill::Vertical) {
-        part.height = dest.height * amount;
-        source.height = static_cast<int>(std::lround(static_cast<float>(sprite.rect.height) * amount));
-        if (origin != 1) {
-            part.y = dest.y + dest.height - part.height;
-            source.y = sprite.rect.Bottom() - source.height;
-        }
-    } else {
-        AddRadial(sprite, dest, pixel, amount, origin, clockwise, angle, turnPoint);
-        return;
-    }
-    if (!source.Empty())
-        AddPiece(source, part, pixel, angle, turnPoint - Vector2{part.x, part.y}, false, false);
-}
-
 void DrawList::AddRect(Rect dest, Color color, float angle, Vector2 pivot) {
     Vector2 turnPoint{dest.x + pivot.x * dest.width, dest.y + pivot.y * dest.height};
     Vector2 corners[4] = {Turn({dest.x, dest.y}, turnPoint, angle),
@@ -189,16 +142,24 @@ void DrawList::AddGeometry(std::span<const DrawVertex> vertices, std::span<const
 }
 
 void DrawList::AddImage(const Image& image, uint64_t version, Rect dest, Color color, Rect uv) {
-    if (image.Empty() || dest.width <= 0.0f || dest.height <= 0.0f) return;
+    if (dest.width <= 0.0f || dest.height <= 0.0f) return;
+    Vector2 corners[4] = {{dest.x, dest.y},
+                          {dest.x + dest.width, dest.y},
+                          {dest.x + dest.width, dest.y + dest.height},
+                          {dest.x, dest.y + dest.height}};
+    AddImage(image, version, corners, color, uv);
+}
+
+void DrawList::AddImage(const Image& image, uint64_t version, const Vector2 (&corners)[4], Color color,
+                        Rect uv) {
     Pixel pixel = ToPixel(color);
+    if (image.Empty() || pixel.a == 0) return;
     _commands.push_back({Kind::Geometry, static_cast<uint32_t>(_geometry.size())});
     _geometry.push_back({static_cast<uint32_t>(_vertices.size()), 4, static_cast<uint32_t>(_indices.size()),
                          6, true, &image, version});
-    _vertices.push_back({dest.x, dest.y, pixel, uv.x, uv.y});
-    _vertices.push_back({dest.x + dest.width, dest.y, pixel, uv.x + uv.width, uv.y});
-    _vertices.push_back(
-        {dest.x + dest.width, dest.y + dest.height, pixel, uv.x + uv.width, uv.y + uv.height});
-    _vertices.push_back({dest.x, dest.y + dest.height, pixel, uv.x, uv.y + uv.height});
+    const float us[4] = {uv.x, uv.x + uv.width, uv.x + uv.width, uv.x};
+    const float vs[4] = {uv.y, uv.y, uv.y + uv.height, uv.y + uv.height};
+    for (int i = 0; i < 4; ++i) _vertices.push_back({corners[i].x, corners[i].y, pixel, us[i], vs[i]});
     for (int index : {0, 1, 2, 0, 2, 3}) _indices.push_back(index);
 }
 
@@ -300,55 +261,6 @@ void DrawList::AddTurnedPiece(PixelRect source, Rect dest, Pixel color, float an
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     AddGeometry(vertices, kIndices, true);
-}
-
-void DrawList::AddRadial(const Sprite& sprite, Rect dest, Pixel color, float amount, int origin,
-                         bool clockwise, float angle, Vector2 turnAt) {
-    static constexpr float kStart[4] = {180.0f, 90.0f, 0.0f, 270.0f};  // bottom, right, top, left
-    float start = kStart[std::clamp(origin, 0, 3)];
-    float sweep = amount * 360.0f;
-    float direction = clockwise ? 1.0f : -1.0f;
-    Vector2 half{dest.width * 0.5f, dest.height * 0.5f};
-    Vector2 centre{dest.x + half.x, dest.y + half.y};
-    // The outline of the cut: its start, the box corners it passes, its end.
-    std::array<float, 6> along{};
-    size_t count = 0;
-    along[count++] = 0.0f;
-    for (Vector2 corner : {Vector2{half.x, -half.y}, Vector2{half.x, half.y}, Vector2{-half.x, half.y},
-                           Vector2{-half.x, -half.y}}) {
-        float cornerAngle = std::atan2(corner.x, -corner.y) * Mathf::Rad2Deg;
-        float offset = Wrap360((cornerAngle - start) * direction);
-        if (offset > 0.0f && offset < sweep) along[count++] = offset;
-    }
-    std::sort(along.begin() + 1, along.begin() + static_cast<long>(count));
-    along[count++] = sweep;
-    std::array<DrawVertex, 7> vertices;
-    std::array<int, 15> indices{};
-    auto vertex = [&](Vector2 point) {
-        Vector2 uv = AtlasUv(sprite, dest, point);
-        Vector2 turned = Turn(point, {dest.x + turnAt.x, dest.y + turnAt.y}, angle);
-        return DrawVertex{turned.x, turned.y, color, uv.x, uv.y};
-    };
-    vertices[0] = vertex(centre);
-    for (size_t i = 0; i < count; ++i)
-        vertices[i + 1] = vertex(BoxEdge(centre, half, start + along[i] * direction));
-    size_t indexCount = 0;
-    for (size_t i = 1; i < count; ++i) {
-        indices[indexCount++] = 0;
-        indices[indexCount++] = static_cast<int>(i);
-        indices[indexCount++] = static_cast<int>(i + 1);
-    }
-    AddGeometry(std::span(vertices.data(), count + 1), std::span(indices.data(), indexCount), true);
-}
-
-Vector2 DrawList::AtlasUv(const Sprite& sprite, Rect dest, Vector2 point) const {
-    const Image& texture = _atlas->Texture();
-    float fx = (point.x - dest.x) / dest.width;
-    float fy = (point.y - dest.y) / dest.height;
-    return {(static_cast<float>(sprite.rect.x) + fx * static_cast<float>(sprite.rect.width)) /
-                static_cast<float>(texture.Width()),
-            (static_cast<float>(sprite.rect.y) + fy * static_cast<float>(sprite.rect.height)) /
-                static_cast<float>(texture.Height())};
 }
 
 }  // namespace engine

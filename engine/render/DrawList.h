@@ -2,7 +2,6 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/RichTextLayout.h"
-#include "engine/render/SpriteFill.h"
 #include "engine/runtime/Math.h"
 
 #include <cstdint>
@@ -97,10 +96,6 @@ public:
     // 9-sliced: the sprite's borders keep `borderScale` x their pixel size (shrunk when dest is smaller).
     void AddSliced(const Sprite& sprite, Rect dest, Color color, float borderScale = 1.0f, float angle = 0.0f,
                    Vector2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false);
-    // The part `amount` (0..1) of the sprite cut by `method` from `origin`; Radial360 sweeps clockwise
-    // on screen when `clockwise`.
-    void AddFilled(const Sprite& sprite, Rect dest, Color color, SpriteFill method, float amount, int origin,
-                   bool clockwise, float angle = 0.0f, Vector2 pivot = {0.5f, 0.5f});
     // A plain rectangle of colour.
     void AddRect(Rect dest, Color color, float angle = 0.0f, Vector2 pivot = {0.5f, 0.5f});
     // A plain four-cornered shape (corners in order around it), one colour per corner.
@@ -109,6 +104,10 @@ public:
     void AddGeometry(std::span<const DrawVertex> vertices, std::span<const int> indices, bool textured);
     // `image` over `dest`, showing its part `uv` (0..1); redrawn from its pixels whenever `version` changes.
     void AddImage(const Image& image, uint64_t version, Rect dest, Color color, Rect uv = {0, 0, 1, 1});
+    // The same over any four-cornered shape: corners in the order top-left, top-right, bottom-right,
+    // bottom-left of the picture.
+    void AddImage(const Image& image, uint64_t version, const Vector2 (&corners)[4], Color color,
+                  Rect uv = {0, 0, 1, 1});
     void AddText(TextBlock text);
     void AddTextRun(TextRun run);
     // A convex polygon (points in order around it) showing the sprite: `fractions` place each point
@@ -138,9 +137,6 @@ private:
     // A textured quad of the atlas turned about `turnPoint` (absolute pixels).
     void AddTurnedPiece(PixelRect source, Rect dest, Pixel color, float angle, Vector2 turnPoint, bool flipX,
                         bool flipY);
-    void AddRadial(const Sprite& sprite, Rect dest, Pixel color, float amount, int origin, bool clockwise,
-                   float angle, Vector2 turnAt);
-    Vector2 AtlasUv(const Sprite& sprite, Rect dest, Vector2 point) const;
     // Triangles fanned from the first vertex of _polygon.
     void AddFan(bool textured);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/TextAnchor.h"
 #include "engine/runtime/Math.h"
+#include "engine/widgets/TextAnchor.h"
 
 #include <string>
 #include <string_view>

@@ -21,56 +21,29 @@ protected:
     DrawList list;
 };
 
-TEST_F(DrawListTest, LinearFillsCutTheSpriteFromTheirOrigin) {
-    const Sprite& white = Find("white");
-    struct Case {
-        SpriteFill method;
-        int origin;
-        Rect dest;
-        PixelRect source;
-    };
-    const Case cases[] = {
-        {SpriteFill::Horizontal, 0, {0, 0, 25, 100}, {white.rect.x, white.rect.y, 25, 100}},
-        {SpriteFill::Horizontal, 1, {75, 0, 25, 100}, {white.rect.x + 75, white.rect.y, 25, 100}},
-        {SpriteFill::Vertical, 0, {0, 75, 100, 25}, {white.rect.x, white.rect.y + 75, 100, 25}},
-        {SpriteFill::Vertical, 1, {0, 0, 100, 25}, {white.rect.x, white.rect.y, 100, 25}},
-    };
-    for (const Case& c : cases) {
-        list.Begin(200, 200, Color::Black(), atlas.get());
-        list.AddFilled(white, {0, 0, 100, 100}, Color::White(), c.method, 0.25f, c.origin, true);
-        ASSERT_EQ(list.Commands().size(), 1u);
-        EXPECT_EQ(list.SpriteAt(0).dest, c.dest);
-        EXPECT_EQ(list.SpriteAt(0).source, c.source);
-    }
-}
-
-TEST_F(DrawListTest, RadialFillSweepsFromItsOriginAroundTheCentre) {
-    // Half a turn clockwise from the top covers the right half: centre, top middle, the two right
-    // corners, bottom middle.
-    list.AddFilled(Find("white"), {0, 0, 100, 100}, Color::White(), SpriteFill::Radial360, 0.5f, 2, true);
+TEST_F(DrawListTest, SpritePolygonsMapTheirPointsOntoTheSpriteInTheAtlas) {
+    const Sprite& arrow = Find("arrow");
+    const Vector2 points[] = {{10, 10}, {60, 10}, {60, 40}, {35, 60}};
+    const Vector2 fractions[] = {{0, 0}, {1, 0}, {1, 1}, {0.5f, 1}};
+    list.AddSpritePolygon(arrow, points, fractions, Color{1, 0, 0, 0.5f});
     ASSERT_EQ(list.Commands().size(), 1u);
+    const DrawList::Geometry& geometry = list.GeometryAt(list.Commands()[0].index);
+    EXPECT_TRUE(geometry.textured);
+    EXPECT_EQ(geometry.indexCount, 6u);  // a fan of two triangles
     auto vertices = VerticesOf(list.Commands()[0]);
-    ASSERT_EQ(vertices.size(), 5u);
-    const Vector2 expected[] = {{50, 50}, {50, 0}, {100, 0}, {100, 100}, {50, 100}};
-    for (size_t i = 0; i < 5; ++i) {
-        EXPECT_NEAR(vertices[i].x, expected[i].x, 1e-3f) << i;
-        EXPECT_NEAR(vertices[i].y, expected[i].y, 1e-3f) << i;
-    }
-    EXPECT_EQ(list.GeometryAt(list.Commands()[0].index).indexCount, 9u);
+    const Image& texture = atlas->Texture();
+    EXPECT_FLOAT_EQ(vertices[1].u,
+                    static_cast<float>(arrow.rect.Right()) / static_cast<float>(texture.Width()));
+    EXPECT_FLOAT_EQ(vertices[3].u,
+                    (static_cast<float>(arrow.rect.x) + 50.0f) / static_cast<float>(texture.Width()));
+    EXPECT_FLOAT_EQ(vertices[3].v,
+                    static_cast<float>(arrow.rect.Bottom()) / static_cast<float>(texture.Height()));
+    EXPECT_EQ(vertices[2].color, (Pixel{255, 0, 0, 128}));
 
-    // A quarter anticlockwise from the bottom: the bottom-right quarter, mirrored.
-    list.Begin(200, 200, Color::Black(), atlas.get());
-    list.AddFilled(Find("white"), {0, 0, 100, 100}, Color::White(), SpriteFill::Radial360, 0.25f, 0, false);
-    for (const DrawVertex& v : VerticesOf(list.Commands()[0])) {
-        EXPECT_GE(v.x, 50.0f - 1e-3f);
-        EXPECT_GE(v.y, 50.0f - 1e-3f);
-    }
-
-    list.Begin(200, 200, Color::Black(), atlas.get());
-    list.AddFilled(Find("white"), {0, 0, 100, 100}, Color::White(), SpriteFill::Radial360, 0.0f, 0, true);
-    EXPECT_TRUE(list.Commands().empty());
-    list.AddFilled(Find("white"), {0, 0, 100, 100}, Color::White(), SpriteFill::Radial360, 1.0f, 0, true);
-    EXPECT_EQ(list.Commands()[0].kind, DrawList::Kind::Sprite);
+    const Vector2 line[] = {{0, 0}, {1, 1}};
+    list.AddPolygon(line, Color::White());                       // fewer than three points: nothing
+    list.AddSpritePolygon(arrow, points, line, Color::White());  // mismatched fractions: nothing
+    EXPECT_EQ(list.Commands().size(), 1u);
 }
 
 TEST_F(DrawListTest, NestedClipsIntersectAndPopBackOut) {

@@ -152,15 +152,17 @@ TEST_F(SdlRendererTest, WorldTextIsDrawnWithTheDejaVuFont) {
     EXPECT_EQ(outside, 0);
 }
 
-TEST_F(SdlRendererTest, CanvasFillsDrawOverTheWorld) {
+TEST_F(SdlRendererTest, CanvasShapesDrawOverTheWorld) {
     Sprite("white", {0, 0, 0});
     Renderer::SetCanvasPass([](DrawList& list) {
-        const engine::Sprite* red = list.Atlas()->Find("red");
-        list.AddFilled(*red, {170, 380, 200, 200}, Color::White(), SpriteFill::Radial360, 0.5f, 2, true);
+        // The right half of the white square, in red from the atlas.
+        const Vector2 points[] = {{270, 380}, {370, 380}, {370, 580}, {270, 580}};
+        const Vector2 fractions[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        list.AddSpritePolygon(*list.Atlas()->Find("red"), points, fractions, Color::White());
     });
     Image frame = Frame();
-    EXPECT_TRUE(Near(frame.At(320, 480), {255, 0, 0, 255}));      // right half: the fill
-    EXPECT_TRUE(Near(frame.At(240, 480), {255, 255, 255, 255}));  // left half: the world below
+    EXPECT_TRUE(Near(frame.At(300, 480), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(frame.At(240, 480), {255, 255, 255, 255}));
 }
 
 TEST_F(SdlRendererTest, ScreenshotsFailClearlyWhenThereIsNoFrame) {
