@@ -1,4 +1,18 @@
 #pragma once
 
-// One TextAnchor for the whole engine: widgets and world text share the render module's.
-#include "engine/render/TextAnchor.h"
+namespace engine {
+
+// Where text sits in its rect: vertical position, then horizontal.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+}  // namespace engine
