@@ -40,8 +40,13 @@ bool Selectable::IsInteractable() const {
     return _interactable && CanvasGroup::InteractableAt(GetGameObject());
 }
 
+Graphic* Selectable::TargetGraphic() const {
+    if (Graphic* target = _targetGraphic.Get()) return target;
+    return GetComponent<Graphic>();
+}
+
 UIImage* Selectable::TargetImage() const {
-    return dynamic_cast<UIImage*>(_targetGraphic.Get());
+    return dynamic_cast<UIImage*>(TargetGraphic());
 }
 
 SelectionState Selectable::Evaluate() const {
@@ -97,10 +102,6 @@ void Selectable::OnPointerExit(PointerEventData& eventData) {
     (void)eventData;
     _pointerInside = false;
     RefreshState();
-}
-
-void Selectable::Awake() {
-    if (!_targetGraphic) _targetGraphic = GetComponent<Graphic>();
 }
 
 void Selectable::OnEnable() {

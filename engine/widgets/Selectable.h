@@ -42,8 +42,8 @@ public:
     void SetColors(const ColorBlock& colors) { _colors = colors; }
     const SpriteState& Sprites() const { return _sprites; }
     void SetSprites(SpriteState sprites) { _sprites = std::move(sprites); }
-    // What the transition tints or swaps; defaults to the graphic on the same object. Null if none.
-    Graphic* TargetGraphic() const { return _targetGraphic.Get(); }
+    // What the transition tints or swaps: the one set, else the graphic on the same object, else null.
+    Graphic* TargetGraphic() const;
     void SetTargetGraphic(Graphic* graphic) { _targetGraphic = graphic; }
     // The target graphic when it is an image, else null.
     UIImage* TargetImage() const;
@@ -57,7 +57,6 @@ public:
     void OnPointerEnter(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Describe(nlohmann::json& state) const override;
