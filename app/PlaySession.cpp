@@ -4,6 +4,8 @@
 #include "app/Launcher.h"
 #include "app/QuitSignal.h"
 #include "app/WindowDriver.h"
+#include "engine/input/ScriptPlayer.h"
+#include "engine/input/TouchService.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
@@ -84,6 +86,8 @@ std::string JoinNames(const std::vector<std::string>& names) {
 PlaySession::PlaySession(const Options& options) : _options(options) {}
 
 PlaySession::~PlaySession() {
+    _script.reset();
+    engine::TouchService::Uninstall();
     engine::FrameLoop::Shutdown();
     _offscreen.reset();
     _window.reset();
@@ -104,9 +108,11 @@ int PlaySession::Run() {
     WarnAboutMissingFeatures();
     QuitSignal::Install();
     OpenWindow();
+    engine::TouchService::Install();
+    StartScript();
     LoadBootScene();
     Ending ending = RunFrames();
-    bool wrote = WriteExitFiles();
+    bool wrote = WriteExitFiles() && !_scriptFileFailed;
     LogAccount(ending);
     if (!_prefsSaved) Log::Error("The preferences were not saved at quit (see the error above)");
     return _prefsSaved && wrote ? 0 : Launcher::kFailureStatus;
@@ -170,11 +176,6 @@ void PlaySession::WarnAboutMissingFeatures() const {
                         "no effect",
                         NetworkModeName(_options.network)));
     }
-    if (_options.scriptPath) {
-        Log::Warning(
-            Log::Format("--script {}: the script player is not available yet; its {} commands do not run",
-                        _options.scriptPath->string(), _options.script.Commands().size()));
-    }
 }
 
 void PlaySession::LoadBootScene() {
@@ -226,9 +227,33 @@ bool PlaySession::SaveScreenshot(const std::filesystem::path& path) {
     return _offscreen->SaveScreenshot(path.string());
 }
 
+void PlaySession::StartScript() {
+    if (!_options.scriptPath) return;
+    _script = std::make_unique<engine::ScriptPlayer>(_options.script);
+    _script->SetNetworkHandler([](bool online) {
+        Log::Warning(
+            Log::Format("script: network {}: the connectivity service is not available yet; the "
+                        "command has no effect",
+                        online ? "online" : "offline"));
+    });
+    _script->SetScreenshotHandler([this](const std::string& path) {
+        if (!SaveScreenshot(path)) _scriptFileFailed = true;
+    });
+    _script->SetDumpHandler([this](const std::string& path) {
+        if (!WriteDump(path)) _scriptFileFailed = true;
+    });
+    _script->Start();
+    Log::Info(Log::Format("Playing the script {} ({} commands)", _options.scriptPath->string(),
+                          _options.script.Commands().size()));
+}
+
+bool PlaySession::WriteDump(const std::filesystem::path& path) {
+    return WriteTextFile(path, engine::SceneDump::Text() + "\n", "scene dump");
+}
+
 bool PlaySession::WriteExitFiles() {
     bool wrote = true;
-    if (_options.dump) wrote = WriteTextFile(*_options.dump, engine::SceneDump::Text() + "\n", "scene dump");
+    if (_options.dump) wrote = WriteDump(*_options.dump);
     if (_options.screenshot && !SaveScreenshot(*_options.screenshot)) wrote = false;
     return wrote;
 }

@@ -12,6 +12,7 @@
 
 namespace engine {
 class FileLogSink;
+class ScriptPlayer;
 class SdlRenderer;
 }  // namespace engine
 
@@ -56,6 +57,10 @@ private:
     Ending RunFrames();
     // Opens the window unless --headless; without one, the Screen takes the --window size.
     void OpenWindow();
+    // Plays --script from the first frame on, its screenshot and dump commands written as at exit.
+    void StartScript();
+    // The scene dump JSON; false (logged) when it was not written.
+    static bool WriteDump(const std::filesystem::path& path);
     // PNG of the last frame; false (logged) when it was not written.
     bool SaveScreenshot(const std::filesystem::path& path);
     bool WriteExitFiles();
@@ -67,6 +72,8 @@ private:
     std::unique_ptr<platform::PreferenceStore> _prefs;
     std::unique_ptr<WindowDriver> _window;
     std::unique_ptr<engine::SdlRenderer> _offscreen;  // made for the first headless screenshot
+    std::unique_ptr<engine::ScriptPlayer> _script;
+    bool _scriptFileFailed = false;  // a screenshot or dump of the script was not written
     bool _prefsSaved = true;
     std::vector<std::string> _scenesLoaded;
 };

@@ -7,6 +7,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
+#include "engine/widgets/InputQueue.h"
 
 #include <SDL.h>
 
@@ -114,8 +115,37 @@ void WindowDriver::HandleEvents() {
 }
 
 void WindowDriver::HandleEvent(const SDL_Event& event) {
-    if (event.type == SDL_QUIT) Application::Quit();
-    if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event);
+    switch (event.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event);
+            break;
+        // Touches arrive as these too (SDL's touch-to-mouse events): the first finger is the pointer.
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            engine::InputQueue::PushPointer(
+                event.type == SDL_MOUSEBUTTONDOWN ? engine::PointerKind::Down : engine::PointerKind::Up,
+                ToPixels(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            engine::InputQueue::PushPointer(engine::PointerKind::Move,
+                                            ToPixels(event.motion.x, event.motion.y));
+            break;
+        default:
+            break;
+    }
+}
+
+engine::Vector2 WindowDriver::ToPixels(int x, int y) const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(_window, &width, &height);
+    float scaleX = width > 0 ? static_cast<float>(_renderer->Width()) / static_cast<float>(width) : 1.0f;
+    float scaleY = height > 0 ? static_cast<float>(_renderer->Height()) / static_cast<float>(height) : 1.0f;
+    return {static_cast<float>(x) * scaleX, static_cast<float>(y) * scaleY};
 }
 
 void WindowDriver::HandleWindowEvent(const SDL_Event& event) {

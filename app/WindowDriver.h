@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Options.h"
+#include "engine/runtime/Math.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +17,8 @@ class SdlRenderer;
 namespace app {
 
 // Plays in a resizable desktop window on the real clock: platform events in, one frame each 1/60 s,
-// drawn by an SDL renderer on the window.
+// drawn by an SDL renderer on the window. The left mouse button and the first finger are the pointer,
+// queued for the widgets and the touch service in screen pixels.
 // Minimising pauses the application and stops the frames until the window comes back (as a phone
 // suspends a game in the background); focus changes reach the application; closing the window quits
 // as the application does.
@@ -52,6 +54,8 @@ private:
     void HandleWindowEvent(const SDL_Event& event);
     void WaitWhileMinimised();
     void UpdateScreenSize() const;
+    // Window coordinates (screen points) to the renderer's pixels, which differ on high-density screens.
+    engine::Vector2 ToPixels(int x, int y) const;
     void Close();
 
     SDL_Window* _window = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/testing/EngineFixture.h"
+#include "engine/widgets/InputQueue.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -74,6 +75,43 @@ TEST_F(WindowDriverTest, WindowEventsReachTheApplicationAndClosingQuits) {
     EXPECT_EQ(_events->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus", "quit"}));
     EXPECT_EQ(_events->frames, 0) << "closing the window ends the run before another frame";
     EXPECT_FALSE(engine::Application::IsPaused());
+}
+
+TEST_F(WindowDriverTest, LeftButtonAndMotionBecomeThePointerInScreenPixels) {
+    WindowDriver driver(WindowSize{});
+    ASSERT_TRUE(driver.IsOpen()) << driver.Problem();
+    auto mouse = [](Uint32 type, int x, int y, Uint8 button) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.x = x;
+            event.button.y = y;
+            event.button.button = button;
+        }
+        SDL_PushEvent(&event);
+    };
+    engine::InputQueue::Clear();
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT);
+    mouse(SDL_MOUSEMOTION, 30, 40, 0);
+    mouse(SDL_MOUSEBUTTONDOWN, 50, 60, SDL_BUTTON_RIGHT);
+    mouse(SDL_MOUSEBUTTONUP, 70, 80, SDL_BUTTON_LEFT);
+    Push(driver, SDL_WINDOWEVENT_CLOSE);
+
+    driver.RunUntilQuit(60.0);
+
+    std::vector<engine::PointerEvent> events;
+    engine::InputQueue::TakeAll(events);
+    ASSERT_EQ(events.size(), 3u) << "the right button is not the pointer";
+    EXPECT_EQ(events[0].kind, engine::PointerKind::Down);
+    EXPECT_EQ(events[1].kind, engine::PointerKind::Move);
+    EXPECT_EQ(events[2].kind, engine::PointerKind::Up);
+    EXPECT_EQ(events[0].position.x, 10.0f);
+    EXPECT_EQ(events[0].position.y, 20.0f);
+    EXPECT_EQ(events[2].position.x, 70.0f);
+    EXPECT_EQ(events[2].position.y, 80.0f);
 }
 
 TEST_F(WindowDriverTest, StopsWhenTheTimeIsUpAndQuitsAsTheApplicationDoes) {

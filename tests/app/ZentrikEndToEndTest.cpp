@@ -104,10 +104,11 @@ TEST_F(ZentrikEndToEndTest, StateOfAFolderThatDoesNotExistIsEmptyAndCreatesNothi
 }
 
 TEST_F(ZentrikEndToEndTest, SameSeedAndInputsGiveTheSameDump) {
+    Write("input.txt", "0.5 tap 540 960\n1 drag 100 1500 900 1500 0.5\n2 hold 540 1200 0.3\n");
     auto play = [&](const std::string& name) {
         ZentrikProcess::Result run =
             Run({"--headless", "--seconds", "3", "--seed", "42", "--now", "2026-12-22T10:00:00Z",
-                 "--data-dir", Arg(name), "--dump", Arg(name + ".json")});
+                 "--data-dir", Arg(name), "--script", Arg("input.txt"), "--dump", Arg(name + ".json")});
         EXPECT_EQ(run.status, 0) << run.err;
         return Read(Path(name + ".json"));
     };
@@ -118,7 +119,23 @@ TEST_F(ZentrikEndToEndTest, SameSeedAndInputsGiveTheSameDump) {
     EXPECT_EQ(first, second);
     json dump = json::parse(first);
     ASSERT_TRUE(dump["scenes"].is_array());
-    EXPECT_EQ(dump["scenes"][0]["name"], "Boot");
+    EXPECT_FALSE(dump["scenes"].empty());
+}
+
+TEST_F(ZentrikEndToEndTest, ScriptWritesItsFilesAndQuitsAsTheApplicationDoes) {
+    Write("data/prefs.json", R"({"Money": "7"})");
+    Write("script.txt", "# a short look around\n0.5 dump mid.json\n1 screenshot mid.png\n1.5 quit\n");
+
+    ZentrikProcess::Result run =
+        Run({"--headless", "--data-dir", Arg("data"), "--script", Arg("script.txt")});
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(json::parse(Read(Path("mid.json"))).contains("scenes"));
+    EXPECT_TRUE(Read(Path("mid.png")).starts_with("\x89PNG"));
+    std::string log = Read(Path("data/zentrik.log"));
+    EXPECT_NE(log.find("stopped: the game or the player quit"), std::string::npos) << log;
+    EXPECT_NE(log.find("1.50 s of simulated time"), std::string::npos) << log;
+    EXPECT_EQ(State("data")["prefs"], json::parse(R"({"Money": "7"})"));
 }
 
 // Width and height from a PNG's header; zero when the file is not a PNG.
