@@ -7,6 +7,7 @@
 #include "engine/input/ScriptPlayer.h"
 #include "engine/input/TouchService.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/WidgetRenderPass.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/FrameLoop.h"
@@ -89,6 +90,7 @@ PlaySession::~PlaySession() {
     _script.reset();
     engine::TouchService::Uninstall();
     engine::FrameLoop::Shutdown();
+    engine::WidgetRenderPass::Uninstall();
     _offscreen.reset();
     _window.reset();
     platform::PlayerPrefs::Bind(nullptr);
@@ -108,6 +110,7 @@ int PlaySession::Run() {
     WarnAboutMissingFeatures();
     QuitSignal::Install();
     OpenWindow();
+    engine::WidgetRenderPass::Install();
     engine::TouchService::Install();
     StartScript();
     LoadBootScene();
