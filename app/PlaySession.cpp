@@ -4,6 +4,7 @@
 #include "app/Launcher.h"
 #include "app/QuitSignal.h"
 #include "app/WindowDriver.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/input/ScriptPlayer.h"
 #include "engine/input/TouchService.h"
 #include "engine/render/SdlRenderer.h"
@@ -92,6 +93,7 @@ PlaySession::~PlaySession() {
     engine::FrameLoop::Shutdown();
     engine::WidgetRenderPass::Uninstall();
     _offscreen.reset();
+    _audio.reset();
     _window.reset();
     platform::PlayerPrefs::Bind(nullptr);
     platform::DataFolder::SetCurrent(std::nullopt);
@@ -110,6 +112,7 @@ int PlaySession::Run() {
     WarnAboutMissingFeatures();
     QuitSignal::Install();
     OpenWindow();
+    StartAudio();
     engine::WidgetRenderPass::Install();
     engine::TouchService::Install();
     StartScript();
@@ -228,6 +231,14 @@ bool PlaySession::SaveScreenshot(const std::filesystem::path& path) {
     if (!_offscreen) return false;
     _offscreen->RenderFrame();
     return _offscreen->SaveScreenshot(path.string());
+}
+
+void PlaySession::StartAudio() {
+    // Headless runs keep sound on simulated time, so waiting for a clip's end works without a device.
+    engine::AudioSystemDef def;
+    def.output = _window ? engine::AudioOutput::Device : engine::AudioOutput::None;
+    _audio = std::make_unique<engine::AudioSystem>(def);
+    Log::Debug(Log::Format("Audio: {} backend", _audio->Backend().Name()));
 }
 
 void PlaySession::StartScript() {

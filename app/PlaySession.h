@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class AudioSystem;
 class FileLogSink;
 class ScriptPlayer;
 class SdlRenderer;
@@ -57,6 +58,8 @@ private:
     Ending RunFrames();
     // Opens the window unless --headless; without one, the Screen takes the --window size.
     void OpenWindow();
+    // The sound service: the audio device with a window, else play positions on simulated time.
+    void StartAudio();
     // Plays --script from the first frame on, its screenshot and dump commands written as at exit.
     void StartScript();
     // The scene dump JSON; false (logged) when it was not written.
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<platform::PreferenceStore> _prefs;
     std::unique_ptr<WindowDriver> _window;
     std::unique_ptr<engine::SdlRenderer> _offscreen;  // made for the first headless screenshot
+    std::unique_ptr<engine::AudioSystem> _audio;
     std::unique_ptr<engine::ScriptPlayer> _script;
     bool _scriptFileFailed = false;  // a screenshot or dump of the script was not written
     bool _prefsSaved = true;
