@@ -1,0 +1,96 @@
+#include "game/screens/FinishUI.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/WidgetTweens.h"
+#include "game/audio/AudioController.h"
+#include "game/core/MoneyController.h"
+#include "game/core/SessionController.h"
+#include "game/services/AdsProvider.h"
+#include "game/services/ServiceProvider.h"
+
+#include <string>
+
+namespace Zentrik {
+
+void FinishUI::SetSceneData(const SceneData& data) {
+    mistplayParent = data.mistplayParent;
+    awesomeText = data.awesomeText;
+    progressBar = data.progressBar;
+    closedMistplay = data.closedMistplay;
+    mistplayLight = data.mistplayLight;
+    mistplayPercents = data.mistplayPercents;
+    _finishGroup = data.finishGroup;
+    _claimCoins = data.claimCoins;
+    _doubleCoins = data.doubleCoins;
+    _tripleCoins = data.tripleCoins;
+    _claim_X = data.claimX;
+    _rvExtension = data.rvExtension;
+    _rouletteCoins = data.rouletteCoins;
+    noThanks = data.noThanks;
+    rouletteExit = data.rouletteExit;
+    _particleLeft = data.particleLeft;
+    _particleRight = data.particleRight;
+    _tripleShowChance = data.tripleShowChance;
+    _moneyText = data.moneyText;
+    _claimXText = data.claimXText;
+}
+
+void FinishUI::Initialize() {
+    for (engine::Button* plain : {_claimCoins, noThanks, rouletteExit}) {
+        if (plain != nullptr) plain->OnClick().Subscribe([this] { ClaimMoney(kPlainClaim); });
+    }
+    IsInitialized = true;
+}
+
+void FinishUI::Show() {
+    Reset();
+    _showGroup.Invoke(this);
+    SetShown(noThanks, false);
+    SetShown(rouletteExit, false);
+    GetGameObject()->SetActive(true);
+    if (_moneyText != nullptr) _moneyText->SetText("$" + std::to_string(MoneyController::SessionMoney()));
+    if (_finishGroup != nullptr) engine::WidgetTweens::Fade(_finishGroup, 1.0f, 0.15f);
+    if (_particleLeft != nullptr) _particleLeft->Play();
+    if (_particleRight != nullptr) _particleRight->Play();
+    Quillmoss::Audio::AudioController::PlaySound("end_game", Quillmoss::Audio::StreamGroup::FX, 1.0f, false);
+}
+
+void FinishUI::Hide() {
+    auto restore = [this] {
+        SetShown(noThanks, false);
+        SetShown(_rvExtension, false);
+        SetShown(_claim_X, false);
+        SetShown(_claimCoins, true);
+        GetGameObject()->SetActive(false);
+    };
+    if (_finishGroup == nullptr) {
+        restore();
+        return;
+    }
+    _hide = engine::WidgetTweens::Fade(_finishGroup, 0.0f, 0.15f).OnComplete(restore);
+}
+
+void FinishUI::Reset() {
+    _hide.Kill();
+    SetShown(_doubleCoins, false);
+    SetShown(_tripleCoins, false);
+    _multiplier = 1;
+    GetGameObject()->SetActive(false);
+}
+
+void FinishUI::ClaimMoney(int kind) {
+    if (kind != kPlainClaim) return;
+    MoneyController::AddMoney(MoneyController::SessionMoney());
+    SessionController::Instance()->IdleSession();
+    if (Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads()) ads->ShowInter(nullptr);
+}
+
+void FinishUI::SetShown(engine::Button* button, bool shown) {
+    if (button != nullptr) button->GetGameObject()->SetActive(shown);
+}
+
+}  // namespace Zentrik

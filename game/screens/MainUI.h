@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/runtime/Event.h"
+#include "engine/runtime/Ref.h"
+#include "engine/runtime/Routine.h"
+#include "engine/tween/Tween.h"
+#include "game/screens/RectOffsetObject.h"
+#include "game/screens/UIGoup.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Button;
+class Canvas;
+class CanvasGroup;
+class GameObject;
+class GraphicRaycaster;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace Zentrik {
+
+class RateMe;
+
+// The main screen: the balance, the upgrade area's sliding widgets, the toys button with its new-toy
+// badge, the trophy-room tutorial and the rate-us prompt.
+class MainUI : public UIGoup {
+public:
+    struct SceneData {
+        engine::CanvasGroup* mainGroup = nullptr;
+        engine::RectTransform* topLayer = nullptr;
+        engine::GameObject* tutorialBackround = nullptr;
+        engine::RectTransform* tutorialArrow = nullptr;
+        engine::GameObject* alert = nullptr;  // the new-toy badge
+        engine::GameObject* description = nullptr;
+        RateMe* rateMe = nullptr;
+        engine::Button* toysButton = nullptr;
+        engine::Text* moneyText = nullptr;
+        engine::Text* tutorialText = nullptr;
+        engine::Text* newToysCount = nullptr;
+        std::vector<engine::RectTransform*> topObjects;
+        std::vector<engine::RectTransform*> botObjects;
+        std::vector<RectOffsetObject> offsetObjects;
+        engine::GameObject* flyFishesMainMenu = nullptr;
+        float iphonexTopLayerOffset = -50.0f;
+        float hideDelay = 0.3f;
+        float myToysScale = 1.0f;
+    };
+    void SetSceneData(const SceneData& data);
+
+    engine::Event<UIGoup*>& ShowGroup() override { return _showGroup; }
+    // Subscribes to the balance and shows the stored one; binds the toys button.
+    void Initialize() override;
+    // Slides the widgets in, refreshes the balance and the badge; hides the other groups.
+    void Show() override;
+    // Slides the widgets out, then deactivates after HideDelay seconds.
+    void Hide() override;
+    // Snaps the widgets to their hidden places and deactivates; drops the tutorial's highlight.
+    void Reset() override;
+
+    // Seconds the widgets take to slide in or out.
+    float HideDelay() const { return _hideDelay; }
+    void SetHideDelay(float seconds) { _hideDelay = seconds; }
+
+    // Balance handler: the label shows "$" and the short amount, with a small pop.
+    void OnMoneyUpdate(int64_t value);
+    // The badge shows the unopened toys ("new_toys_count") and the toys button pulses; none: both rest.
+    void EnableNewToyAlert();
+    // Toys button: the trophy room.
+    void ShowTrophyRoom();
+    // Opens (true) or closes the rate-us panel.
+    void ShowRate(bool show);
+    // Starts the trophy-room tutorial once, while the depth upgrade is at level 2 or below.
+    void TryShowTutorial();
+    void ShowAllObject();
+    void HideAllObject();
+    void ResetMenuObjects();
+
+    // Scene dumps and tests: the offset widgets.
+    const std::vector<RectOffsetObject>& OffsetObjects() const { return _offsetObjects; }
+
+    void OnDestroy() override;
+
+private:
+    void InitStartPositions();
+    void MoveObjects(bool show, bool reset);
+    engine::Routine HideRoutine();
+    void ShowMoney(int64_t value);
+
+    engine::Event<UIGoup*> _showGroup;
+    engine::CanvasGroup* _mainGroup = nullptr;
+    engine::RectTransform* _topLayer = nullptr;
+    engine::GameObject* _tutorialBackround = nullptr;
+    engine::RectTransform* _tutorialArrow = nullptr;
+    engine::GameObject* _alert = nullptr;
+    engine::GameObject* _description = nullptr;
+    RateMe* _rateMe = nullptr;
+    engine::Button* _toysButton = nullptr;
+    engine::Text* _moneyText = nullptr;
+    engine::Text* _tutorialText = nullptr;
+    engine::Text* _newToysCount = nullptr;
+    std::vector<engine::RectTransform*> _topObjects;
+    std::vector<engine::RectTransform*> _botObjects;
+    std::vector<RectOffsetObject> _offsetObjects;
+    engine::GameObject* _flyFishesMainMenu = nullptr;
+    float _iphonexTopLayerOffset = -50.0f;
+    float _hideDelay = 0.3f;
+    float _myToysScale = 1.0f;
+    engine::Tween _myToysScaleTween;
+    engine::Ref<engine::Canvas> _toysButtonCanvas;
+    engine::Ref<engine::GraphicRaycaster> _toysButtonRaycaster;
+    engine::Tween _hide;
+    engine::SubscriptionId _moneySubscription;
+};
+
+}  // namespace Zentrik

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/runtime/Event.h"
+#include "engine/tween/Tween.h"
+#include "game/screens/UIGoup.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class Text;
+}  // namespace engine
+
+namespace Zentrik {
+
+// Pays the coins earned while the game was closed.
+class OfflineUI : public UIGoup {
+public:
+    static constexpr int kPlainClaim = 1;
+
+    struct SceneData {
+        engine::CanvasGroup* offlineGroup = nullptr;
+        engine::Button* claimCoins = nullptr;
+        engine::Button* doubleCoins = nullptr;
+        engine::Button* tripleCoins = nullptr;
+        engine::Text* moneyText = nullptr;
+        float tripleShowChance = 50.0f;  // percent
+    };
+    void SetSceneData(const SceneData& data);
+
+    engine::Event<UIGoup*>& ShowGroup() override { return _showGroup; }
+    void Initialize() override;
+    // Nothing until Initialize has run; then the offline coins in full and a fade-in over 0.15 s.
+    void Show() override;
+    void Hide() override;
+    void Reset() override;
+
+    // The claim of `multiplier`: the offline coins are cleared and the main screen returns.
+    void ClaimMoney(int multiplier);
+
+private:
+    engine::Event<UIGoup*> _showGroup;
+    engine::CanvasGroup* _offlineGroup = nullptr;
+    engine::Button* _claimCoins = nullptr;
+    engine::Button* _doubleCoins = nullptr;
+    engine::Button* _tripleCoins = nullptr;
+    engine::Text* _moneyText = nullptr;
+    float _tripleShowChance = 50.0f;
+    int _multiplier = 2;
+    engine::Tween _hide;
+};
+
+}  // namespace Zentrik

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class UIImage;
+}  // namespace engine
+
+namespace Zentrik {
+
+class RateMeStars;
+
+// The rate-us panel: slides in over a dark blocker when the main screen asks. Silent for good once
+// the player has rated ("was_rated") or closed it three times ("rate_later").
+class RateMe : public engine::Component {
+public:
+    struct SceneData {
+        float showDelay = 1.0f;  // seconds of the slide and of the blocker fade
+        engine::GameObject* blocker = nullptr;
+        RateMeStars* stars = nullptr;
+    };
+    void SetSceneData(const SceneData& data);
+
+    // Takes the blocker's image and the panel's hidden place.
+    void Start() override;
+    // true: slides the panel in; false: counts a dismissal and slides it out.
+    void ShowOffer(bool show);
+
+    RateMeStars* stars = nullptr;
+
+private:
+    float _showDelay = 1.0f;
+    engine::GameObject* _blocker = nullptr;
+    engine::UIImage* _blockerImg = nullptr;
+    engine::RectTransform* _ratePanel = nullptr;
+    float _startYpos = 0.0f;
+};
+
+}  // namespace Zentrik

@@ -1,0 +1,137 @@
+#include "game/screens/ReviveUI.h"
+
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/widgets/WidgetTweens.h"
+#include "game/core/Core.h"
+#include "game/core/SessionController.h"
+#include "game/screens/ScoreUI.h"
+#include "game/screens/UIController.h"
+#include "game/services/AdsProvider.h"
+#include "game/services/AnalyticsProvider.h"
+#include "game/services/InternetChecker.h"
+#include "game/services/ServiceProvider.h"
+
+#include <string>
+
+namespace Zentrik {
+
+namespace {
+
+constexpr const char* kRevivePlacement = "RV_Revive";
+
+bool CanOfferVideo() {
+    Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads();
+    return Orvex::InternetChecker::InternetAvailable() && ads != nullptr && ads->RVAvailable();
+}
+
+}  // namespace
+
+void ReviveUI::SetSceneData(const SceneData& data) {
+    _timerDuration = data.timerDuration;
+    _noThanks = data.noThanks;
+    _adIcon = data.adIcon;
+    _reviveGroup = data.reviveGroup;
+    _circleProgress = data.circleProgress;
+    _reviveButton = data.reviveButton;
+    _background = data.background;
+}
+
+void ReviveUI::Initialize() {
+    if (_background != nullptr) _background->OnClick().Subscribe(this, &ReviveUI::HideFail);
+    if (_reviveButton != nullptr) _reviveButton->OnClick().Subscribe(this, &ReviveUI::ShowRV);
+}
+
+void ReviveUI::Start() {
+    if (_adIcon == nullptr) return;
+    engine::TransformTweens::ShakeRotation(_adIcon, 2.0f, 10.0f, 10, 90.0f, true).SetLoops(-1);
+}
+
+void ReviveUI::TryShow() {
+    Reset();
+    _canContinue = CanOfferVideo() && SessionController::Instance()->CanContinueSession();
+    if (!_canContinue) {
+        HideFail();
+        return;
+    }
+    _showGroup.Invoke(this);
+    if (_reviveGroup != nullptr) {
+        _reviveGroup->GetGameObject()->SetActive(true);
+        engine::WidgetTweens::Fade(_reviveGroup, 1.0f, 0.15f);
+    }
+    _reviveProgress = engine::Tween::Number(1.0, 0.0, _timerDuration, [this](double value) {
+                          SetProgress(static_cast<float>(value));
+                      }).OnComplete([this] { HideFail(); });
+    _reviveProgress.SetTarget(this);
+    _noThanksDelay = engine::Tween::DelayedCall(2.0f, [this] { ShowNoThanks(); }, true);
+    _noThanksDelay.SetTarget(this);
+}
+
+void ReviveUI::ShowNoThanks() {
+    if (_noThanks != nullptr) engine::WidgetTweens::Fade(_noThanks, 1.0f, _timerDuration);
+}
+
+void ReviveUI::ShowRV() {
+    if (!CanOfferVideo()) return;
+    _reviveProgress.Kill();
+    HideReviveUI();
+    Orvex::ServiceProvider::Ads()->ShowRV(kRevivePlacement, [this](bool rewardReceived) { OnRVRevive(rewardReceived); });
+    _reviveRV = true;
+}
+
+void ReviveUI::OnRVRevive(bool rewardReceived) {
+    if (rewardReceived) {
+        SessionController::Instance()->ReviveSession();
+        if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics()) {
+            analytics->SendEvent("watched_rv", "rv_name", std::string(kRevivePlacement));
+        }
+        return;
+    }
+    HideFail();
+    _reviveRV = false;
+    engine::Log::Warning("OnRVRevive: Reward was not received!");
+}
+
+void ReviveUI::HideFail() {
+    _noThanksDelay.Kill();
+    _reviveProgress.Kill();
+    SessionController::Instance()->ReviveFailed();
+    HideReviveUI();
+}
+
+void ReviveUI::HideReviveUI() {
+    auto done = [this] {
+        if (_reviveGroup != nullptr) _reviveGroup->GetGameObject()->SetActive(false);
+        Core::UI()->ScoreScreen()->Show();
+    };
+    if (_reviveGroup == nullptr) {
+        done();
+        return;
+    }
+    engine::WidgetTweens::Fade(_reviveGroup, 0.0f, 0.15f).OnComplete(done);
+}
+
+void ReviveUI::Hide() {
+    if (_reviveGroup != nullptr) _hide = engine::WidgetTweens::Fade(_reviveGroup, 0.0f, 0.15f);
+}
+
+void ReviveUI::Reset() {
+    _hide.Kill();
+    _reviveProgress.Kill();
+    _noThanksDelay.Kill();
+    _canContinue = false;
+    if (_reviveGroup != nullptr) _reviveGroup->GetGameObject()->SetActive(false);
+    SetProgress(1.0f);
+    if (_noThanks != nullptr) _noThanks->SetAlpha(0.0f);
+}
+
+void ReviveUI::SetProgress(float value) {
+    if (_circleProgress != nullptr) _circleProgress->SetFillAmount(value);
+}
+
+}  // namespace Zentrik

@@ -1,0 +1,103 @@
+#include "game/screens/ScoreUI.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/WidgetTweens.h"
+#include "game/core/Core.h"
+#include "game/core/DayBackgroundController.h"
+#include "game/core/ToyController.h"
+#include "game/services/AdsProvider.h"
+#include "game/services/ServiceProvider.h"
+#include "game/services/StorageModule.h"
+
+#include <string>
+
+namespace Zentrik {
+
+namespace {
+
+constexpr const char* kGameCountKey = "gameCount";
+
+}  // namespace
+
+void ScoreUI::SetSceneData(const SceneData& data) {
+    _scoreGroup = data.scoreGroup;
+    _toysLeftCount = data.toysLeftCount;
+    _tapToSpeedUp = data.tapToSpeedUp;
+    _confetty = data.confetty;
+    _dayBackgroundController = data.dayBackgroundController;
+}
+
+void ScoreUI::Initialize() {
+    _toysSubscription = Core::Toys()->NeedToCaught().ValueChanged.Scoped(this, &ScoreUI::OnToysUpdate);
+    if (_tapToSpeedUp != nullptr) {
+        if (auto* button = _tapToSpeedUp->GetComponent<engine::Button>()) {
+            button->OnClick().Subscribe(this, &ScoreUI::SpeedUpAnim);
+        }
+    }
+    IsInitialized = true;
+}
+
+void ScoreUI::Show() {
+    Reset();
+    _showGroup.Invoke(this);
+    GetGameObject()->SetActive(true);
+    if (_scoreGroup != nullptr) engine::WidgetTweens::Fade(_scoreGroup, 1.0f, 0.15f);
+    IncrementSession();
+    _dayChange.Kill();
+    _dayChange = engine::Tween::DelayedCall(
+        2.0f,
+        [this] {
+            if (_dayBackgroundController != nullptr) _dayBackgroundController->ChangeDayState();
+        },
+        true);
+    _dayChange.SetTarget(this);
+}
+
+void ScoreUI::Hide() {
+    if (_scoreGroup == nullptr) {
+        GetGameObject()->SetActive(false);
+        return;
+    }
+    _hide = engine::WidgetTweens::Fade(_scoreGroup, 0.0f, 0.15f).OnComplete([this] {
+        GetGameObject()->SetActive(false);
+    });
+}
+
+void ScoreUI::Reset() {
+    _hide.Kill();
+    GetGameObject()->SetActive(false);
+}
+
+void ScoreUI::IncrementSession() {
+    const int count = Orvex::StorageModule::GetValue<int>(kGameCountKey, 0) + 1;
+    Orvex::StorageModule::SetValue<int>(kGameCountKey, count);
+    if (Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads()) ads->IncreaseInterstitalPattern();
+    engine::Log::Debug(engine::Log::Format("gameCount : {0}", count));
+}
+
+void ScoreUI::OnToysUpdate(int32_t value) {
+    if (_toysLeftCount != nullptr) _toysLeftCount->SetText(std::to_string(value));
+}
+
+void ScoreUI::SpeedUpAnim() {
+    ToyController* toys = Core::Toys();
+    toys->SetCollectingSpeedUp(toys->CollectingSpeedUp() * 4.0f);
+    if (_tapToSpeedUp != nullptr) _tapToSpeedUp->SetActive(false);
+}
+
+void ScoreUI::EnableCollectingStage() {
+    if (_tapToSpeedUp != nullptr) _tapToSpeedUp->SetActive(true);
+    if (_confetty != nullptr) _confetty->Play();
+}
+
+void ScoreUI::DisableCollectingStage() {
+    if (_tapToSpeedUp != nullptr) _tapToSpeedUp->SetActive(false);
+    if (_confetty != nullptr) _confetty->Stop();
+}
+
+}  // namespace Zentrik

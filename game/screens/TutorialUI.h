@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+}  // namespace engine
+
+namespace Zentrik {
+
+// The first-play overlay shown when the claw first reels up: game time stands still while it is
+// open, and the claw goes on when it closes.
+class TutorialUI : public engine::Component {
+public:
+    struct SceneData {
+        engine::CanvasGroup* tutorialGroup = nullptr;
+        engine::Button* exitButton = nullptr;
+    };
+    void SetSceneData(const SceneData& data);
+
+    // Binds the exit button to Hide; from the UI controller's Init.
+    void Init();
+    // Fades in over 0.15 s, then stops game time.
+    void Show();
+    // Restarts game time and fades out over 0.15 s; then the claw reels on.
+    void Hide();
+
+private:
+    engine::CanvasGroup* _tutorialGroup = nullptr;
+    engine::Button* _exitButton = nullptr;
+};
+
+}  // namespace Zentrik
