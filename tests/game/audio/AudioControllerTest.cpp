@@ -1,6 +1,7 @@
 #include "engine/runtime/Time.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/AudioHandlerExtensions.h"
+#include "game/audio/ButtonClickSound.h"
 #include "tests/game/audio/AudioTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,16 @@ TEST_F(AudioControllerTest, WithoutAnAudioSystemSoundsEndAtOnce) {
         AudioController::Play({"collect_money"}).OnComplete([&] { completed = true; }).Start();
     EXPECT_FALSE(sound.IsPlaying());
     EXPECT_TRUE(completed);
+}
+
+TEST_F(AudioControllerTest, AClickedButtonClicksEvenDuringTheListenerPause) {
+    auto* button = SpawnWith<ButtonClickSound>("Button");
+    AudioController::Pause(true);
+    engine::PointerEventData click;
+    button->OnPointerClick(click);
+    EXPECT_TRUE(AudioController::IsSoundPlaying("button - click", StreamGroup::FX));
+    RunSeconds(0.2);
+    EXPECT_FALSE(AudioController::IsSoundPlaying("button - click", StreamGroup::FX));
 }
 
 }  // namespace
