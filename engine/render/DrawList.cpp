@@ -175,6 +175,23 @@ void DrawList::AddTextRun(TextRun run) {
     _runs.push_back(std::move(run));
 }
 
+void DrawList::AddSpriteRegion(const Sprite& sprite, Rect fractions, Rect dest, Color color) {
+    if (_atlas == nullptr || dest.width <= 0.0f || dest.height <= 0.0f) return;
+    auto at = [](int origin, int size, float fraction) {
+        return origin + static_cast<int>(std::lround(fraction * static_cast<float>(size)));
+    };
+    int left = at(sprite.rect.x, sprite.rect.width, fractions.x);
+    int top = at(sprite.rect.y, sprite.rect.height, fractions.y);
+    int right = at(sprite.rect.x, sprite.rect.width, fractions.x + fractions.width);
+    int bottom = at(sprite.rect.y, sprite.rect.height, fractions.y + fractions.height);
+    bool flipX = right < left;
+    bool flipY = bottom < top;
+    PixelRect source{std::min(left, right), std::min(top, bottom), std::abs(right - left),
+                     std::abs(bottom - top)};
+    if (source.Empty()) return;
+    AddPiece(source, dest, ToPixel(color), 0.0f, {}, flipX, flipY);
+}
+
 void DrawList::AddSpritePolygon(const Sprite& sprite, std::span<const Vector2> points,
                                 std::span<const Vector2> fractions, Color color) {
     if (_atlas == nullptr || points.size() < 3 || fractions.size() != points.size()) return;

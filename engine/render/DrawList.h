@@ -110,6 +110,8 @@ public:
                   Rect uv = {0, 0, 1, 1});
     void AddText(TextBlock text);
     void AddTextRun(TextRun run);
+    // The part `fractions` of the sprite ((0, 0) its top-left, (1, 1) its bottom-right) over `dest`.
+    void AddSpriteRegion(const Sprite& sprite, Rect fractions, Rect dest, Color color);
     // A convex polygon (points in order around it) showing the sprite: `fractions` place each point
     // on the sprite, (0, 0) its top-left and (1, 1) its bottom-right.
     void AddSpritePolygon(const Sprite& sprite, std::span<const Vector2> points,

@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteBakeCache.h"
 #include "engine/runtime/Log.h"
 
 #include <cmath>
@@ -12,22 +13,43 @@ namespace {
 // The software renderer blends fastest into (and from) its own 32-bit layout.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
-SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
-    if (texture == nullptr) {
-        Log::Error(Log::Format("Texture of {0} x {1} could not be made: {2}", image.Width(), image.Height(),
+// `image` in the renderers' own pixel layout; null (and an error in the log) on failure.
+SDL_Surface* Convert(const Image& image) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, image.Width(), image.Height(), 32, kTextureFormat);
+    if (surface == nullptr) {
+        Log::Error(Log::Format("Picture of {0} x {1} could not be made: {2}", image.Width(), image.Height(),
                                SDL_GetError()));
         return nullptr;
     }
-    std::vector<Uint32> converted(static_cast<size_t>(image.Width()) * static_cast<size_t>(image.Height()));
-    int pitch = image.Width() * 4;
     SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
-                      image.Pitch(), kTextureFormat, converted.data(), pitch);
-    SDL_UpdateTexture(texture, nullptr, converted.data(), pitch);
+                      image.Pitch(), kTextureFormat, surface->pixels, surface->pitch);
+    return surface;
+}
+
+SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture == nullptr) {
+        Log::Error(Log::Format("Texture of {0} x {1} could not be made: {2}", surface->w, surface->h,
+                               SDL_GetError()));
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
+}
+
+SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image) {
+    SDL_Surface* surface = Convert(image);
+    if (surface == nullptr) return nullptr;
+    SDL_Texture* texture = Upload(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 }  // namespace
@@ -64,13 +86,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
     : _renderer(renderer), _surface(surface), _window(window), _texts(renderer, _fonts) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (IsSoftware(_renderer)) _bakes = std::make_unique<SpriteBakeCache>(_renderer);
 }
 
 SdlRenderer::~SdlRenderer() {
     Detach();
     _texts.Clear();
+    _bakes.reset();
     for (auto& [image, entry] : _images) SDL_DestroyTexture(entry.texture);
     if (_atlasTexture != nullptr) SDL_DestroyTexture(_atlasTexture);
+    if (_atlasSurface != nullptr) SDL_FreeSurface(_atlasSurface);
     SDL_DestroyRenderer(_renderer);
     if (_surface != nullptr) SDL_FreeSurface(_surface);
 }
@@ -163,8 +188,12 @@ void SdlRenderer::SyncAtlas(const SpriteAtlas* atlas) {
     int width = texture != nullptr ? texture->Width() : 0;
     int height = texture != nullptr ? texture->Height() : 0;
     if (atlas == _atlas && pixels == _atlasPixels && width == _atlasWidth && height == _atlasHeight) return;
+    if (_bakes != nullptr) _bakes->SetAtlas(nullptr);
     if (_atlasTexture != nullptr) SDL_DestroyTexture(_atlasTexture);
-    _atlasTexture = texture != nullptr && !texture->Empty() ? Upload(_renderer, *texture) : nullptr;
+    if (_atlasSurface != nullptr) SDL_FreeSurface(_atlasSurface);
+    _atlasSurface = texture != nullptr && !texture->Empty() ? Convert(*texture) : nullptr;
+    _atlasTexture = _atlasSurface != nullptr ? Upload(_renderer, _atlasSurface) : nullptr;
+    if (_bakes != nullptr) _bakes->SetAtlas(_atlasSurface);
     _atlas = atlas;
     _atlasPixels = pixels;
     _atlasWidth = width;
@@ -194,6 +223,7 @@ void SdlRenderer::DropUnusedImages() {
 
 void SdlRenderer::DrawSprite(const DrawList::SpriteQuad& quad) {
     if (_atlasTexture == nullptr) return;
+    if (_bakes != nullptr && DrawBaked(quad)) return;
     SDL_SetTextureColorMod(_atlasTexture, quad.color.r, quad.color.g, quad.color.b);
     SDL_SetTextureAlphaMod(_atlasTexture, quad.color.a);
     SDL_Rect source{quad.source.x, quad.source.y, quad.source.width, quad.source.height};
@@ -202,6 +232,29 @@ void SdlRenderer::DrawSprite(const DrawList::SpriteQuad& quad) {
     int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(_renderer, _atlasTexture, &source, &dest, quad.angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderer::DrawBaked(const DrawList::SpriteQuad& quad) {
+    // Software frames snap sprites to whole pixels, so every copy is a same-size blend.
+    auto snap = [](float value) { return static_cast<int>(std::lround(value)); };
+    bool plain = quad.angle == 0.0f && !quad.flipX && !quad.flipY && quad.color.r == 255 &&
+                 quad.color.g == 255 && quad.color.b == 255 && snap(quad.dest.width) == quad.source.width &&
+                 snap(quad.dest.height) == quad.source.height;
+    if (plain) {
+        SDL_SetTextureColorMod(_atlasTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(_atlasTexture, quad.color.a);
+        SDL_Rect source{quad.source.x, quad.source.y, quad.source.width, quad.source.height};
+        SDL_Rect dest{snap(quad.dest.x), snap(quad.dest.y), quad.source.width, quad.source.height};
+        SDL_RenderCopy(_renderer, _atlasTexture, &source, &dest);
+        return true;
+    }
+    SpriteBakeCache::Baked baked = _bakes->Get(quad);
+    if (baked.texture == nullptr) return false;
+    SDL_SetTextureAlphaMod(baked.texture, quad.color.a);
+    SDL_Rect dest{snap(quad.dest.x + quad.centre.x + baked.offset.x),
+                  snap(quad.dest.y + quad.centre.y + baked.offset.y), baked.width, baked.height};
+    SDL_RenderCopy(_renderer, baked.texture, nullptr, &dest);
+    return true;
 }
 
 void SdlRenderer::DrawGeometry(const DrawList& list, const DrawList::Geometry& geometry) {

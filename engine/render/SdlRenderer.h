@@ -4,6 +4,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteBakeCache.h"
 #include "engine/render/TextTextureCache.h"
 
 #include <SDL2/SDL.h>
@@ -60,6 +61,9 @@ private:
     SDL_Texture* TextureOf(const Image& image, uint64_t version);
     void DropUnusedImages();
     void DrawSprite(const DrawList::SpriteQuad& quad);
+    // Software frames: the sprite copied same-size from the atlas or the bake cache; false when it
+    // could not be baked.
+    bool DrawBaked(const DrawList::SpriteQuad& quad);
     void DrawGeometry(const DrawList& list, const DrawList::Geometry& geometry);
     void DrawText(const DrawList::TextBlock& block);
     void DrawTextRun(const DrawList::TextRun& run);
@@ -69,8 +73,10 @@ private:
     SDL_Window* _window;
     FontLibrary _fonts;
     TextTextureCache _texts;
+    std::unique_ptr<SpriteBakeCache> _bakes;  // software renderers only
     SDL_Texture* _atlasTexture = nullptr;
-    const SpriteAtlas* _atlas = nullptr;  // the atlas _atlasTexture was made from
+    SDL_Surface* _atlasSurface = nullptr;  // the atlas's pixels in the texture layout
+    const SpriteAtlas* _atlas = nullptr;   // the atlas _atlasTexture was made from
     const void* _atlasPixels = nullptr;
     int _atlasWidth = 0;
     int _atlasHeight = 0;

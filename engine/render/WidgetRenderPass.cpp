@@ -42,7 +42,14 @@ void AddQuad(DrawList& list, const WidgetDrawItem& item, const Sprite* sprite, R
              const Vector2 (&fractions)[4] = kWholeSprite) {
     Vector2 corners[4];
     Corners(item, rect, corners);
-    if (sprite != nullptr) {
+    const Affine2D& map = item.frame.toScreen;
+    if (sprite != nullptr && map.b == 0.0f && map.c == 0.0f && map.a > 0.0f && map.d < 0.0f) {
+        // Upright on screen: a plain copy, which renderers draw faster than triangles.
+        Rect dest{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+        Rect part{fractions[0].x, fractions[0].y, fractions[2].x - fractions[0].x,
+                  fractions[2].y - fractions[0].y};
+        list.AddSpriteRegion(*sprite, part, dest, color);
+    } else if (sprite != nullptr) {
         list.AddSpritePolygon(*sprite, corners, fractions, color);
     } else {
         list.AddPolygon(corners, color);

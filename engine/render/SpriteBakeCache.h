@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/runtime/Math.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <list>
+#include <unordered_map>
+
+namespace engine {
+
+// Sprites scaled, turned, flipped and tinted once, then copied pixel for pixel. SDL's software
+// renderer blends same-size copies fast, but scales, turns and tints slowly on every draw; most
+// sprites keep their size, angle (to the degree) and tint from frame to frame. The least recently
+// used pictures go once the cache holds more than its budget of pixels.
+class SpriteBakeCache {
+public:
+    struct Baked {
+        SDL_Texture* texture = nullptr;  // null when baking failed
+        int width = 0;
+        int height = 0;
+        Vector2 offset;  // top-left corner from the quad's turning point, pixels
+    };
+
+    explicit SpriteBakeCache(SDL_Renderer* renderer, size_t pixelBudget = size_t{8} << 20);
+    ~SpriteBakeCache();
+    SpriteBakeCache(const SpriteBakeCache&) = delete;
+    SpriteBakeCache& operator=(const SpriteBakeCache&) = delete;
+
+    // The atlas pixels (ARGB8888) sprites are cut from; it must live while set. Changing it clears the cache.
+    void SetAtlas(SDL_Surface* atlas);
+    // `quad` baked: its colour's red, green and blue are in the picture, its alpha is not. Valid
+    // until the next Get or SetAtlas.
+    Baked Get(const DrawList::SpriteQuad& quad);
+
+    size_t Count() const { return _entries.size(); }
+    void Clear();
+
+private:
+    struct Key {
+        int x, y, width, height;    // source in the atlas
+        int destWidth, destHeight;  // pixels
+        int angle;                  // whole degrees, 0..359
+        uint8_t flips, r, g, b;
+
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    using Lru = std::list<std::pair<Key, Baked>>;
+
+    Baked Bake(const Key& key, Vector2 centre) const;
+
+    SDL_Renderer* _renderer;
+    SDL_Surface* _atlas = nullptr;
+    size_t _pixelBudget;
+    size_t _pixels = 0;
+    Lru _order;  // most recent first
+    std::unordered_map<Key, Lru::iterator, KeyHash> _entries;
+};
+
+}  // namespace engine
