@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ranges>
 #include <string_view>
 #include <vector>
 
@@ -130,6 +131,7 @@ TEST_F(AudioGroupsTest, PlayingQuestionsIgnoreCaseAndSubscribersMayChangeTheCoun
     EXPECT_FALSE(fx.IsSoundPlaying("collect_money"));
     Effect("collect_money");
     Effect("collect_money");
+    EXPECT_EQ(std::ranges::distance(fx.GetAllPlaying()), 2);
     EXPECT_TRUE(fx.IsSoundPlaying("COLLECT_Money"));
     EXPECT_TRUE(AudioController::IsSoundPlaying("collect_money"));
     EXPECT_FALSE(fx.IsSoundPlaying(""));
