@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace sdk {
+
+// The attribution SDK: events by token, recorded under the sink "attribution" with "token".
+class Attribution {
+public:
+    static void TrackEvent(const std::string& token);
+    // This install's device identifier: 32 lower-case hexadecimal digits drawn from --seed, the same
+    // for the whole run. Call after the seed is set.
+    static std::string DeviceId();
+};
+
+}  // namespace sdk
