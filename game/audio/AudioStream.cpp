@@ -107,10 +107,10 @@ void AudioStream::loop(bool value) {
     }
     if (src != nullptr) src->SetLoop(value);
     if (value) {
-        StopStopMonitor();
+        StopEndMonitor();
     } else {
         // The sound now ends after this pass, so watch for that end.
-        StartStopMonitor();
+        StartEndMonitor();
     }
 }
 
@@ -183,7 +183,7 @@ PlayingSound AudioStream::Play(const AudioHandler& handler, bool firstOnly) {
         src->SetTime(handler._start_time > 0.0f && length > 0.0 ? std::fmod(handler._start_time, length)
                                                                 : 0.0);
         src->Play();
-        if (!handler._loop && handler._managed_call_stop) StartStopMonitor();
+        if (!handler._loop && handler._managed_call_stop) StartEndMonitor();
     } else {
         src->SetLoop(false);
         src->SetTime(0.0);
@@ -213,7 +213,7 @@ void AudioStream::Stop() {
         _container->UnbindStream(this);
         _container = nullptr;
     }
-    StopStopMonitor();
+    StopEndMonitor();
     _paused = false;
     _busy = false;
     if (engine::AudioSource* src = GetSource()) {
@@ -259,17 +259,17 @@ void AudioStream::OnGroupVolume(float volume) {
     if (engine::AudioSource* src = GetSource()) src->SetVolume(_volume_self * volume);
 }
 
-void AudioStream::StartStopMonitor() {
+void AudioStream::StartEndMonitor() {
     if (_sound_stop_monitor) return;
-    _sound_stop_monitor = RoutineHandler::Start(StopMonitor(shared_from_this()));
+    _sound_stop_monitor = RoutineHandler::Start(EndMonitor(shared_from_this()));
 }
 
-void AudioStream::StopStopMonitor() {
+void AudioStream::StopEndMonitor() {
     RoutineHandler::Stop(_sound_stop_monitor);
     _sound_stop_monitor.Reset();
 }
 
-engine::Routine AudioStream::StopMonitor(std::shared_ptr<AudioStream> stream) {
+engine::Routine AudioStream::EndMonitor(std::shared_ptr<AudioStream> stream) {
     co_await WaitForEndAudioSource(stream->GetSource());
     stream->CompleteStream();
 }

@@ -87,10 +87,10 @@ private:
 
     float GroupVolume() const;  // the group's volume × multiplier, 1 without a group
     bool GroupMute() const;
-    void StartStopMonitor();
-    void StopStopMonitor();
+    void StartEndMonitor();
+    void StopEndMonitor();
     void SmoothVolumeChange(float target, float duration, std::function<void()> callback);
-    static engine::Routine StopMonitor(std::shared_ptr<AudioStream> stream);
+    static engine::Routine EndMonitor(std::shared_ptr<AudioStream> stream);
     static engine::Routine VolumeRamp(std::shared_ptr<AudioStream> stream, float target, float duration,
                                       std::function<void()> callback);
 
