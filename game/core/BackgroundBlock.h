@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+#include "game/core/ToyTemplate.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class SpriteRenderer;
+class TextMesh;
+class Transform;
+}  // namespace engine
+
+namespace Zentrik {
+
+class Toy;
+
+// One metre of the shaft: a tinted tile with decorated walls, a depth label every 5 m, and the toys
+// that live in it with the points where they may appear in a session.
+class BackgroundBlock : public engine::Component {
+public:
+    // References into the block's own object tree, and its decorations.
+    struct SceneData {
+        std::vector<std::string> middleSprites;
+        std::vector<std::string> sideSprites;  // entries 0 and 2 are used
+        std::vector<ToyTemplatePtr> toysList;
+        std::vector<Toy*> spawnedToysList;  // toys already under toyHolder
+        std::vector<engine::Transform*> spawnPoints;
+        engine::Transform* toyHolder = nullptr;
+        engine::SpriteRenderer* leftBorder = nullptr;
+        engine::SpriteRenderer* rightBorder = nullptr;
+        engine::SpriteRenderer* middleBorder = nullptr;
+        engine::TextMesh* depthText = nullptr;
+        float depth = 0.0f;
+    };
+    void SetSceneData(SceneData data);
+
+    // True for blocks appended below the scene's first stretch.
+    bool IsAdditionalBlock = false;
+
+    // Depth in blocks (metres); the index in the controller's list.
+    float Depth() const { return _depth; }
+    void SetDepth(float depth) { _depth = depth; }
+    void SetEditorDepth(float depth) { _depth = depth; }
+    const std::vector<ToyTemplatePtr>& ToysList() const { return _toysList; }
+    void SetToysList(std::vector<ToyTemplatePtr> toys) { _toysList = std::move(toys); }
+    // The toys that live in this block; valid while the block lives.
+    const std::vector<Toy*>& SpawnedToys() const { return _spawnedToysList; }
+    const std::vector<engine::Transform*>& SpawnPoints() const { return _spawnPoints; }
+    engine::Transform* ToyHolder() const { return _toyHolder; }
+    engine::TextMesh* DepthText() const { return _depthText; }
+    engine::SpriteRenderer* LeftBorder() const { return _leftBorder; }
+    engine::SpriteRenderer* RightBorder() const { return _rightBorder; }
+    engine::SpriteRenderer* MiddleBorder() const { return _middleBorder; }
+
+    // The depth label: "<depth>m—", shown only every 5 m.
+    void SetTextForAdditionalBlocks();
+    // Every toy of the block is worth the depth rounded down to a multiple of 10.
+    void InitPriceAdditionalBlock(int depth);
+    // One hidden toy under the holder per template of ToysList.
+    void SpawnAssignedToys();
+    // Destroys the toys the block template came with.
+    void DestroySpawnedToys();
+    // Every toy back under the holder, reset and hidden.
+    void ResetAllToys();
+    // Places this session's toys: each spawn point takes a random unplaced toy with probability 1/2.
+    void ActivateRandomToys();
+
+    // First frame: the tile, the label and the wall decorations.
+    void Start() override;
+
+private:
+    void SetupSideSprites();
+
+    std::vector<std::string> _middleSprites;
+    std::vector<std::string> _sideSprites;
+    std::vector<ToyTemplatePtr> _toysList;
+    std::vector<Toy*> _spawnedToysList;
+    std::vector<engine::Transform*> _spawnPoints;
+    engine::Transform* _toyHolder = nullptr;
+    engine::SpriteRenderer* _leftBorder = nullptr;
+    engine::SpriteRenderer* _rightBorder = nullptr;
+    engine::SpriteRenderer* _middleBorder = nullptr;
+    engine::TextMesh* _depthText = nullptr;
+    float _depth = 0.0f;
+    engine::SpriteRenderer* _blockSpriteRenderer = nullptr;
+};
+
+}  // namespace Zentrik

@@ -1,0 +1,111 @@
+#include "game/core/BlockController.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Transform.h"
+#include "game/core/BackgroundBlock.h"
+#include "game/core/Core.h"
+#include "game/core/GameColors.h"
+#include "game/core/ToyController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zentrik {
+
+void BlockController::SetSceneData(SceneData data) {
+    _blocks = std::move(data.blocks);
+    _blockPrefab = std::move(data.blockPrefab);
+    _colorConfig = std::move(data.colorConfig);
+    _toyController = data.toyController;
+    _blockEnableStep = data.blockEnableStep;
+}
+
+const GameColors& BlockController::ColorTable() {
+    // The upgrades append blocks before Init runs, so the table is made on first use.
+    if (_colorConfig == nullptr || _colorConfig->Colors.empty()) {
+        auto colours = std::make_shared<GameColors>();
+        colours->CreateColors();
+        _colorConfig = std::move(colours);
+    }
+    return *_colorConfig;
+}
+
+void BlockController::Init() {
+    ColorTable();
+    int count = std::min(_blockEnableStep, static_cast<int>(_blocks.size()));
+    for (int i = 0; i < count; ++i) {
+        _blocks[static_cast<size_t>(i)]->GetGameObject()->SetActive(true);
+        _enabledBlocks.push_back(_blocks[static_cast<size_t>(i)]);
+    }
+}
+
+void BlockController::CustomUpdate() {
+    UpdateVisibility(Core::HasInstance() ? Core::Instance()->Depth() : 0.0f);
+}
+
+void BlockController::UpdateVisibility(float currentDepth) {
+    depth = currentDepth;
+    const int d = static_cast<int>(currentDepth);
+    const int s = _blockEnableStep;
+    const int n = static_cast<int>(_blocks.size());
+    const int from = std::clamp(d - s, 0, n);
+    const int to = std::clamp(d + s, 0, n);
+    for (int i = from; i < to; ++i) {
+        BackgroundBlock* block = _blocks[static_cast<size_t>(i)];
+        if (block->GetGameObject()->ActiveSelf()) continue;
+        block->GetGameObject()->SetActive(true);
+        _enabledBlocks.push_back(block);
+    }
+    // Entry 0 is block 0, which stays on so the top of the shaft is never empty. Swap-and-pop would
+    // reorder the list and expose a later block at position 0, so entries are erased in place; the
+    // tail behind them is only the window's few blocks.
+    for (size_t i = _enabledBlocks.size(); i-- > 1;) {
+        BackgroundBlock* block = _enabledBlocks[i];
+        if (std::abs(currentDepth - block->Depth()) <= static_cast<float>(s)) continue;
+        block->GetGameObject()->SetActive(false);
+        _enabledBlocks.erase(_enabledBlocks.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void BlockController::InstantiateAdditionalBlocks(int amount) {
+    if (_blocks.empty()) {
+        engine::Log::Error("BlockController: no first block to append below; scene data must give one", this);
+        return;
+    }
+    BackgroundBlock* last = _blocks.back();
+    float y = last->GetTransform()->Position().y;
+    if (amount <= 0) return;
+    int index = static_cast<int>(last->Depth()) + 1;
+    _blocks.reserve(_blocks.size() + static_cast<size_t>(amount));
+    for (int i = 0; i < amount; ++i) {
+        engine::GameObject* made = _blockPrefab.Instantiate(GetTransform());
+        BackgroundBlock* block = made != nullptr ? made->GetComponent<BackgroundBlock>() : nullptr;
+        if (block == nullptr) {
+            engine::Log::Error("BlockController: the block template makes no BackgroundBlock; no blocks appended",
+                               this);
+            if (made != nullptr) engine::Object::Destroy(made);
+            return;
+        }
+        block->IsAdditionalBlock = true;
+        y -= kBlockHeight;
+        made->GetTransform()->SetPosition({0.0f, y, 0.0f});
+        block->SetDepth(static_cast<float>(index));
+        block->DestroySpawnedToys();
+        if (_toyController != nullptr) {
+            block->SetToysList(index >= 1000 ? _toyController->GetRandomToyList()
+                                             : _toyController->GetToysWithDepth(index));
+        }
+        block->SpawnAssignedToys();
+        block->SetTextForAdditionalBlocks();
+        made->SetActive(false);
+        block->InitPriceAdditionalBlock(index);
+        _blocks.push_back(block);
+        _enabledBlocks.push_back(block);
+        if (auto* tile = made->GetComponent<engine::SpriteRenderer>()) tile->SetColor(ColorTable().ColorAt(index));
+        ++index;
+    }
+}
+
+}  // namespace Zentrik

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Prefab.h"
+
+#include <memory>
+#include <vector>
+
+namespace Zentrik {
+
+class BackgroundBlock;
+class GameColors;
+class ToyController;
+
+// The shaft: every block, index = depth. Only the blocks within `_blockEnableStep` of the claw's
+// depth are active; the visibility pass moves that window as the claw goes down and up.
+class BlockController : public engine::Component {
+public:
+    // World units between two blocks.
+    static constexpr float kBlockHeight = 3.42f;
+
+    struct SceneData {
+        std::vector<BackgroundBlock*> blocks;  // the scene's first stretch, index = depth
+        engine::Prefab blockPrefab;            // builds an object carrying a BackgroundBlock
+        std::shared_ptr<const GameColors> colorConfig;
+        ToyController* toyController = nullptr;
+        int blockEnableStep = 5;
+    };
+    void SetSceneData(SceneData data);
+
+    // Every block, index = depth; valid while the scene lives.
+    const std::vector<BackgroundBlock*>& Blocks() const { return _blocks; }
+    // Blocks switched on and not yet off (block 0 always first); may hold a block twice.
+    const std::vector<BackgroundBlock*>& EnabledBlocks() const { return _enabledBlocks; }
+    int BlockEnableStep() const { return _blockEnableStep; }
+    // The depth the last visibility pass used.
+    float depth = 0.0f;
+
+    // Activates blocks 0 to step - 1.
+    void Init();
+    // The visibility pass, every physics step: blocks near Core::Depth() on, far ones off.
+    void CustomUpdate();
+    // The pass for a given depth (CustomUpdate passes Core::Depth()).
+    void UpdateVisibility(float currentDepth);
+    // Appends `amount` blocks below the last one, each with its toys and its depth's colour.
+    void InstantiateAdditionalBlocks(int amount);
+
+    // The depth colour table (made by CreateColors when scene data gave none).
+    const GameColors& ColorTable();
+
+private:
+    std::vector<BackgroundBlock*> _blocks;
+    engine::Prefab _blockPrefab;
+    std::shared_ptr<const GameColors> _colorConfig;
+    ToyController* _toyController = nullptr;
+    int _blockEnableStep = 5;
+    std::vector<BackgroundBlock*> _enabledBlocks;
+};
+
+}  // namespace Zentrik

@@ -1,0 +1,321 @@
+#include "game/core/Toy.h"
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/Transform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
+#include "game/audio/AudioController.h"
+#include "game/core/Claw.h"
+#include "game/core/CollectionExtension.h"
+#include "game/core/Core.h"
+#include "game/core/FloatingMoney.h"
+#include "game/core/MoneyController.h"
+#include "game/core/ToyController.h"
+#include "game/screens/ReviveUI.h"
+#include "game/screens/UIController.h"
+#include "game/services/AnalyticsProvider.h"
+#include "game/services/ServiceProvider.h"
+#include "game/services/StorageModule.h"
+#include "platform/Haptics.h"
+
+#include <fmt/format.h>
+
+namespace Zentrik {
+
+namespace {
+constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr engine::Color kYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+
+void PlayEffect(std::string_view name) {
+    Quillmoss::Audio::AudioController::PlaySound(name, Quillmoss::Audio::StreamGroup::FX, 1.0f, false);
+}
+}  // namespace
+
+void Toy::SetSceneData(SceneData data) {
+    _id = data.id;
+    _depthBorders = data.depthBorders;
+    _defaultPrice = data.defaultPrice;
+    _price = data.defaultPrice;
+    _defaultSprite = std::move(data.defaultSprite);
+    _spriteRenderer = data.spriteRenderer;
+    _shadowRenderer = data.shadowRenderer;
+    _joint2D = data.joint2D;
+    _rigidbody2D = data.rigidbody2D;
+    _boxCollider2D = data.boxCollider2D;
+    _badSprites = std::move(data.badSprites);
+    _goodSprites = std::move(data.goodSprites);
+    _floatingMoney = std::move(data.floatingMoney);
+    _badParticles = std::move(data.badParticles);
+    _goodParticles = std::move(data.goodParticles);
+}
+
+void Toy::Reset() {
+    if (_boxCollider2D != nullptr) {
+        _boxCollider2D->SetEnabled(true);
+        _boxCollider2D->SetIsTrigger(true);
+    }
+    engine::Transform* transform = GetTransform();
+    transform->SetLocalRotation(0.0f);
+    transform->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    transform->SetLocalScale(engine::Vector3::One());
+    if (_joint2D != nullptr) _joint2D->SetConnectedBody(nullptr);
+    if (_spriteRenderer != nullptr) _spriteRenderer->SetSortingOrder(0);
+    _price = _defaultPrice;
+    if (_spriteRenderer != nullptr) _spriteRenderer->SetSprite(_defaultSprite);
+    if (_shadowRenderer != nullptr) _shadowRenderer->SetSprite(_defaultSprite);
+    _toyStatus = ToyStatus::waiting;
+    _toyType = ToyType::common;
+    if (_rigidbody2D != nullptr) _rigidbody2D->SetIsKinematic(true);
+    HideEffect(_goodCoins);
+    HideEffect(_badCoins);
+    GetGameObject()->SetActive(false);
+}
+
+void Toy::InitToy(float xPos) {
+    _xScreeBorder = xPos;
+    _speed = engine::Random::Range(1.0f, 5.0f);
+    engine::Transform* transform = GetTransform();
+    engine::Vector3 position = transform->Position();
+    transform->SetPosition({engine::Random::Range(-xPos, xPos), position.y, position.z});
+    InitToyType();
+    _toyStatus = ToyStatus::moving;
+}
+
+void Toy::InitToyType() {
+    ToyController* toys = Core::Toys();
+    // Until the first drop reaches the bottom every toy is common, so the tutorial session is calm.
+    if (Orvex::StorageModule::GetValue<bool>("tutorial_time", true) || toys == nullptr) {
+        _toyType = ToyType::common;
+        ChangeToyPrice();
+        return;
+    }
+    if (engine::Random::Value() >= toys->SpecialToySpawnChance() / 100.0f) {
+        _toyType = ToyType::common;
+        ChangeToyPrice();
+        return;
+    }
+    const std::vector<std::string>* looks = nullptr;
+    if (engine::Random::Value() >= toys->BadToySpawnChance() / 100.0f) {
+        _toyType = ToyType::good;
+        ChangeToyPrice();
+        PrepareParticles(ToyType::good);
+        looks = &_goodSprites;
+    } else {
+        _toyType = ToyType::bad;
+        PrepareParticles(ToyType::bad);
+        looks = &_badSprites;
+    }
+    if (looks->empty()) return;
+    const std::string& look = CollectionExtension::RandomElement(*looks);
+    if (_spriteRenderer != nullptr) _spriteRenderer->SetSprite(look);
+    if (_shadowRenderer != nullptr) _shadowRenderer->SetSprite(look);
+}
+
+void Toy::ChangeToyPrice() {
+    if (_toyType == ToyType::good) _price *= 2;
+    Claw* claw = Core::Calw();
+    if (claw != nullptr && claw->IsGolden()) _price *= 2;
+}
+
+void Toy::PrepareParticles(ToyType type) {
+    engine::Ref<engine::GameObject>& effect = type == ToyType::bad ? _badCoins : _goodCoins;
+    const engine::Prefab& prefab = type == ToyType::bad ? _badParticles : _goodParticles;
+    if (!effect && prefab) {
+        engine::GameObject* made = prefab.Instantiate(GetTransform());
+        if (made != nullptr) {
+            made->GetTransform()->SetLocalRotation(0.0f);  // -90 about X: flat in a 2D world
+            made->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        }
+        effect = made;
+    }
+    if (effect) effect->SetActive(true);
+}
+
+void Toy::HideEffect(const engine::Ref<engine::GameObject>& effect) {
+    if (effect) effect->SetActive(false);
+}
+
+void Toy::Update() {
+    if (_toyStatus != ToyStatus::moving) return;
+    Walk(GetTransform(), _spriteRenderer, _xScreeBorder, _speed, _switcher);
+}
+
+void Toy::Walk(engine::Transform* transform, engine::SpriteRenderer* sprite, float xScreeBorder, float speed,
+               bool& switcher) {
+    const float border = -xScreeBorder;
+    const float x = transform->Position().x;
+    if (x > border) switcher = true;
+    bool towardsMinus = false;
+    if (x < -border) {
+        switcher = false;
+    } else {
+        towardsMinus = switcher;
+    }
+    if (sprite != nullptr) sprite->SetFlipX(towardsMinus);
+    const float step = speed * engine::Time::DeltaTime();
+    transform->Translate({towardsMinus ? -step : step, 0.0f, 0.0f});
+}
+
+void Toy::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (other == nullptr || !other->GetGameObject()->CompareTag("Claw")) return;
+    if (_toyStatus != ToyStatus::moving) return;
+    if (_toyType == ToyType::bad) {
+        CatchBad();
+    } else {
+        Catch(other);
+    }
+}
+
+void Toy::CatchBad() {
+    PlayEffect("collect_bad");
+    platform::Haptics::Play(platform::HapticType::Failure);
+    if (Claw* claw = Core::Calw()) engine::TransformTweens::PunchPosition(claw->GetTransform(), {1, 0, 0}, 0.2f, 15, 1);
+    _toyStatus = ToyStatus::catched;
+    Reset();
+    if (UIController* ui = Core::UI()) {
+        if (ReviveUI* revive = ui->ReviveScreen()) revive->TryShow();
+    }
+}
+
+void Toy::Catch(engine::Collider2D* clawCollider) {
+    ToyController* toys = Core::Toys();
+    _toyStatus = ToyStatus::catched;
+    engine::Transform* transform = GetTransform();
+    transform->SetParent(clawCollider->GetTransform()->Parent());
+    transform->SetPosition(clawCollider->GetTransform()->Position());
+    Claw* claw = Core::Calw();
+    if (_joint2D != nullptr && claw != nullptr) _joint2D->SetConnectedBody(claw->Rigidbody2D());
+    if (toys != nullptr) toys->CaughtToys().push_back(this);
+    if (Core* core = Core::Instance()) core->AddMonster();
+    if (_spriteRenderer != nullptr && toys != nullptr) {
+        _spriteRenderer->SetSortingOrder(static_cast<int>(toys->CaughtToys().size()));
+    }
+    if (_rigidbody2D != nullptr) {
+        _rigidbody2D->SetIsKinematic(false);
+        _rigidbody2D->SetAngularDrag(1.0f);
+    }
+    MoneyController::AddSessionMoney(_price);
+    if (toys != nullptr) toys->DecreaseCaughtToys();
+    if (_boxCollider2D != nullptr) _boxCollider2D->SetEnabled(false);
+    platform::Haptics::Play(platform::HapticType::Selection);
+    if (GetGameObject()->Name() == "Toy_175(Clone)") {
+        engine::Log::Debug(engine::Log::Format("{0} caught by {1}", GetGameObject()->Name(),
+                                               clawCollider->GetGameObject()->Name()),
+                           this);
+        if (Core* core = Core::Instance()) core->AddSanta();
+    }
+    if (_toyType == ToyType::good) {
+        PlayEffect("collect_good");
+        if (toys != nullptr && toys->HaveGoodCaughtToy()) {
+            HideEffect(_goodCoins);
+        } else if (toys != nullptr) {
+            toys->SetHaveGoodCaughtToy(true);
+        }
+    } else {
+        PlayEffect("collect_common");
+    }
+    int amount = _price;
+    std::string prefix;
+    engine::Color colour = kWhite;
+    if (claw != nullptr && claw->IsGolden()) {
+        amount = _price / 2;
+        prefix = "2x";
+        colour = kYellow;
+    }
+    if (_toyType == ToyType::good) colour = kYellow;
+    ShowLabel(transform->Position(), prefix + std::to_string(amount), colour, 2.0f);
+}
+
+void Toy::ShowLabel(engine::Vector3 position, const std::string& text, engine::Color colour, float aliveTime,
+                    std::optional<float> scale) {
+    engine::GameObject* label = _floatingMoney.Instantiate(nullptr);
+    if (label == nullptr) return;
+    label->GetTransform()->SetPosition(position);
+    if (scale) label->GetTransform()->SetLocalScale({*scale, *scale, *scale});
+    if (auto* money = label->GetComponent<FloatingMoney>()) {
+        money->Init(text, aliveTime, colour);
+    } else {
+        engine::Log::Error("Toy: the coin label template carries no FloatingMoney", this);
+    }
+}
+
+void Toy::DropToy() {
+    StartRoutine(DropToyRoutine());
+}
+
+engine::Routine Toy::DropToyRoutine() {
+    _toyStatus = ToyStatus::dropping;
+    if (_boxCollider2D != nullptr) {
+        _boxCollider2D->SetEnabled(true);
+        _boxCollider2D->SetIsTrigger(false);
+    }
+    GetTransform()->SetParent(nullptr);
+    if (_joint2D != nullptr) {
+        _joint2D->SetEnabled(false);
+        _joint2D->SetConnectedBody(nullptr);
+    }
+    if (_rigidbody2D != nullptr) {
+        _rigidbody2D->SetIsKinematic(false);
+        _rigidbody2D->AddForce({engine::Random::Range(-7.0f, 7.0f), engine::Random::Range(3.0f, 7.0f)});
+        int angle = engine::Random::Value() > 0.5f ? engine::Random::Range(40, 180) : engine::Random::Range(-180, -40);
+        engine::Rigidbody2D* body = _rigidbody2D;
+        engine::Tween::To([body] { return body->Rotation(); }, [body](float degrees) { body->MoveRotation(degrees); },
+                          static_cast<float>(angle), 1.0f)
+            .SetTarget(body);
+    }
+    MoneyController::AddSessionMoney(-_price);
+    engine::Vector3 offset{engine::Random::Range(-1.5f, 1.5f), engine::Random::Range(-1.5f, 1.5f), 0.0f};
+    ShowLabel(GetTransform()->Position() + offset, "-" + std::to_string(_price), kRed, 2.0f);
+    co_await engine::WaitForSeconds(2.0f);
+    if (_joint2D != nullptr) _joint2D->SetEnabled(true);
+    Reset();
+}
+
+void Toy::CollectToyEffect() {
+    GetGameObject()->SetActive(true);
+    HideEffect(_goodCoins);
+    StartRoutine(CollectToyRoutine());
+}
+
+engine::Routine Toy::CollectToyRoutine() {
+    ToyController* toys = Core::Toys();
+    const float f = toys != nullptr ? toys->CollectingSpeedUp() : 1.0f;
+    if (_rigidbody2D != nullptr) _rigidbody2D->SetIsKinematic(true);
+    if (_joint2D != nullptr) _joint2D->SetConnectedBody(nullptr);
+    engine::Transform* transform = GetTransform();
+    transform->SetLocalPosition({0.0f, 0.0f, 40.0f});
+    transform->SetLocalScale({1.5f, 1.5f, 1.5f});
+    transform->SetRotation(0.0f);
+    engine::Tween rise = engine::TransformTweens::MoveY(transform, transform->Position().y + 1.5f, 0.1f / f);
+    rise.SetEase(engine::Ease::OutExpo);
+    engine::Vector3 labelAt{engine::Random::Range(-2.0f, 2.0f), engine::Random::Range(5.0f, 7.0f), 40.0f};
+    ShowLabel(labelAt, std::to_string(_price), kWhite, 0.5f / f, 2.0f);
+    PlayEffect("collect_money");
+    OpenNewToy();
+    co_await engine::WaitForSeconds(rise.Duration());
+    engine::Tween shrink = engine::TransformTweens::Scale(transform, 0.0f, 0.05f / f);
+    co_await engine::WaitForSeconds(shrink.Duration());
+}
+
+void Toy::OpenNewToy() {
+    if (_toyType != ToyType::common) return;
+    using Orvex::StorageModule;
+    const std::string id = std::to_string(_id);
+    StorageModule::SetValue<int>("toy_count" + id, StorageModule::GetValue<int>("toy_count" + id, 0) + 1);
+    if (StorageModule::GetValue<int>("toy_status" + id, 0) != 0) return;
+    StorageModule::SetValue<int>("new_toys_count", StorageModule::GetValue<int>("new_toys_count", 0) + 1);
+    StorageModule::SetValue<int>("toy_status" + id, 1);
+    int opened = StorageModule::GetValue<int>("opened_toys", 0) + 1;
+    StorageModule::SetValue<int>("opened_toys", opened);
+    if (auto* analytics = Orvex::ServiceProvider::Analytics()) analytics->SendEvent("unique_collected_toys", "toys", opened);
+}
+
+}  // namespace Zentrik

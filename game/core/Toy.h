@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Math.h"
+#include "engine/runtime/Prefab.h"
+#include "engine/runtime/Ref.h"
+#include "engine/runtime/Routine.h"
+#include "game/core/DepthBorders.h"
+#include "game/core/ToyStatus.h"
+#include "game/core/ToyType.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class BoxCollider2D;
+class Collider2D;
+class GameObject;
+class HingeJoint2D;
+class Rigidbody2D;
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
+namespace Zentrik {
+
+// A toy that walks across its block during a session and can be caught by the claw. Hidden
+// (`waiting`) between sessions; placed by its block at each session start.
+class Toy : public engine::Component {
+public:
+    // What the template gives every toy of its kind. The renderers, joint, body and collider are
+    // components of the toy's own object tree.
+    struct SceneData {
+        int id = 0;
+        DepthBorders depthBorders;
+        int defaultPrice = 0;
+        std::string defaultSprite;
+        engine::SpriteRenderer* spriteRenderer = nullptr;
+        engine::SpriteRenderer* shadowRenderer = nullptr;
+        engine::HingeJoint2D* joint2D = nullptr;
+        engine::Rigidbody2D* rigidbody2D = nullptr;
+        engine::BoxCollider2D* boxCollider2D = nullptr;
+        std::vector<std::string> badSprites;
+        std::vector<std::string> goodSprites;
+        engine::Prefab floatingMoney;  // builds an object carrying a FloatingMoney
+        engine::Prefab badParticles;
+        engine::Prefab goodParticles;
+    };
+    void SetSceneData(SceneData data);
+
+    ToyStatus Status() const { return _toyStatus; }
+    void SetStatus(ToyStatus status) { _toyStatus = status; }
+    ToyType Type() const { return _toyType; }
+    int Id() const { return _id; }
+    const Zentrik::DepthBorders& DepthBorders() const { return _depthBorders; }
+    // Coins this toy is worth in the current session.
+    int Price() const { return _price; }
+    void SetPrice(int price) { _price = price; }
+    int DefaultPrice() const { return _defaultPrice; }
+    void SetDefaultPrice(int price) { _defaultPrice = price; }
+    const std::string& DefaultSprite() const { return _defaultSprite; }
+    engine::SpriteRenderer* SpriteRenderer() const { return _spriteRenderer; }
+    engine::SpriteRenderer* ShadowRenderer() const { return _shadowRenderer; }
+    engine::HingeJoint2D* Joint2D() const { return _joint2D; }
+    engine::Rigidbody2D* Rigitbody2D() const { return _rigidbody2D; }
+    // Walking: speed in world units per second, the patrol bound (minus the half-width), the
+    // direction (true: towards -X).
+    float Speed() const { return _speed; }
+    float XScreeBorder() const { return _xScreeBorder; }
+    bool Switcher() const { return _switcher; }
+    // The effect objects once made (null before their first use).
+    engine::GameObject* GoodCoins() const { return _goodCoins.Get(); }
+    engine::GameObject* BadCoins() const { return _badCoins.Get(); }
+
+    // Back to `waiting`, common, base price and look, hidden.
+    void Reset();
+    // Sets the toy walking for a session; `xPos` is minus the half-width of the field.
+    void InitToy(float xPos);
+    // Falls off the claw after a refused revive and takes its price back out of the session.
+    void DropToy();
+    // Shows the toy at the top with its price and records it in the collection.
+    void CollectToyEffect();
+    // The drop routine, for callers that start it on their own object.
+    engine::Routine DropToyRoutine();
+
+    // One frame of walking between -B and B, B = -xScreeBorder; `switcher` true walks towards -X.
+    static void Walk(engine::Transform* transform, engine::SpriteRenderer* sprite, float xScreeBorder, float speed,
+                     bool& switcher);
+
+    void Update() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+private:
+    void InitToyType();
+    void ChangeToyPrice();
+    void PrepareParticles(ToyType type);
+    void HideEffect(const engine::Ref<engine::GameObject>& effect);
+    void CatchBad();
+    void Catch(engine::Collider2D* claw);
+    // A coin label from `_floatingMoney` at `position`; `scale` replaces the template's scale.
+    void ShowLabel(engine::Vector3 position, const std::string& text, engine::Color colour, float aliveTime,
+                   std::optional<float> scale = std::nullopt);
+    engine::Routine CollectToyRoutine();
+    void OpenNewToy();
+
+    ToyStatus _toyStatus = ToyStatus::waiting;
+    ToyType _toyType = ToyType::common;
+    int _id = 0;
+    Zentrik::DepthBorders _depthBorders;
+    int _price = 0;
+    engine::SpriteRenderer* _spriteRenderer = nullptr;
+    engine::SpriteRenderer* _shadowRenderer = nullptr;
+    engine::HingeJoint2D* _joint2D = nullptr;
+    engine::Rigidbody2D* _rigidbody2D = nullptr;
+    engine::BoxCollider2D* _boxCollider2D = nullptr;
+    std::vector<std::string> _badSprites;
+    std::vector<std::string> _goodSprites;
+    engine::Prefab _floatingMoney;
+    engine::Prefab _badParticles;
+    engine::Prefab _goodParticles;
+    int _defaultPrice = 0;
+    std::string _defaultSprite;
+    float _xScreeBorder = 0.0f;
+    float _speed = 0.0f;
+    bool _switcher = true;
+    engine::Ref<engine::GameObject> _goodCoins;
+    engine::Ref<engine::GameObject> _badCoins;
+};
+
+}  // namespace Zentrik
