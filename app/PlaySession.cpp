@@ -19,6 +19,8 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
+#include "platform/HttpClient.h"
+#include "platform/Network.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PosixFileSystem.h"
 
@@ -48,16 +50,23 @@ std::string IsoUtc(std::chrono::system_clock::time_point time) {
     return fmt::format("{:%Y-%m-%dT%H:%M:%S}Z", std::chrono::floor<std::chrono::seconds>(time));
 }
 
-const char* NetworkModeName(NetworkMode mode) {
+platform::NetworkMode PlatformNetworkMode(NetworkMode mode) {
     switch (mode) {
         case NetworkMode::Auto:
-            return "auto";
+            return platform::NetworkMode::Auto;
         case NetworkMode::Online:
-            return "online";
+            return platform::NetworkMode::Online;
         case NetworkMode::Offline:
-            return "offline";
+            return platform::NetworkMode::Offline;
     }
-    return "?";
+    return platform::NetworkMode::Auto;
+}
+
+void SetNetworkMode(platform::NetworkMode mode, std::string_view why) {
+    platform::Network::SetMode(mode);
+    if (mode != platform::NetworkMode::Auto) {
+        Log::Info(Log::Format("Network forced {} ({})", platform::Network::ModeName(mode), why));
+    }
 }
 
 // Writes `text` to `path`, replacing it; false, logged, when any byte did not make it.
@@ -88,6 +97,7 @@ std::string JoinNames(const std::vector<std::string>& names) {
 PlaySession::PlaySession(const Options& options) : _options(options) {}
 
 PlaySession::~PlaySession() {
+    platform::HttpClient::WaitIdle();  // no worker may post into a torn-down frame loop
     _script.reset();
     engine::TouchService::Uninstall();
     engine::FrameLoop::Shutdown();
@@ -97,6 +107,7 @@ PlaySession::~PlaySession() {
     _window.reset();
     platform::PlayerPrefs::Bind(nullptr);
     platform::DataFolder::SetCurrent(std::nullopt);
+    platform::Network::SetMode(platform::NetworkMode::Auto);
     QuitSignal::Uninstall();
     if (_logFile) Log::RemoveSink(_logFile);
 }
@@ -109,6 +120,7 @@ int PlaySession::Run() {
     SeedRandom();
     StartClock();
     BindPreferences();
+    SetNetworkMode(PlatformNetworkMode(_options.network), "--network");
     WarnAboutMissingFeatures();
     QuitSignal::Install();
     OpenWindow();
@@ -176,12 +188,6 @@ void PlaySession::WarnAboutMissingFeatures() const {
                         "not read",
                         _options.remoteConfig->string()));
     }
-    if (_options.network != NetworkMode::Auto) {
-        Log::Warning(
-            Log::Format("--network {}: the connectivity service is not available yet; the setting has "
-                        "no effect",
-                        NetworkModeName(_options.network)));
-    }
 }
 
 void PlaySession::LoadBootScene() {
@@ -245,10 +251,8 @@ void PlaySession::StartScript() {
     if (!_options.scriptPath) return;
     _script = std::make_unique<engine::ScriptPlayer>(_options.script);
     _script->SetNetworkHandler([](bool online) {
-        Log::Warning(
-            Log::Format("script: network {}: the connectivity service is not available yet; the "
-                        "command has no effect",
-                        online ? "online" : "offline"));
+        SetNetworkMode(online ? platform::NetworkMode::Online : platform::NetworkMode::Offline,
+                       "by the script");
     });
     _script->SetScreenshotHandler([this](const std::string& path) {
         if (!SaveScreenshot(path)) _scriptFileFailed = true;
