@@ -230,8 +230,12 @@ void SdlRenderer::DrawSprite(const DrawList::SpriteQuad& quad) {
     SDL_FRect dest{quad.dest.x, quad.dest.y, quad.dest.width, quad.dest.height};
     SDL_FPoint centre{quad.centre.x, quad.centre.y};
     int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    // A software frame turns a sprite it has not baked (one that keeps changing) without smoothing,
+    // which costs a fraction of smoothing it.
+    if (_bakes != nullptr) SDL_SetTextureScaleMode(_atlasTexture, SDL_ScaleModeNearest);
     SDL_RenderCopyExF(_renderer, _atlasTexture, &source, &dest, quad.angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
+    if (_bakes != nullptr) SDL_SetTextureScaleMode(_atlasTexture, SDL_ScaleModeLinear);
 }
 
 bool SdlRenderer::DrawBaked(const DrawList::SpriteQuad& quad) {

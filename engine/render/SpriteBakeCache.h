@@ -8,13 +8,15 @@
 #include <cstdint>
 #include <list>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
 // Sprites scaled, turned, flipped and tinted once, then copied pixel for pixel. SDL's software
 // renderer blends same-size copies fast, but scales, turns and tints slowly on every draw; most
-// sprites keep their size, angle (to the degree) and tint from frame to frame. The least recently
-// used pictures go once the cache holds more than its budget of pixels.
+// sprites keep their size, angle (to the degree) and tint from frame to frame. A picture is baked
+// the second time it is asked for, so a sprite that changes every frame (spinning, growing) costs
+// no baking; the least recently used pictures go once the cache holds more than its budget of pixels.
 class SpriteBakeCache {
 public:
     struct Baked {
@@ -31,8 +33,8 @@ public:
 
     // The atlas pixels (ARGB8888) sprites are cut from; it must live while set. Changing it clears the cache.
     void SetAtlas(SDL_Surface* atlas);
-    // `quad` baked: its colour's red, green and blue are in the picture, its alpha is not. Valid
-    // until the next Get or SetAtlas.
+    // `quad` baked: its colour's red, green and blue are in the picture, its alpha is not; a null
+    // texture the first time it is asked for (draw it directly then). Valid until the next Get or SetAtlas.
     Baked Get(const DrawList::SpriteQuad& quad);
 
     size_t Count() const { return _entries.size(); }
@@ -60,6 +62,7 @@ private:
     size_t _pixels = 0;
     Lru _order;  // most recent first
     std::unordered_map<Key, Lru::iterator, KeyHash> _entries;
+    std::unordered_set<Key, KeyHash> _seenOnce;  // asked for once, not baked yet
 };
 
 }  // namespace engine

@@ -112,6 +112,29 @@ TEST_F(SdlRendererTest, SpritesAreTurnedTintedAndLayered) {
     EXPECT_TRUE(Near(frame.At(70, 680), {255, 255, 0, 255}));
 }
 
+TEST_F(SdlRendererTest, SpritesLookTheSameOnceBakedForReuse) {
+    // The first frame draws them directly, later ones copy the baked pictures.
+    SpriteRenderer* arrow = Sprite("arrow", {-1, 1, 0});
+    arrow->GetTransform()->SetRotation(33.0f);
+    arrow->GetTransform()->SetLocalScale({1.3f, 0.7f, 1});
+    SpriteRenderer* tinted = Sprite("panel", {1, -1, 0});
+    tinted->SetColor(Color{1, 0.5f, 0.25f, 0.75f});
+    tinted->SetFlipX(true);
+    Image direct = Frame();
+    Image baked = Frame();
+    Image again = Frame();
+    int differing = 0;
+    for (int y = 0; y < direct.Height(); ++y) {
+        for (int x = 0; x < direct.Width(); ++x)
+            differing += Near(direct.At(x, y), baked.At(x, y), 48) ? 0 : 1;
+    }
+    EXPECT_LT(differing, 400);  // edges may round the other way (a few hundred of half a million pixels)
+    EXPECT_TRUE(std::equal(baked.Pixels().begin(), baked.Pixels().end(), again.Pixels().begin()));
+    EXPECT_TRUE(Near(baked.At(370, 580), {191, 96, 68, 255}));  // tinted, three quarters over the background
+    EXPECT_TRUE(Near(baked.At(203, 358), {255, 0, 0, 255}));    // along the turned arrow
+    EXPECT_TRUE(Near(direct.At(203, 358), {255, 0, 0, 255}));
+}
+
 TEST_F(SdlRendererTest, HalfTransparentSpritesBlendWithTheBackground) {
     Sprite("white", {0, 0, 0})->SetColor(Color{1, 1, 1, 0.5f});
     EXPECT_TRUE(Near(Frame().At(270, 480), {128, 128, 168, 255}));
