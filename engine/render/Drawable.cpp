@@ -1,6 +1,6 @@
 #include "engine/render/Drawable.h"
 
-#include "engine/render/SortingLayers.h"
+#include "engine/widgets/Canvas.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,17 +35,8 @@ Drawable::~Drawable() {
     drawables.pop_back();
 }
 
-void Drawable::SetSortingLayerName(std::string name) {
-    _sortingLayerName = std::move(name);
-    _layerVersion = 0;
-}
-
 int Drawable::SortingLayerIndex() const {
-    if (_layerVersion != SortingLayers::Version()) {
-        _layerIndex = SortingLayers::IndexOf(_sortingLayerName);
-        _layerVersion = SortingLayers::Version();
-    }
-    return _layerIndex;
+    return Canvas::SortingLayerRankOf(_sortingLayerName);
 }
 
 const std::vector<Drawable*>& Drawable::All() {

@@ -9,8 +9,8 @@
 namespace engine {
 
 // Base of the components the world pass draws (sprites, lines, world text, particles). Holds the
-// sorting: layer (by name, see SortingLayers), order within the layer; ties go to the greater z
-// (farther from the camera) first, then to creation order.
+// sorting: layer (by name, among the layers canvases use: Canvas::SetSortingLayers), order within
+// the layer; ties go to the greater z (farther from the camera) first, then to creation order.
 class Drawable : public Component {
 public:
     enum class Kind { Sprite, Line, Text, Particles };
@@ -20,10 +20,10 @@ public:
     Kind DrawableKind() const { return _kind; }
 
     const std::string& SortingLayerName() const { return _sortingLayerName; }
-    void SetSortingLayerName(std::string name);
+    void SetSortingLayerName(std::string name) { _sortingLayerName = std::move(name); }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
-    // Position of the sorting layer, back to front (an unknown name counts as "Default").
+    // Position of the sorting layer, back to front (an unknown name counts as the first).
     int SortingLayerIndex() const;
     // Increases with every drawable created; the last tie-breaker.
     uint64_t Serial() const { return _serial; }
@@ -42,8 +42,6 @@ private:
     int _sortingOrder = 0;
     uint64_t _serial = 0;
     size_t _registryIndex = 0;
-    mutable int _layerIndex = 0;
-    mutable unsigned _layerVersion = 0;  // SortingLayers version _layerIndex was read at
 };
 
 }  // namespace engine

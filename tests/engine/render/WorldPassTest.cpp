@@ -3,12 +3,12 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/testing/EngineFixture.h"
+#include "engine/widgets/Canvas.h"
 #include "tests/engine/render/TestAtlas.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override {
         SpriteAtlas::SetMain(nullptr);
-        SortingLayers::Reset();
+        Canvas::SetSortingLayers({"Default"});
         Renderer::SetCanvasPass({});
         EngineFixture::TearDown();
     }
@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(WorldPassTest, SortsByLayerThenOrderThenDistanceThenCreation) {
-    SortingLayers::Set({"Background", "Default", "Foreground"});
+    Canvas::SetSortingLayers({"Background", "Default", "Foreground"});
     struct Case {
         const char* layer;
         int order;
@@ -97,18 +97,17 @@ TEST_F(WorldPassTest, SortsByLayerThenOrderThenDistanceThenCreation) {
     EXPECT_EQ(list.ClearColor(), Color::FromBytes(10, 20, 30));
 }
 
-TEST_F(WorldPassTest, UnknownLayersDrawOnDefaultWithOneWarning) {
-    SortingLayers::Set({"Back", "Default"});
-    Sprite("A", {}, "white")->SetColor(Color::FromBytes(2, 0, 0));
+TEST_F(WorldPassTest, UnknownLayersSortAsTheFirstLayer) {
+    Canvas::SetSortingLayers({"Back", "Default"});
+    Sprite("A", {}, "white")->SetColor(Color::FromBytes(3, 0, 0));
     SpriteRenderer* odd = Sprite("B", {});
     odd->SetSortingLayerName("Nowhere");
-    odd->SetColor(Color::FromBytes(3, 0, 0));
+    odd->SetSortingOrder(1);
+    odd->SetColor(Color::FromBytes(2, 0, 0));
     SpriteRenderer* back = Sprite("C", {});
     back->SetSortingLayerName("Back");
     back->SetColor(Color::FromBytes(1, 0, 0));
     EXPECT_EQ(DrawnReds(), (std::vector<int>{1, 2, 3}));
-    DrawnReds();
-    EXPECT_EQ(Logged().Count(LogLevel::Warning, "\"Nowhere\""), 1);
 }
 
 TEST_F(WorldPassTest, SkipsWhatCannotBeSeen) {
