@@ -101,6 +101,26 @@ TEST(RichTextLayoutTest, EmptyLinesKeepTheirHeight) {
     EXPECT_EQ(Lay("").LineCount(), 1);
 }
 
+TEST(RichTextLayoutTest, StylesMarkWhereColourAndBoldChangeInThePlainText) {
+    RichTextLayout::Options options;
+    options.color = Color::Black();
+    const char* text = "Get <color=red>2x</color> <u>now</u>, <b><color=#00FF00>free</color></b>!";
+    ASSERT_EQ(RichTextLayout::PlainText(text), "Get 2x now, free!");
+    auto styles = RichTextLayout::Styles(text, options);
+    ASSERT_EQ(styles.size(), 5u);
+    EXPECT_EQ(styles[0].begin, 0u);
+    EXPECT_EQ(styles[0].color, Color::Black());
+    EXPECT_EQ(styles[1].begin, 4u);
+    EXPECT_EQ(styles[1].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(styles[2].begin, 6u);  // underlining changes nothing drawn
+    EXPECT_EQ(styles[3].begin, 12u);
+    EXPECT_TRUE(styles[3].bold);
+    EXPECT_EQ(styles[3].color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(styles[4].begin, 16u);
+    EXPECT_FALSE(styles[4].bold);
+    EXPECT_EQ(RichTextLayout::Styles("", options).size(), 1u);
+}
+
 TEST(RichTextLayoutTest, ColoursParseFromHexAndNames) {
     struct Case {
         const char* text;
