@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Random.h"
 #include "sdk/EventLog.h"
+#include "sdk/SdkHost.h"
 
 #include <fmt/format.h>
 
@@ -17,6 +18,18 @@ std::string Attribution::DeviceId() {
         return digits;
     }();
     return id;
+}
+
+void Attribution::RequestAdvertisingId(std::function<void(const std::string&)> onId) {
+    static const std::string id = [] {
+        engine::Random::Stream stream = engine::Random::CreateStream("attribution_advertising_id");
+        const uint32_t a = stream.NextUInt32();
+        const uint32_t b = stream.NextUInt32();
+        const uint32_t c = stream.NextUInt32();
+        const uint32_t d = stream.NextUInt32();
+        return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:04x}{:08x}", a, b >> 16, b & 0xffff, c >> 16, c & 0xffff, d);
+    }();
+    SdkHost::After(0.0f, [onId = std::move(onId)] { onId(id); });
 }
 
 }  // namespace sdk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace sdk {
@@ -11,6 +12,9 @@ public:
     // This install's device identifier: 32 lower-case hexadecimal digits drawn from --seed, the same
     // for the whole run. Call after the seed is set.
     static std::string DeviceId();
+    // Asks for the device's advertising identifier (a UUID drawn from --seed, the same for the whole
+    // run); `onId` receives it on the main thread at the next frame's start.
+    static void RequestAdvertisingId(std::function<void(const std::string&)> onId);
 };
 
 }  // namespace sdk

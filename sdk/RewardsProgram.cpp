@@ -38,6 +38,21 @@ void RewardsProgram::ShowSticker() {
 
 bool RewardsProgram::StickerShown() { return state.shown; }
 
+void RewardsProgram::Close() {
+    state.shown = false;
+    EventLog::Record("rewards", "close");
+}
+
+engine::Event<std::string>& RewardsProgram::OnEvent() {
+    static engine::Event<std::string> onEvent;
+    return onEvent;
+}
+
+void RewardsProgram::RaiseEvent(const std::string& text) {
+    EventLog::Record("rewards", "event", {{"text", text}});
+    OnEvent().Invoke(text);
+}
+
 void RewardsProgram::Reset() { state = State{}; }
 
 }  // namespace sdk

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/runtime/Event.h"
+
+#include <string>
+
 namespace sdk {
 
 // The rewards-program SDK and its progress sticker, recorded under the sink "rewards".
@@ -13,6 +17,13 @@ public:
     // Shows the sticker at its position; ignored before Launch.
     static void ShowSticker();
     static bool StickerShown();
+    // Hides the sticker and its overlay.
+    static void Close();
+    // The SDK's event callback, with the event's text ("PROGRESS_METER_CLICK" when the player taps
+    // the progress meter).
+    static engine::Event<std::string>& OnEvent();
+    // Stand-in: the SDK reports `text` to the event callback, as a tap on its sticker does.
+    static void RaiseEvent(const std::string& text);
     static void Reset();
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/testing/EngineFixture.h"
+#include "platform/DataFolder.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SimulatedFileSystem.h"
@@ -9,7 +10,8 @@
 
 namespace Zentrik::test {
 
-// An engine test whose preference store lives in memory, bound for the static preference calls.
+// An engine test whose preference store and data folder live in memory, the store bound for the
+// static preference calls.
 class PrefsFixture : public engine::test::EngineFixture {
 protected:
     void SetUp() override {
@@ -17,14 +19,18 @@ protected:
         _fs.Put("/data/.keep", "");
         _prefs = std::make_unique<platform::PreferenceStore>(_fs, "/data/prefs.json");
         platform::PlayerPrefs::Bind(_prefs.get());
+        platform::DataFolder::SetCurrent(platform::DataFolder("/data"), &_fs);
     }
 
     void TearDown() override {
-        platform::PlayerPrefs::Bind(nullptr);
         EngineFixture::TearDown();
+        platform::PlayerPrefs::Bind(nullptr);
+        platform::DataFolder::SetCurrent(std::nullopt);
     }
 
     platform::PreferenceStore& Prefs() { return *_prefs; }
+    // The data folder "/data" lives here.
+    const platform::SimulatedFileSystem& Files() const { return _fs; }
 
 private:
     platform::SimulatedFileSystem _fs;

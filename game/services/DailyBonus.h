@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+
+namespace Zentrik {
+
+class DailyBonus : public engine::Component {
+public:
+    void Init();
+};
+
+}  // namespace Zentrik
