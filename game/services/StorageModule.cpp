@@ -1,7 +1,9 @@
 #include "game/services/StorageModule.h"
 
 #include "engine/runtime/Log.h"
+#include "game/services/BaseGameServicesProvider.h"
 #include "game/services/GlobalConstants.h"
+#include "game/services/ServiceProvider.h"
 #include "platform/DataFolder.h"
 
 #include <algorithm>
@@ -55,7 +57,11 @@ bool StorageModule::HasKey(const std::string& key) {
 
 bool StorageModule::SyncedToCloud() { return GetValue<bool>(CloudSynced, false); }
 
-void StorageModule::SetSyncedToCloud(bool synced) { SetValue<bool>(CloudSynced, synced); }
+void StorageModule::SetSyncedToCloud(bool synced) {
+    SetValue<bool>(CloudSynced, synced);
+    if (synced) return;
+    if (BaseGameServicesProvider* gameServices = ServiceProvider::GameServices()) gameServices->SyncToCloud(false);
+}
 
 void StorageModule::SetSynchronizableKey(const std::string& key) {
     StorageModule* storage = Ready("StorageModule->SetSynchronizableKey");

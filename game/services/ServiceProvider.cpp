@@ -1,0 +1,211 @@
+#include "game/services/ServiceProvider.h"
+
+#include "engine/runtime/DateTime.h"
+#include "engine/runtime/Log.h"
+#include "game/services/AdsProvider.h"
+#include "game/services/AnalyticsProvider.h"
+#include "game/services/BaseFirebaseInitializer.h"
+#include "game/services/BaseGameServicesProvider.h"
+#include "game/services/BaseRemoteConfigProvider.h"
+#include "game/services/InternetChecker.h"
+#include "game/services/Preloader.h"
+#include "game/services/StorageModule.h"
+#include "platform/DeviceInfo.h"
+#include "sdk/RewardsProgram.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+namespace Orvex {
+namespace {
+
+// A strict decimal integer; a malformed remote value is a format error, as the defaults are numeric.
+int ParseInt(const std::string& text) {
+    std::size_t used = 0;
+    const int value = std::stoi(text, &used);
+    if (used != text.size()) throw std::invalid_argument("not an integer: \"" + text + "\"");
+    return value;
+}
+
+}  // namespace
+
+ServiceProvider* ServiceProvider::Live() { return HasInstance() ? Instance() : nullptr; }
+
+AnalyticsProvider* ServiceProvider::Analytics() { return Live() ? Live()->_data.analytics : nullptr; }
+AdsProvider* ServiceProvider::Ads() { return Live() ? Live()->_data.ads : nullptr; }
+BaseRemoteConfigProvider* ServiceProvider::RemoteConfig() { return Live() ? Live()->_data.remoteConfig : nullptr; }
+BaseGameServicesProvider* ServiceProvider::GameServices() { return Live() ? Live()->_data.gameServices : nullptr; }
+DateTimeModule* ServiceProvider::DateTimeModule() { return Live() ? Live()->_data.dateTimeModule : nullptr; }
+BaseFirebaseInitializer* ServiceProvider::FirebaseInitializer() {
+    return Live() ? Live()->_data.firebaseInitializer : nullptr;
+}
+TimeProvider* ServiceProvider::TimeProvider() { return Live() ? Live()->_data.timeProvider : nullptr; }
+Preloader* ServiceProvider::Preloader() { return Live() ? Live()->_data.preloader : nullptr; }
+
+bool ServiceProvider::GdprConsentEnabled() const {
+    return _data.analytics != nullptr && _data.analytics->GdprConsentEnabled();
+}
+
+bool ServiceProvider::GdprAnalyticsConsentGranted() const {
+    return ConsentRulesInForce() ? StorageModule::GetValue<bool>(AnalyticsGdprConsentGrantedKey, false) : true;
+}
+
+void ServiceProvider::SetGdprAnalyticsConsentGranted(bool granted) {
+    if (!ConsentRulesInForce()) return;
+    StorageModule::SetValue<bool>(AnalyticsGdprConsentGrantedKey, granted);
+    granted ? _data.analytics->OptInAnalytics() : _data.analytics->OptOutAnalytics();
+}
+
+bool ServiceProvider::GdprTenjinConsentGranted() const {
+    return ConsentRulesInForce() ? StorageModule::GetValue<bool>(TenjinGdprConsentGrantedKey, true) : true;
+}
+
+void ServiceProvider::SetGdprTenjinConsentGranted(bool granted) {
+    if (!ConsentRulesInForce()) return;
+    StorageModule::SetValue<bool>(TenjinGdprConsentGrantedKey, granted);
+    granted ? _data.analytics->OptInTenjin() : _data.analytics->OptOutTenjin();
+}
+
+bool ServiceProvider::GdprPersonalizedAdsConsentGranted() const {
+    if (!_data.gdprApplicable) return true;
+    return GdprConsentEnabled() && StorageModule::GetValue<bool>(AdsGdprConsentGrantedKey, false);
+}
+
+void ServiceProvider::SetGdprPersonalizedAdsConsentGranted(bool granted) {
+    if (!ConsentRulesInForce() || _data.ads == nullptr) return;
+    StorageModule::SetValue<bool>(AdsGdprConsentGrantedKey, granted);
+    granted ? _data.ads->OptInPersonalizedAds() : _data.ads->OptOutPersonalizedAds();
+}
+
+bool ServiceProvider::NeedShowGdprConsentDialogOnStartup() const {
+    const bool forced = _data.analytics != nullptr && _data.analytics->ForceShowGdprWindow();
+    return GdprConsentEnabled() && (forced || _data.gdprApplicable) &&
+           !StorageModule::GetValue<bool>(GdprConsentDialogWasShownOnStartupKey, false);
+}
+
+void ServiceProvider::Init() {
+    if (_data.analytics != nullptr) _data.analytics->SendEvent("loading_started");
+    if (!_data.utilizePreloaderScene && _data.preloader != nullptr) _data.preloader->Hide();
+    StartRoutine(Boot());
+}
+
+void ServiceProvider::AddProgress(float value) {
+    if (_data.preloader != nullptr) _data.preloader->AddServicesLoadingProgress(value);
+}
+
+void ServiceProvider::UnlockSceneActivation() {
+    if (_data.preloader != nullptr) _data.preloader->UnblockSceneActivation();
+}
+
+engine::Routine ServiceProvider::Boot() {
+    if (InternetChecker* checker = GetGameObject()->GetComponent<InternetChecker>()) checker->Init();
+    AddProgress(0.1f);
+
+    BaseFirebaseInitializer* firebase = _data.firebaseInitializer;
+    if (firebase != nullptr) {
+        if (_data.utilizePreloaderScene) {
+            _firebaseSubscription =
+                firebase->FirebaseInitializationFinished.Scoped(this, &ServiceProvider::OnFirebaseInitializationFinished);
+            firebase->Init();
+        } else {
+            firebase->ForceSetInitialized();
+        }
+    }
+
+    StorageModule::Initialize();
+    AddProgress(0.1f);
+
+    if (GdprConsentEnabled() && !StorageModule::GetValue<bool>(GdprConsentDialogWasShownOnStartupKey, false)) {
+        StartRoutine(GdprRequest());
+    }
+
+    if (_data.analytics != nullptr) _data.analytics->Init();
+    AddProgress(0.1f);
+    if (_data.gameServices != nullptr) _data.gameServices->Init();
+    AddProgress(0.2f);
+    // The play-visit tracker joins the sequence here once it exists; its share is kept.
+    AddProgress(0.1f);
+
+    if (_data.utilizePreloaderScene && firebase != nullptr) {
+        while (!firebase->FirebaseIsReady()) co_await engine::NextFrame();
+    }
+
+    RecordFirstOpen();
+
+    if (_data.utilizePreloaderScene) StartRoutine(FetchTimeout());
+    if (BaseRemoteConfigProvider* remote = _data.remoteConfig) {
+        _fetchSubscription = remote->FetchComplete.Scoped([this] { UnlockSceneActivation(); });
+        remote->Init();
+        AddProgress(0.1f);
+
+        if (AdsProvider* ads = _data.ads) {
+            ads->SetAdUnitsId(remote->GetParameter("bannerAndroidMax"), remote->GetParameter("interAndroidMax"),
+                              remote->GetParameter("rvAndroidMax"), ParseInt(remote->GetParameter("nextAdUnitFrequency")));
+        }
+    }
+
+    if (AdsProvider* ads = _data.ads) {
+        engine::Log::Warning(engine::SimpleTypeName(engine::TypeNameOf(typeid(*ads))) + " mediation init", this);
+        ads->Init();
+        while (!ads->IsInitialized()) co_await engine::NextFrame();
+        engine::Log::Warning("_ads.IsInitialized", this);
+    }
+
+    if (_data.analytics != nullptr) _data.analytics->InitializeTenjin();
+    AddProgress(0.1f);
+
+    if (GdprAnalyticsConsentGranted() && _data.analytics != nullptr) _data.analytics->OptInAnalytics();
+    if (GdprPersonalizedAdsConsentGranted() && _data.ads != nullptr) _data.ads->OptInPersonalizedAds();
+
+    if (_data.utilizePreloaderScene) co_await engine::WaitForEndOfFrame();
+    _bootFinished = true;
+}
+
+void ServiceProvider::OnFirebaseInitializationFinished(bool success) {
+    if (!success) {
+        engine::Log::Error("Firebase Failed to initialize!", this);
+        return;
+    }
+    AddProgress(0.2f);
+}
+
+void ServiceProvider::RecordFirstOpen() {
+    if (StorageModule::HasKey(FirstOpenTimeKey)) return;
+    const auto now = engine::DateTime::UtcNow().ToTimePoint();
+    const int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    StorageModule::SetValue<int64_t>(FirstOpenTimeKey, seconds);
+    AnalyticsProvider::SetUserProperty(FirstOpenTimeKey, std::to_string(seconds));
+}
+
+engine::Routine ServiceProvider::GdprRequest() {
+    co_await engine::NextFrame();
+    _gdprRequestCompleted = true;
+    GdprRequestCompletedEvent.Invoke();
+    GdprRequestCompletedEvent.Clear();
+}
+
+engine::Routine ServiceProvider::FetchTimeout() {
+    co_await engine::WaitForSecondsRealtime(FETCH_COMPLETE_TIMEOUT);
+    UnlockSceneActivation();
+}
+
+bool ServiceProvider::ShowMistplay(float xPos, float yPos) {
+    ServiceProvider* provider = Live();
+    BaseRemoteConfigProvider* remote = RemoteConfig();
+    if (provider == nullptr || remote == nullptr) return false;
+    if (platform::DeviceInfo::RegionCode() != "US" && remote->GetParameter("debug_mistplay") != "1") return false;
+    if (StorageModule::GetValue<int>("gameCount", 0) < ParseInt(remote->GetParameter("mistplay_show_level"))) {
+        return false;
+    }
+    if (!provider->mistplayInited) {
+        sdk::RewardsProgram::SetStickerPosition(xPos, yPos);
+        sdk::RewardsProgram::Launch();
+        provider->mistplayInited = true;
+    }
+    sdk::RewardsProgram::SetStickerPosition(xPos, yPos);
+    sdk::RewardsProgram::ShowSticker();
+    return true;
+}
+
+}  // namespace Orvex
