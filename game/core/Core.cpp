@@ -102,26 +102,27 @@ void Core::Start() {
     StartRoutine(StartUpSequence());
 }
 
-// One component per frame, each step ending with the end of its frame.
+// One component per frame, each step ending with the end of its frame. A reference missing from
+// the scene data skips its step but keeps the frame, so the order of the others stays.
 engine::Routine Core::StartUpSequence() {
     Quillmoss::Audio::LocalizationManager::StaticAwake();
     platform::Haptics::Start();
     co_await engine::WaitForEndOfFrame();
     MoneyController::Init();
     co_await engine::WaitForEndOfFrame();
-    _upgrades->Init();
+    if (_upgrades != nullptr) _upgrades->Init();
     co_await engine::WaitForEndOfFrame();
-    _blocks->Init();
+    if (_blocks != nullptr) _blocks->Init();
     co_await engine::WaitForEndOfFrame();
-    _toys->Init();
+    if (_toys != nullptr) _toys->Init();
     co_await engine::WaitForEndOfFrame();
-    _dailyBonus->Init();
+    if (_dailyBonus != nullptr) _dailyBonus->Init();
     co_await engine::WaitForEndOfFrame();
-    _ui->Init();
+    if (_ui != nullptr) _ui->Init();
     co_await engine::WaitForEndOfFrame();
-    _claw->Init();
+    if (_claw != nullptr) _claw->Init();
     co_await engine::WaitForEndOfFrame();
-    SessionController::Instance()->Initialize();
+    if (SessionController* session = SessionController::Instance()) session->Initialize();
     co_await engine::WaitForEndOfFrame();
 
     sdk::Attribution::RequestAdvertisingId([](const std::string& advertisingId) {
@@ -132,9 +133,9 @@ engine::Routine Core::StartUpSequence() {
     santas = Orvex::StorageModule::GetValue<int>(kTotalSantasKey, 0);
     UpdateMonsters();
     Orvex::TimeAPI::Get([](engine::DateTime) {});
-    _notification->Init();
-    _toyMachine->Init();
-    _ui->DisableDark();
+    if (_notification != nullptr) _notification->Init();
+    if (_toyMachine != nullptr) _toyMachine->Init();
+    if (_ui != nullptr) _ui->DisableDark();
 }
 
 void Core::FixedUpdate() {
