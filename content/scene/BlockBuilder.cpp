@@ -1,0 +1,101 @@
+#include "content/scene/BlockBuilder.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Transform.h"
+#include "game/core/BackgroundBlock.h"
+
+namespace content {
+
+namespace {
+
+// Shaft pieces sit behind the toys and the claw.
+constexpr int kTileOrder = 0;
+constexpr int kWallOrder = 2;
+constexpr int kDecoOrder = 1;
+constexpr int kLabelOrder = 3;
+
+engine::SpriteRenderer* Piece(std::string name, engine::Transform* parent, std::string sprite,
+                              engine::Vector3 local, int order) {
+    engine::GameObject* object = engine::GameObject::Create(std::move(name), parent);
+    object->GetTransform()->SetLocalPosition(local);
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(std::move(sprite));
+    renderer->SetSortingOrder(order);
+    return renderer;
+}
+
+}  // namespace
+
+BlockBuilder::BlockBuilder(const SceneAssets& assets) {
+    const nlohmann::json& blocks = assets.Blocks();
+    _blockHeight = Read<float>(blocks, "blockHeight", _blockHeight);
+    _fieldWidth = Read<float>(blocks, "fieldWidth", _fieldWidth);
+    _spawnPoints = Read<int>(blocks, "spawnPointsPerBlock", _spawnPoints);
+    _spawnMargin = Read<float>(blocks, "spawnMargin", _spawnMargin);
+    _middleSprites = Read<std::vector<std::string>>(blocks, "middleSprites", {"deco_seaweed"});
+    _sideSprites = Read<std::vector<std::string>>(blocks, "sideSprites", {"wall_rocks", "wall_weeds", "wall_coral"});
+}
+
+Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int depth, std::string middleSprite,
+                                              std::vector<Zentrik::ToyTemplatePtr> toys) const {
+    engine::GameObject* object = engine::GameObject::Create("Block_" + std::to_string(depth), parent);
+    engine::Transform* transform = object->GetTransform();
+    transform->SetPosition({0.0f, -_blockHeight * static_cast<float>(depth), 0.0f});
+    auto* tile = object->AddComponent<engine::SpriteRenderer>();
+    tile->SetSprite("block_tile");
+    tile->SetDrawMode(engine::SpriteDrawMode::Sliced);
+    tile->SetSize({_fieldWidth + 2.0f, _blockHeight});
+    tile->SetSortingOrder(kTileOrder);
+
+    const float half = _fieldWidth * 0.5f;
+    engine::SpriteRenderer* left = Piece("LeftBorder", transform, _sideSprites.front(), {-half, 0.0f, 0.0f}, kWallOrder);
+    engine::SpriteRenderer* right = Piece("RightBorder", transform, _sideSprites.front(), {half, 0.0f, 0.0f}, kWallOrder);
+    right->GetTransform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
+    engine::SpriteRenderer* middle =
+        Piece("MiddleBorder", transform, std::move(middleSprite), {0.0f, -_blockHeight * 0.5f, 0.0f}, kDecoOrder);
+
+    engine::GameObject* labelObject = engine::GameObject::Create("DepthText", transform);
+    labelObject->GetTransform()->SetLocalPosition({-half + 0.3f, _blockHeight * 0.5f - 0.2f, 0.0f});
+    auto* label = labelObject->AddComponent<engine::TextMesh>();
+    label->SetFontSize(48);
+    label->SetCharacterSize(0.015f);
+    label->SetBold(true);
+    label->SetColor({1.0f, 1.0f, 1.0f, 0.85f});
+    label->SetText(depth % 5 == 0 ? std::to_string(depth) + "m\u2014" : "");
+    label->SetSortingOrder(kLabelOrder);
+
+    engine::Transform* holder = engine::GameObject::Create("ToyHolder", transform)->GetTransform();
+    engine::Transform* points = engine::GameObject::Create("SpawnPoints", transform)->GetTransform();
+    std::vector<engine::Transform*> spawnPoints;
+    const float span = _fieldWidth - 2.0f * _spawnMargin;
+    for (int i = 0; i < _spawnPoints; ++i) {
+        engine::Transform* point = engine::GameObject::Create("SpawnPoint_" + std::to_string(i), points)->GetTransform();
+        const float x = _spawnPoints > 1 ? -span * 0.5f + span * static_cast<float>(i) / (_spawnPoints - 1) : 0.0f;
+        // Alternate rows so toys of one block do not stand in a line.
+        const float y = (i % 2 == 0 ? -0.45f : 0.55f);
+        point->SetLocalPosition({x, y, 0.0f});
+        spawnPoints.push_back(point);
+    }
+
+    auto* block = object->AddComponent<Zentrik::BackgroundBlock>();
+    block->SetSceneData({
+        .middleSprites = _middleSprites,
+        .sideSprites = _sideSprites,
+        .toysList = std::move(toys),
+        .spawnedToysList = {},
+        .spawnPoints = std::move(spawnPoints),
+        .toyHolder = holder,
+        .leftBorder = left,
+        .rightBorder = right,
+        .middleBorder = middle,
+        .depthText = label,
+        .depth = static_cast<float>(depth),
+    });
+    block->SpawnAssignedToys();
+    object->SetActive(false);
+    return block;
+}
+
+}  // namespace content

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "content/scene/SceneAssets.h"
+#include "game/core/ToyTemplate.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Transform;
+}
+
+namespace Zentrik {
+class BackgroundBlock;
+}
+
+namespace content {
+
+// One block of the shaft: tile, walls, a decoration, the depth label, a toy holder and spawn
+// points. Used for the scene's first stretch and as the template of the blocks appended below it.
+class BlockBuilder {
+public:
+    explicit BlockBuilder(const SceneAssets& assets);
+
+    // A block named "Block_<depth>" under `parent` (null: the active scene), at its depth's height.
+    Zentrik::BackgroundBlock* Build(engine::Transform* parent, int depth, std::string middleSprite,
+                                    std::vector<Zentrik::ToyTemplatePtr> toys) const;
+    float BlockHeight() const { return _blockHeight; }
+    float FieldWidth() const { return _fieldWidth; }
+    const std::vector<std::string>& MiddleSprites() const { return _middleSprites; }
+
+private:
+    float _blockHeight = 3.42f;
+    float _fieldWidth = 7.0f;
+    int _spawnPoints = 4;
+    float _spawnMargin = 0.9f;
+    std::vector<std::string> _middleSprites;
+    std::vector<std::string> _sideSprites;
+};
+
+}  // namespace content

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "content/scene/SceneAssets.h"
+#include "game/core/UpgradeButton.h"
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+class Scene;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace Zentrik {
+class DailyBonusUI;
+class FinishUI;
+class MainUI;
+class OfflineUI;
+class RateMe;
+class ReviveUI;
+class ScoreUI;
+class TrophyUI;
+class TutorialUI;
+class UIController;
+}  // namespace Zentrik
+
+namespace content {
+
+// The particle systems the screens drive; they live in the world, under the camera.
+struct ScreenEffects {
+    engine::ParticleSystem* confetty = nullptr;
+    engine::ParticleSystem* particleLeft = nullptr;
+    engine::ParticleSystem* particleRight = nullptr;
+};
+
+// What the screens hand to the wiring of the game root and the upgrades.
+struct ScreenRefs {
+    Zentrik::UIController* ui = nullptr;
+    Zentrik::MainUI* main = nullptr;
+    Zentrik::ScoreUI* score = nullptr;
+    Zentrik::FinishUI* finish = nullptr;
+    Zentrik::OfflineUI* offline = nullptr;
+    Zentrik::TrophyUI* trophy = nullptr;
+    Zentrik::ReviveUI* revive = nullptr;
+    Zentrik::DailyBonusUI* dailyBonus = nullptr;
+    Zentrik::TutorialUI* tutorial = nullptr;
+    // Depth, toys, offline, in this order.
+    std::vector<Zentrik::UpgradeButton> upgradeButtons;
+    engine::Text* monsterCounter = nullptr;
+    engine::GameObject* flyFishesMainMenu = nullptr;
+};
+
+// The UI canvas (1080 x 1920 reference) with the seven groups, the tutorial overlay, the dark
+// start-up overlay and the UI controller that owns them.
+class ScreensBuilder {
+public:
+    explicit ScreensBuilder(const SceneAssets& assets) : _assets(assets) {}
+    ScreenRefs Build(engine::Scene& scene, const ScreenEffects& effects);
+
+private:
+    engine::Transform* Screen(const char* name, engine::Transform* canvas) const;
+    void BuildMain(engine::Transform* canvas, ScreenRefs& refs) const;
+    void BuildUpgrades(engine::Transform* parent, ScreenRefs& refs) const;
+    void BuildScore(engine::Transform* canvas, const ScreenEffects& effects, ScreenRefs& refs) const;
+    void BuildFinish(engine::Transform* canvas, const ScreenEffects& effects, ScreenRefs& refs) const;
+    void BuildOffline(engine::Transform* canvas, ScreenRefs& refs) const;
+    void BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) const;
+    void BuildRevive(engine::Transform* canvas, ScreenRefs& refs) const;
+    void BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs) const;
+    void BuildTutorial(engine::Transform* canvas, ScreenRefs& refs) const;
+    Zentrik::RateMe* BuildRateMe(engine::Transform* parent) const;
+
+    const SceneAssets& _assets;
+};
+
+}  // namespace content
