@@ -40,9 +40,9 @@ public:
         engine::Text* moneyText = nullptr;
         engine::Text* tutorialText = nullptr;
         engine::Text* newToysCount = nullptr;
-        std::vector<engine::RectTransform*> topObjects;
-        std::vector<engine::RectTransform*> botObjects;
-        std::vector<RectOffsetObject> offsetObjects;
+        std::vector<engine::RectTransform*> topObjects{};
+        std::vector<engine::RectTransform*> botObjects{};
+        std::vector<RectOffsetObject> offsetObjects{};
         engine::GameObject* flyFishesMainMenu = nullptr;
         float iphonexTopLayerOffset = -50.0f;
         float hideDelay = 0.3f;

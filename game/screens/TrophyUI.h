@@ -30,7 +30,7 @@ public:
         engine::RectTransform* tutorialArrow = nullptr;
         engine::ScrollRect* scrollRect = nullptr;
         engine::RectTransform* content = nullptr;
-        std::vector<engine::RectTransform*> allElements;
+        std::vector<engine::RectTransform*> allElements{};
         float allElementsOffset = -50.0f;
         int tutorialCoinsCount = 1;
     };
