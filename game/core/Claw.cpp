@@ -68,7 +68,8 @@ void Claw::Init() {
     if (UIController* ui = Core::UI(); ui != nullptr && ui->ReviveScreen() != nullptr) {
         _subscriptions.push_back(ui->ReviveScreen()->ShowGroup().Scoped(this, &Claw::PauseClawUp));
     }
-    if (SessionController* session = SessionController::Instance()) {
+    if (SessionController::HasInstance()) {
+        SessionController* session = SessionController::Instance();
         _subscriptions.push_back(session->SessionRevived.Scoped(this, &Claw::ResumeClawUp));
         _subscriptions.push_back(session->SessionReviveFail.Scoped(this, &Claw::OnReviveFail));
     }
@@ -130,7 +131,7 @@ void Claw::GoDown() {
 }
 
 engine::Routine Claw::DropRoutine() {
-    SessionController* session = SessionController::Instance();
+    SessionController* session = SessionController::HasInstance() ? SessionController::Instance() : nullptr;
     if (session != nullptr) {
         session->StartSession();
         session->SetSessionCounter(session->SessionCounter() + 1);

@@ -121,17 +121,18 @@ void ToyController::CollectToys() {
 
 engine::Routine ToyController::CollectAllToysCr() {
     UIController* ui = Core::UI();
-    if (ui != nullptr) ui->ScoreScreen()->EnableCollectingStage();
+    ScoreUI* score = ui != nullptr ? ui->ScoreScreen() : nullptr;
+    if (score != nullptr) score->EnableCollectingStage();
     for (Toy* toy : _caughtToys) toy->GetGameObject()->SetActive(false);
     // Index loop: nothing adds to the list meanwhile, but a copy would keep stale toys alive longer.
     for (size_t i = 0; i < _caughtToys.size(); ++i) {
         _caughtToys[i]->CollectToyEffect();
         co_await engine::WaitForSeconds(0.12f / _collectingSpeedUp);
     }
-    if (ui != nullptr) ui->ScoreScreen()->DisableCollectingStage();
+    if (score != nullptr) score->DisableCollectingStage();
     _collectingSpeedUp = 1.0f;
     co_await engine::WaitForSeconds(0.5f);
-    if (SessionController* session = SessionController::Instance()) session->FinishSession();
+    if (SessionController::HasInstance()) SessionController::Instance()->FinishSession();
 }
 
 void ToyController::OnDestroy() {

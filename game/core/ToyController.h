@@ -44,7 +44,9 @@ public:
     void SetCollectingSpeedUp(float value) { _collectingSpeedUp = value; }
     // Percent of toys that are special, and percent of those that are bad.
     float SpecialToySpawnChance() const { return _specialToySpawnChance; }
+    void SetSpecialToySpawnChance(float percent) { _specialToySpawnChance = percent; }
     float BadToySpawnChance() const { return _badToySpawnChance; }
+    void SetBadToySpawnChance(float percent) { _badToySpawnChance = percent; }
     const std::vector<ToyTemplatePtr>& ToysPrefabs() const { return _toysPrefabs; }
 
     // A fresh NeedToCaught, then the chances are read (again once the remote fetch completes).
@@ -68,12 +70,14 @@ public:
     void CollectToys();
     // The collection at the top: every caught toy shown in turn, then the session finishes.
     engine::Routine CollectAllToysCr();
+    // A remote chance text as a percentage: a decimal number, clamped to [0, 100]; anything else
+    // is logged as a warning and gives `fallback`.
+    static float ParseChance(const std::string& key, const std::string& text, float fallback);
 
     void OnDestroy() override;
 
 private:
     void ReadChances();
-    static float ParseChance(const std::string& key, const std::string& text, float fallback);
 
     std::vector<ToyTemplatePtr> _toysPrefabs;
     std::vector<Toy*> _caughtToys;
