@@ -65,14 +65,20 @@ void ToyStyle::Spikes(Painter& p, const Shape& silhouette, V centre) const {
     for (int i = 0; i < kCount; ++i) {
         float angle = -kPi / 2 + 2 * kPi * (i + 0.5f) / kCount;
         V dir{std::cos(angle), std::sin(angle)};
-        // March out from the centre to the outline along this direction.
+        // March out from the centre to the outline along this direction, in steps as long as the
+        // distance to the outline allows.
         float t = 0.0f;
-        while (t < 90.0f && silhouette.Distance(centre + dir * t) < 0.0f) t += 1.0f;
+        for (float d = silhouette.Distance(centre); d < 0.0f && t < 90.0f;
+             d = silhouette.Distance(centre + dir * t)) {
+            t += std::max(-d, 0.5f);
+        }
         V base = centre + dir * (t - 5.0f);
         V side{-dir.y, dir.x};
         // Shorter where the canvas edge is near, so no tip is cut off.
         float length = 17.0f;
-        auto inside = [&](V at) { return at.x > 6 && at.y > 6 && at.x < p.Width() - 6 && at.y < p.Height() - 6; };
+        auto inside = [&](V at) {
+            return at.x > 6 && at.y > 6 && at.x < p.Width() - 6 && at.y < p.Height() - 6;
+        };
         while (length > 7.0f && !inside(base + dir * length)) length -= 1.0f;
         spikes = spikes.Union(
             Shape::Polygon({base + side * 7.0f, base + dir * length, base - side * 7.0f}).Grow(1.5f));
@@ -88,7 +94,7 @@ void ToyStyle::Glossy(Painter& p, const Shape& part, Color base) const {
     p.Fill(part, Paint::Radial(topLeft, reach, pal::Lighter(base, 0.32f), base));
     float size = std::min(b.width, b.height);
     // Small parts read as round from the gradient alone.
-    if (size < 28.0f) return;
+    if (size < 40.0f) return;
     p.InnerShadow(part, pal::WithAlpha(pal::Darker(base, 0.45f), 0.55f), {size * 0.04f, -size * 0.12f},
                   size * 0.14f);
 }

@@ -6,11 +6,16 @@
 
 namespace engine {
 
-class Shape::Node {
+class Shape::Node : public std::enable_shared_from_this<Node> {
 public:
     virtual ~Node() = default;
     virtual float Distance(Vector2 p) const = 0;
     virtual Rect Bounds() const = 0;
+    // A node giving the same distances at every point within `radius` of `centre`, without the parts
+    // that cannot matter there. Leaves are already as small as they get.
+    virtual std::shared_ptr<const Node> Near(Vector2 /*centre*/, float /*radius*/) const {
+        return shared_from_this();
+    }
 };
 
 namespace {
@@ -78,18 +83,21 @@ public:
         : _c(c),
           _r{std::max(radii.x, 0.01f), std::max(radii.y, 0.01f)},
           _cos(std::cos(angle)),
-          _sin(std::sin(angle)) {}
+          _sin(std::sin(angle)),
+          _trusted(std::clamp(0.35f * std::min(_r.x, _r.y) * std::min(_r.x, _r.y) / std::max(_r.x, _r.y),
+                              0.75f, 4.0f)) {}
     float Distance(Vector2 p) const override {
         Vector2 q = Rotate(p - _c, _cos, -_sin);
         q = {std::fabs(q.x), std::fabs(q.y)};
-        // The cheap estimate k0 (k0 - 1) / k1 is exact on the outline and close within a pixel of it,
-        // which is where coverage is decided; farther out it can overstate the distance of a long thin
-        // ellipse, which would let whole blocks be skipped wrongly, so there the exact distance is used.
+        // The cheap estimate k0 (k0 - 1) / k1 is exact on the outline and within a tenth of a pixel
+        // inside a band that narrows with the sharpest curvature (radius b^2 / a): that band covers the
+        // pixels whose coverage is decided. Farther away it can overstate the distance (most inside
+        // long thin ellipses), which would settle whole blocks wrongly, so there it is worked out.
         float k0 = Vector2{q.x / _r.x, q.y / _r.y}.Length();
         float k1 = Vector2{q.x / (_r.x * _r.x), q.y / (_r.y * _r.y)}.Length();
         if (k1 > 1.0e-6f) {
             float estimate = k0 * (k0 - 1.0f) / k1;
-            if (std::fabs(estimate) < 0.75f) return estimate;
+            if (std::fabs(estimate) < _trusted) return estimate;
         }
         return Exact(q, k0 < 1.0f);
     }
@@ -101,17 +109,24 @@ public:
 
 private:
     // Newton's method on the angle of the nearest outline point, for a point in the first quadrant.
+    // The angle is kept as its cosine and sine and turned by each step without calling trigonometry.
     float Exact(Vector2 q, bool inside) const {
-        float w = (_r.x * (q.x - _r.x) < _r.y * (q.y - _r.y)) ? Mathf::Pi / 2 : 0.0f;
-        for (int i = 0; i < 5; ++i) {
-            float cs = std::cos(w), sn = std::sin(w);
-            Vector2 u{_r.x * cs, _r.y * sn};
-            Vector2 v{-_r.x * sn, _r.y * cs};
+        bool startAtTop = _r.x * (q.x - _r.x) < _r.y * (q.y - _r.y);
+        float c = startAtTop ? 0.0f : 1.0f, s = startAtTop ? 1.0f : 0.0f;
+        for (int i = 0; i < 6; ++i) {
+            Vector2 u{_r.x * c, _r.y * s};
+            Vector2 v{-_r.x * s, _r.y * c};
             Vector2 e = q - u;
-            w += Dot(e, v) / (Dot(e, u) + Dot(v, v));
+            float step = std::clamp(Dot(e, v) / (Dot(e, u) + Dot(v, v)), -0.5f, 0.5f);
+            // Turn by `step` (second-order rotation), stay in the quadrant, renormalise.
+            float half = 0.5f * step * step;
+            float nc = std::max(c - s * step - c * half, 0.0f);
+            float ns = std::max(s + c * step - s * half, 0.0f);
+            float length = std::sqrt(nc * nc + ns * ns);
+            c = nc / length;
+            s = ns / length;
         }
-        w = std::clamp(w, 0.0f, Mathf::Pi / 2);
-        float d = (q - Vector2{_r.x * std::cos(w), _r.y * std::sin(w)}).Length();
+        float d = (q - Vector2{_r.x * c, _r.y * s}).Length();
         return inside ? -d : d;
     }
 
@@ -119,6 +134,7 @@ private:
     Vector2 _r;
     float _cos;
     float _sin;
+    float _trusted;  // |estimate| below which the estimate is used
 };
 
 class RoundRectNode final : public Shape::Node {
@@ -145,19 +161,25 @@ private:
 
 class PolygonNode final : public Shape::Node {
 public:
-    explicit PolygonNode(std::vector<Vector2> points)
-        : _points(std::move(points)), _bounds(BoundsOfPoints(_points)) {}
+    explicit PolygonNode(std::vector<Vector2> points) : _bounds(BoundsOfPoints(points)) {
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i, ++i) {
+            Vector2 along = points[i] - points[j];
+            _edges.push_back({points[j], along, 1.0f / std::max(Dot(along, along), 1.0e-12f),
+                              std::fabs(along.y) > 0.0f ? along.x / along.y : 0.0f});
+        }
+    }
+    // Nearest edge for the size, crossings of a ray towards +x for the side (even-odd).
     float Distance(Vector2 p) const override {
-        const size_t n = _points.size();
-        float best = Dot(p - _points[0], p - _points[0]);
+        float best = kFar;
         bool inside = false;
-        for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
-            Vector2 a = _points[j], b = _points[i];
-            Vector2 e = b - a, w = p - a;
-            float t = std::clamp(Dot(w, e) / std::max(Dot(e, e), 1.0e-12f), 0.0f, 1.0f);
-            Vector2 d = w - e * t;
+        for (const Edge& edge : _edges) {
+            Vector2 w = p - edge.start;
+            float t = std::clamp(Dot(w, edge.along) * edge.inverseLengthSquared, 0.0f, 1.0f);
+            Vector2 d = w - edge.along * t;
             best = std::min(best, Dot(d, d));
-            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * e.x / e.y) inside = !inside;
+            float endY = edge.start.y + edge.along.y;
+            if ((edge.start.y > p.y) != (endY > p.y) && p.x < edge.start.x + w.y * edge.slope)
+                inside = !inside;
         }
         float distance = std::sqrt(best);
         return inside ? -distance : distance;
@@ -165,7 +187,14 @@ public:
     Rect Bounds() const override { return _bounds; }
 
 private:
-    std::vector<Vector2> _points;
+    struct Edge {
+        Vector2 start;
+        Vector2 along;
+        float inverseLengthSquared;
+        float slope;  // dx / dy, for the crossing test
+    };
+
+    std::vector<Edge> _edges;
     Rect _bounds;
 };
 
@@ -252,6 +281,27 @@ public:
         return best;
     }
     Rect Bounds() const override { return _tree[0].bounds; }
+
+    // Within the circle the union is at most d(centre) + radius (distances change no faster than
+    // the point moves), and a part whose box stays farther than that everywhere in it never wins.
+    std::shared_ptr<const Node> Near(Vector2 centre, float radius) const override {
+        float most = Distance(centre) + radius;
+        std::vector<Part> kept;
+        bool changed = false;
+        for (const Part& part : _parts) {
+            float least = std::sqrt(BoxDistanceSquared(part.bounds, centre)) - radius;
+            if (least > 0.0f && least >= most) {
+                changed = true;
+                continue;
+            }
+            std::shared_ptr<const Node> near = part.node->Near(centre, radius);
+            changed = changed || near != part.node;
+            kept.push_back({near, near == part.node ? part.bounds : near->Bounds()});
+        }
+        if (!changed) return shared_from_this();
+        if (kept.size() == 1) return kept[0].node;
+        return std::make_shared<UnionNode>(std::move(kept));
+    }
 
 private:
     struct TreeNode {
@@ -345,6 +395,18 @@ public:
         return std::max(da, -_b->Distance(p));
     }
     Rect Bounds() const override { return _bounds; }
+    std::shared_ptr<const Node> Near(Vector2 centre, float radius) const override {
+        std::shared_ptr<const Node> a = _a->Near(centre, radius);
+        if (_op == Combine::Subtract) {
+            // The cut stays out of the whole circle and cannot win anywhere in it: the test Distance
+            // makes, for the worst point of the circle.
+            float least = std::sqrt(BoxDistanceSquared(_bBounds, centre)) - radius;
+            if (least > 0.0f && _a->Distance(centre) - radius >= -least) return a;
+        }
+        std::shared_ptr<const Node> b = _b->Near(centre, radius);
+        if (a == _a && b == _b) return shared_from_this();
+        return std::make_shared<CombineNode>(a, b, _op);
+    }
 
 private:
     std::shared_ptr<const Shape::Node> _a;
@@ -359,6 +421,11 @@ public:
     GrowNode(std::shared_ptr<const Shape::Node> inner, float by) : _inner(std::move(inner)), _by(by) {}
     float Distance(Vector2 p) const override { return _inner->Distance(p) - _by; }
     Rect Bounds() const override { return Grown(_inner->Bounds(), std::max(_by, 0.0f)); }
+    std::shared_ptr<const Node> Near(Vector2 centre, float radius) const override {
+        std::shared_ptr<const Node> inner = _inner->Near(centre, radius);
+        if (inner == _inner) return shared_from_this();
+        return std::make_shared<GrowNode>(inner, _by);
+    }
 
 private:
     std::shared_ptr<const Shape::Node> _inner;
@@ -371,6 +438,11 @@ public:
         : _inner(std::move(inner)), _half(width * 0.5f) {}
     float Distance(Vector2 p) const override { return std::fabs(_inner->Distance(p)) - _half; }
     Rect Bounds() const override { return Grown(_inner->Bounds(), _half); }
+    std::shared_ptr<const Node> Near(Vector2 centre, float radius) const override {
+        std::shared_ptr<const Node> inner = _inner->Near(centre, radius);
+        if (inner == _inner) return shared_from_this();
+        return std::make_shared<OutlineNode>(inner, _half * 2.0f);
+    }
 
 private:
     std::shared_ptr<const Shape::Node> _inner;
@@ -397,6 +469,13 @@ public:
             {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
         for (Vector2& corner : corners) corner = ToOuter(corner);
         return BoundsOfPoints(corners);
+    }
+    std::shared_ptr<const Node> Near(Vector2 centre, float radius) const override {
+        std::shared_ptr<const Node> inner = _inner->Near(ToInner(centre), radius / _scale);
+        if (inner == _inner) return shared_from_this();
+        auto copy = std::make_shared<TransformNode>(*this);
+        copy->_inner = std::move(inner);
+        return copy;
     }
 
 private:
@@ -521,6 +600,10 @@ Rect Shape::Bounds() const {
     return _node->Bounds();
 }
 
+Shape Shape::Near(Vector2 centre, float radius) const {
+    return Shape(_node->Near(centre, radius));
+}
+
 Paint Paint::Linear(Vector2 from, Color fromColour, Vector2 to, Color toColour) {
     Paint paint(fromColour);
     paint._kind = Kind::Linear;
@@ -566,40 +649,64 @@ namespace {
 // outline than its reach is empty, one deeper inside is full. Reach = the farthest pixel centre of the
 // block from its centre, plus the half pixel of the coverage ramp and a margin for distance estimates
 // that are not exact.
-constexpr int kBlock = 16;
+constexpr int kBlock = 8;
 constexpr int kSubBlock = 4;
+constexpr int kCell = 2;
 constexpr float kRampAndMargin = 0.5f + 0.3f;
-constexpr float kBlockReach = 10.61f + kRampAndMargin;
+constexpr float kBlockReach = 4.95f + kRampAndMargin;
 constexpr float kSubBlockReach = 2.13f + kRampAndMargin;
+constexpr float kCellReach = 0.71f + kRampAndMargin;
 
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
 }
 
+// A colour ready for blending: channels clamped and scaled to 0..255, and its opaque pixel.
+struct Source {
+    float r, g, b, a;
+    Pixel solid;
+
+    explicit Source(const Color& c)
+        : r(Mathf::Clamp01(c.r) * 255.0f),
+          g(Mathf::Clamp01(c.g) * 255.0f),
+          b(Mathf::Clamp01(c.b) * 255.0f),
+          a(Mathf::Clamp01(c.a)),
+          solid{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255} {}
+};
+
+// Rounds a value already within 0..255.
+std::uint8_t Round(float v) {
+    return static_cast<std::uint8_t>(std::min(v + 0.5f, 255.0f));
+}
+
 // Source-over of a straight-alpha colour with `coverage` onto a straight-alpha pixel.
-void Blend(Pixel& dst, const Color& src, float coverage) {
+void Blend(Pixel& dst, const Source& src, float coverage) {
     float sa = src.a * coverage;
     if (sa <= 0.0f) return;
-    if (sa >= 1.0f || dst.a == 0) {
-        dst = {ToByte(src.r), ToByte(src.g), ToByte(src.b), ToByte(sa)};
+    if (sa >= 1.0f) {
+        dst = src.solid;
         return;
     }
+    if (dst.a == 0) {
+        dst = {src.solid.r, src.solid.g, src.solid.b, Round(sa * 255.0f)};
+        return;
+    }
+    float keep = 1.0f - sa;
     if (dst.a == 255) {
         // Over an opaque pixel the result stays opaque and needs no division.
-        float keep = 1.0f - sa, give = sa * 255.0f;
-        dst.r = static_cast<std::uint8_t>(std::clamp(src.r * give + dst.r * keep + 0.5f, 0.0f, 255.0f));
-        dst.g = static_cast<std::uint8_t>(std::clamp(src.g * give + dst.g * keep + 0.5f, 0.0f, 255.0f));
-        dst.b = static_cast<std::uint8_t>(std::clamp(src.b * give + dst.b * keep + 0.5f, 0.0f, 255.0f));
+        dst.r = Round(src.r * sa + dst.r * keep);
+        dst.g = Round(src.g * sa + dst.g * keep);
+        dst.b = Round(src.b * sa + dst.b * keep);
         return;
     }
-    float da = dst.a * (1.0f / 255.0f) * (1.0f - sa);
+    float da = dst.a * (1.0f / 255.0f) * keep;
     float oa = sa + da;
     float inv = 1.0f / oa;
-    float k = da * (1.0f / 255.0f);
-    dst.r = ToByte((src.r * sa + dst.r * k) * inv);
-    dst.g = ToByte((src.g * sa + dst.g * k) * inv);
-    dst.b = ToByte((src.b * sa + dst.b * k) * inv);
-    dst.a = ToByte(oa);
+    float s = sa * inv, k = da * inv;
+    dst.r = Round(src.r * s + dst.r * k);
+    dst.g = Round(src.g * s + dst.g * k);
+    dst.b = Round(src.b * s + dst.b * k);
+    dst.a = Round(oa * 255.0f);
 }
 
 // Calls visit(x, y, coverage) for every pixel of `area` that the shape touches.
@@ -618,23 +725,28 @@ void Rasterise(const Shape& shape, PixelRect area, Visit&& visit) {
             }
         }
     };
-    auto centreDistance = [&](PixelRect b) {
-        return shape.Distance({b.x + b.width * 0.5f, b.y + b.height * 0.5f});
-    };
+    auto centre = [](PixelRect b) { return Vector2{b.x + b.width * 0.5f, b.y + b.height * 0.5f}; };
     blocks(area, kBlock, [&](PixelRect block) {
-        float d = centreDistance(block);
+        float d = shape.Distance(centre(block));
         if (d > kBlockReach) return;
         if (d < -kBlockReach) return each(block, 1.0f);
+        // Only the parts near a block matter for its pixels.
+        Shape local = shape.Near(centre(block), kBlockReach);
         blocks(block, kSubBlock, [&](PixelRect sub) {
-            float ds = centreDistance(sub);
+            float ds = local.Distance(centre(sub));
             if (ds > kSubBlockReach) return;
             if (ds < -kSubBlockReach) return each(sub, 1.0f);
-            for (int y = sub.y; y < sub.Bottom(); ++y) {
-                for (int x = sub.x; x < sub.Right(); ++x) {
-                    float coverage = Mathf::Clamp01(0.5f - shape.Distance({x + 0.5f, y + 0.5f}));
-                    if (coverage > 0.0f) visit(x, y, coverage);
+            blocks(sub, kCell, [&](PixelRect cell) {
+                float dc = local.Distance(centre(cell));
+                if (dc > kCellReach) return;
+                if (dc < -kCellReach) return each(cell, 1.0f);
+                for (int y = cell.y; y < cell.Bottom(); ++y) {
+                    for (int x = cell.x; x < cell.Right(); ++x) {
+                        float coverage = Mathf::Clamp01(0.5f - local.Distance({x + 0.5f, y + 0.5f}));
+                        if (coverage > 0.0f) visit(x, y, coverage);
+                    }
                 }
-            }
+            });
         });
     });
 }
@@ -652,14 +764,41 @@ struct Mask {
         return values[static_cast<size_t>(j - area.y) * area.width + (i - area.x)];
     }
     // The value at the centre of image pixel (x, y), interpolated between cells.
-    float Sample(int x, int y) const {
-        if (scale == 1) return Cell(x, y);
-        float u = (x + 0.5f) / scale - 0.5f, v = (y + 0.5f) / scale - 0.5f;
-        int i = static_cast<int>(std::floor(u)), j = static_cast<int>(std::floor(v));
-        float fu = u - i, fv = v - j;
-        float top = Cell(i, j) + (Cell(i + 1, j) - Cell(i, j)) * fu;
-        float bottom = Cell(i, j + 1) + (Cell(i + 1, j + 1) - Cell(i, j + 1)) * fu;
-        return top + (bottom - top) * fv;
+    // Calls visit(x, y, value) for every image pixel of `region`, interpolating row by row.
+    template <class Visit>
+    void ForEachPixel(PixelRect region, Visit&& visit) const {
+        std::vector<int> column(static_cast<size_t>(region.width));
+        std::vector<float> weight(static_cast<size_t>(region.width));
+        for (int x = 0; x < region.width; ++x) {
+            float u = (region.x + x + 0.5f) / scale - 0.5f;
+            column[x] = static_cast<int>(std::floor(u));
+            weight[x] = u - column[x];
+        }
+        // Each row of cells is interpolated across once; image rows then blend two of those.
+        auto across = [&](int j, std::vector<float>& out) {
+            for (int x = 0; x < region.width; ++x) {
+                int i = column[x];
+                out[x] = Cell(i, j) + (Cell(i + 1, j) - Cell(i, j)) * weight[x];
+            }
+        };
+        std::vector<float> upper(static_cast<size_t>(region.width)), lower(upper.size());
+        int upperRow = std::numeric_limits<int>::min();
+        for (int y = region.y; y < region.Bottom(); ++y) {
+            float v = (y + 0.5f) / scale - 0.5f;
+            int j = static_cast<int>(std::floor(v));
+            float fv = v - j;
+            if (j != upperRow) {
+                if (j == upperRow + 1) {
+                    std::swap(upper, lower);
+                } else {
+                    across(j, upper);
+                }
+                across(j + 1, lower);
+                upperRow = j;
+            }
+            for (int x = 0; x < region.width; ++x)
+                visit(region.x + x, y, upper[x] + (lower[x] - upper[x]) * fv);
+        }
     }
 };
 
@@ -722,7 +861,7 @@ int FloorDiv(int a, int b) {
 // The coverage of `shape` over image pixels `area`, blurred by `blur` pixels. Wide blurs are worked
 // out on a coarser grid: a soft edge loses nothing, and it costs a quarter or less.
 Mask BlurredCoverage(const Shape& shape, PixelRect area, float blur) {
-    int scale = blur >= 24.0f ? 4 : (blur >= 8.0f ? 2 : 1);
+    int scale = blur >= 16.0f ? 4 : (blur >= 5.0f ? 2 : 1);
     int left = FloorDiv(area.x, scale), top = FloorDiv(area.y, scale);
     int right = FloorDiv(area.Right() + scale - 1, scale),
         bottom = FloorDiv(area.Bottom() + scale - 1, scale);
@@ -750,12 +889,12 @@ void Painter::Fill(const Shape& shape, const Paint& paint) {
     PixelRect area = Clip(shape.Bounds());
     if (area.Empty()) return;
     if (paint.IsSolid()) {
-        Color colour = paint.At({});
+        Source colour(paint.At({}));
         Rasterise(shape, area, [&](int x, int y, float c) { Blend(_target.At(x, y), colour, c); });
         return;
     }
     Rasterise(shape, area, [&](int x, int y, float c) {
-        Blend(_target.At(x, y), paint.At({x + 0.5f, y + 0.5f}), c);
+        Blend(_target.At(x, y), Source(paint.At({x + 0.5f, y + 0.5f})), c);
     });
 }
 
@@ -772,13 +911,10 @@ void Painter::Shadow(const Shape& shape, Color colour, Vector2 offset, float blu
                                    static_cast<float>(spread))));
     if (area.Empty()) return;
     Mask mask = BlurredCoverage(moved, area, blur);
-    PixelRect visible = area.Intersection(_target.Bounds());
-    for (int y = visible.y; y < visible.Bottom(); ++y) {
-        for (int x = visible.x; x < visible.Right(); ++x) {
-            float c = mask.Sample(x, y);
-            if (c > 0.002f) Blend(_target.At(x, y), colour, c);
-        }
-    }
+    Source source(colour);
+    mask.ForEachPixel(area.Intersection(_target.Bounds()), [&](int x, int y, float c) {
+        if (c > 0.002f) Blend(_target.At(x, y), source, c);
+    });
 }
 
 void Painter::InnerShadow(const Shape& shape, Color colour, Vector2 offset, float blur) {
@@ -788,9 +924,12 @@ void Painter::InnerShadow(const Shape& shape, Color colour, Vector2 offset, floa
     int spread = static_cast<int>(std::ceil(blur * 1.5f)) + 2;
     Mask light = BlurredCoverage(shape.Moved(offset),
                                  ToPixels(Grown(shape.Bounds(), static_cast<float>(spread))), blur);
-    Rasterise(shape, area, [&](int x, int y, float c) {
-        float shade = c * (1.0f - light.Sample(x, y));
-        if (shade > 0.002f) Blend(_target.At(x, y), colour, shade);
+    Source source(colour);
+    Mask cover(area, 1);
+    Rasterise(shape, area, [&](int x, int y, float c) { cover.At(x, y) = c; });
+    light.ForEachPixel(area, [&](int x, int y, float lit) {
+        float shade = cover.At(x, y) * (1.0f - lit);
+        if (shade > 0.002f) Blend(_target.At(x, y), source, shade);
     });
 }
 

@@ -54,6 +54,9 @@ public:
     float Distance(Vector2 point) const;
     // A box (top-left corner and size) that holds every point with a distance below 1.
     Rect Bounds() const;
+    // The same distances for every point within `radius` of `centre`, without the parts of unions and
+    // cut-outs that cannot matter there: cheaper for drawing a small area of a shape of many parts.
+    Shape Near(Vector2 centre, float radius) const;
 
 private:
     explicit Shape(std::shared_ptr<const Node> node) : _node(std::move(node)) {}

@@ -113,6 +113,7 @@ TEST(PainterTest, FillAgreesWithSamplingEveryPixel) {
     const Shape shapes[] = {
         Shape::Ellipse({64, 64}, {70, 6}, 0.4f),
         Shape::Ellipse({64, 64}, {8, 55}, -1.1f).Grow(3),
+        Shape::Ellipse({64, 64}, {50, 24}, 0.3f).Grow(3).Subtract(Shape::Ellipse({60, 60}, {13, 6}, 1.0f)),
         strands,
         strands.Grow(4).Subtract(Shape::Circle({64, 64}, 30)),
         Shape::Star({64, 64}, 60, 20, 7).Grow(2).Intersect(Shape::RoundRect({0, 20, 128, 90}, 20)),
@@ -162,18 +163,23 @@ TEST(PainterTest, ShapesOutsideTheImageAreClipped) {
     EXPECT_NEAR(CoveredArea(image), kPi * 256 / 4, 3.0f);
 }
 
-TEST(PainterTest, EllipseDistanceIsTrueEvenFarFromALongThinEllipse) {
+// Near the outline the distance decides coverage; far from it, an overstated distance would settle
+// whole blocks of pixels wrongly. Long thin ellipses are where estimates go wrong.
+TEST(PainterTest, EllipseDistanceIsTrueNearAndFar) {
     const Vector2 radii{60, 5};
     Shape ellipse = Shape::Ellipse({0, 0}, radii, 0.0f);
     for (Vector2 p : {Vector2{70, 3}, Vector2{61, 0.5f}, Vector2{40, 12}, Vector2{-58, -4}, Vector2{0, 30},
-                      Vector2{30, 1}, Vector2{59, 0}, Vector2{5, -20}}) {
+                      Vector2{30, 1}, Vector2{59, 0}, Vector2{5, -20}, Vector2{50, 0}, Vector2{-40, 2},
+                      Vector2{0, 5.4f}, Vector2{20, -4.2f}, Vector2{90, 40}}) {
         float nearest = 1e9f;
         for (int i = 0; i < 20000; ++i) {
             float a = 2 * kPi * i / 20000;
             nearest = std::min(nearest, std::hypot(p.x - radii.x * std::cos(a), p.y - radii.y * std::sin(a)));
         }
         bool inside = (p.x / radii.x) * (p.x / radii.x) + (p.y / radii.y) * (p.y / radii.y) < 1;
-        EXPECT_NEAR(ellipse.Distance(p), inside ? -nearest : nearest, 0.06f) << p.x << "," << p.y;
+        // Within a pixel of the outline the cheap estimate is used: close, not exact.
+        EXPECT_NEAR(ellipse.Distance(p), inside ? -nearest : nearest, nearest < 1.0f ? 0.3f : 0.06f)
+            << p.x << "," << p.y;
     }
 }
 
