@@ -1,14 +1,46 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "game/core/DayData.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class SpriteRenderer;
+}
 
 namespace Orvex {
 
 // The backdrop that turns from day to night as sessions go by.
 class DayBackgroundController : public engine::Component {
 public:
+    struct SceneData {
+        std::string sun;
+        std::string moon;
+        engine::SpriteRenderer* background = nullptr;
+        engine::SpriteRenderer* actor = nullptr;
+        std::vector<DayData> data{};
+    };
+    void SetSceneData(const SceneData& data);
+
+    // Sessions per phase from the remote "sessionBackgroundThreshold" (built in: 2).
+    void Awake() override;
     // Counts a session and moves the backdrop on when due.
     void ChangeDayState();
+
+    int CurrentBackground() const { return currentBackground; }
+
+private:
+    std::string sun;
+    std::string moon;
+    engine::SpriteRenderer* background = nullptr;
+    engine::SpriteRenderer* actor = nullptr;
+    int sessionsToNextBackground = 2;
+    int sessionBackgroundThreshold = 2;
+    std::vector<DayData> data;
+    int currentBackground = 0;
+    int currIndex = 0;
 };
 
 }  // namespace Orvex

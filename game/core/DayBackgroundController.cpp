@@ -1,0 +1,63 @@
+#include "game/core/DayBackgroundController.h"
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Transform.h"
+#include "game/services/BaseRemoteConfigProvider.h"
+#include "game/services/ServiceProvider.h"
+
+#include <charconv>
+
+namespace Orvex {
+
+namespace {
+
+constexpr const char* kThresholdKey = "sessionBackgroundThreshold";
+constexpr int kDefaultThreshold = 2;
+
+int ReadThreshold() {
+    BaseRemoteConfigProvider* remote = ServiceProvider::RemoteConfig();
+    if (remote == nullptr) return kDefaultThreshold;
+    const std::string text = remote->GetParameter(kThresholdKey);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        engine::Log::Warning(engine::Log::Format("DayBackgroundController: \"{0}\" is not an integer; using {1}",
+                                                 text, kDefaultThreshold));
+        return kDefaultThreshold;
+    }
+    return value;
+}
+
+}  // namespace
+
+void DayBackgroundController::SetSceneData(const SceneData& sceneData) {
+    sun = sceneData.sun;
+    moon = sceneData.moon;
+    background = sceneData.background;
+    actor = sceneData.actor;
+    data = sceneData.data;
+}
+
+void DayBackgroundController::Awake() {
+    const int threshold = ReadThreshold();
+    sessionsToNextBackground = threshold + currIndex;
+    sessionBackgroundThreshold = threshold;
+}
+
+void DayBackgroundController::ChangeDayState() {
+    ++currIndex;
+    if (currIndex < sessionsToNextBackground) return;
+    if (!data.empty()) {
+        currentBackground = (currentBackground + 1) % static_cast<int>(data.size());
+        const DayData& phase = data[static_cast<size_t>(currentBackground)];
+        if (background != nullptr) background->SetSprite(phase.Background);
+        if (actor != nullptr) {
+            actor->SetSprite(phase.IsSun ? sun : moon);
+            actor->GetTransform()->SetPosition(phase.ActorPosition);
+        }
+    }
+    sessionsToNextBackground = currIndex + sessionBackgroundThreshold;
+}
+
+}  // namespace Orvex

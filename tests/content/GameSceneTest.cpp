@@ -1,0 +1,125 @@
+#include "content/GameScene.h"
+
+#include "content/scene/SceneAssets.h"
+#include "content/scene/WorldBuilder.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Transform.h"
+#include "engine/runtime/testing/EngineFixture.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
+#include "game/core/BlockController.h"
+#include "game/core/Core.h"
+#include "game/core/MoneyController.h"
+#include "game/core/SessionController.h"
+#include "game/screens/FinishUI.h"
+#include "game/screens/MainUI.h"
+#include "game/screens/UIController.h"
+#include "game/services/StorageModule.h"
+#include "platform/DataFolder.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SimulatedFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace content {
+namespace {
+
+class GameSceneTest : public engine::test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        _fs.Put("/data/.keep", "");
+        _prefs = std::make_unique<platform::PreferenceStore>(_fs, "/data/prefs.json");
+        platform::PlayerPrefs::Bind(_prefs.get());
+        platform::DataFolder::SetCurrent(platform::DataFolder("/data"), &_fs);
+        Orvex::StorageModule::Initialize();
+        _game = engine::SceneManager::CreateScene(std::string(GameScene::kName));
+        GameScene::Build(*_game);
+    }
+
+    void TearDown() override {
+        EngineFixture::TearDown();
+        platform::PlayerPrefs::Bind(nullptr);
+        platform::DataFolder::SetCurrent(std::nullopt);
+    }
+
+    // The object at `path` ("A/B": B with an ancestor named A), active or not; null when none.
+    engine::GameObject* Named(std::string_view path) const {
+        const size_t slash = path.rfind('/');
+        const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        const std::string_view ancestor = slash == std::string_view::npos ? "" : path.substr(0, slash);
+        for (engine::GameObject* object : _game->AllObjects()) {
+            if (object->Name() != name) continue;
+            if (ancestor.empty()) return object;
+            for (engine::Transform* up = object->GetTransform()->Parent(); up != nullptr; up = up->Parent()) {
+                if (up->GetGameObject()->Name() == ancestor) return object;
+            }
+        }
+        return nullptr;
+    }
+
+    engine::Scene* _game = nullptr;
+
+private:
+    platform::SimulatedFileSystem _fs;
+    std::unique_ptr<platform::PreferenceStore> _prefs;
+};
+
+TEST_F(GameSceneTest, ObjectsTheScriptsAddressAreThere) {
+    for (std::string_view path :
+         {"Core", "SessionController", "UIController", "MainUI", "MainUI/MoneyText", "MainUI/ToysButton",
+          "ScoreUI", "ScoreUI/ToysLeftCount", "ScoreUI/TapToSpeedUp", "FinishUI", "FinishUI/ClaimCoins",
+          "ReviveUI", "OfflineUI", "TrophyUI", "DailyBonusUI", "TutorialUI/ExitButton", "FakeSplash", "Claw",
+          "Claw/LeftClaw", "Claw/RightClaw", "ClawHolder", "Line", "Main Camera", "ToyMachineLight",
+          "BlockController", "UpgradeController", "MainUI/DepthUpgrade", "MainUI/ToysUpgrade",
+          "MainUI/OfflineUpgrade"}) {
+        EXPECT_NE(Named(path), nullptr) << path;
+    }
+    EXPECT_TRUE(Named("Claw")->CompareTag("Claw"));
+}
+
+TEST_F(GameSceneTest, TheFirstStretchHasABlockForEveryDepthWithToysThatLiveThere) {
+    auto* blocks = Named("BlockController")->GetComponent<Zentrik::BlockController>();
+    ASSERT_GE(blocks->Blocks().size(), 21u);
+    const auto templates = WorldBuilder::ToyTemplates(SceneAssets::Load());
+    for (int depth = 0; depth <= 20; ++depth) {
+        EXPECT_FALSE(WorldBuilder::TemplatesAt(templates, depth).empty()) << "depth " << depth;
+        EXPECT_NE(Named("Block_" + std::to_string(depth)), nullptr) << "depth " << depth;
+    }
+}
+
+TEST_F(GameSceneTest, AFreshStartShowsTheMainScreenWithTheFirstLaunchGift) {
+    RunSeconds(1.0);
+    Zentrik::UIController* ui = Zentrik::Core::UI();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->CurrentGroup(), ui->MainScreen());
+    EXPECT_EQ(Named("MainUI/MoneyText")->GetComponent<engine::Text>()->GetText(), "$80");
+    EXPECT_FALSE(Named("FakeSplash")->ActiveSelf());
+}
+
+TEST_F(GameSceneTest, ThePlainClaimAddsTheSessionCoinsAndReturnsToIdle) {
+    RunSeconds(1.0);
+    Zentrik::UIController* ui = Zentrik::Core::UI();
+    Zentrik::MoneyController::SetSessionMoney(25);
+    ui->FinishScreen()->Show();
+    RunSeconds(0.5);
+    ASSERT_EQ(ui->CurrentGroup(), ui->FinishScreen());
+
+    Named("FinishUI/ClaimCoins")->GetComponent<engine::Button>()->OnClick().Invoke();
+    EXPECT_EQ(Zentrik::MoneyController::Money().Value(), 105);
+    EXPECT_EQ(Zentrik::SessionController::Instance()->CurrentSessionState(),
+              Zentrik::SessionController::SessionState::Idle);
+    EXPECT_EQ(ui->CurrentGroup(), ui->MainScreen());
+    RunSeconds(0.5);
+    EXPECT_FALSE(Named("FinishUI")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace content
