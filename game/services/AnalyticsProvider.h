@@ -16,6 +16,8 @@ namespace Orvex {
 // own analytics service. Also switches data collection for the consent answers.
 class AnalyticsProvider : public engine::Component {
 public:
+    using Payload = Orvex::Payload;
+
     // Sends `name` with `payload` (may be null), or holds it back (newest released first).
     void SendEvent(const std::string& name, const Payload* payload = nullptr);
     void SendEvent(const std::string& name, const Payload& payload) { SendEvent(name, &payload); }
