@@ -17,7 +17,8 @@ public:
     class Node;
 
     static Shape Circle(Vector2 centre, float radius);
-    // An ellipse with half-axes `radii`, turned by `angle`; its distance is a close approximation.
+    // An ellipse with half-axes `radii`, turned by `angle`; its distance is within about a tenth of a
+    // pixel near the outline and exact farther away.
     static Shape Ellipse(Vector2 centre, Vector2 radii, float angle = 0.0f);
     // `rect` is the top-left corner and size; `radius` is clamped to half the shorter side.
     static Shape RoundRect(Rect rect, float radius);

@@ -132,6 +132,32 @@ TEST(PainterTest, FillAgreesWithSamplingEveryPixel) {
     }
 }
 
+TEST(PainterTest, NearKeepsEveryDistanceWithinItsRadius) {
+    Shape strands = Shape::None();
+    for (int i = 0; i < 12; ++i)
+        strands = strands.Union(Shape::Capsule({10.0f + i * 9, 10}, {20.0f + i * 7, 110}, 2.5f));
+    const Shape shapes[] = {
+        strands.Grow(3),
+        strands.Subtract(Shape::Circle({64, 64}, 20)).Moved({3, -2}).Scaled(1.5f, {64, 64}),
+        Shape::Circle({30, 30}, 10).Union(Shape::Circle({90, 30}, 10)).Outline(3).Intersect(strands),
+    };
+    constexpr float kRadius = 6;
+    for (const Shape& shape : shapes) {
+        for (float cy = 0; cy <= 128; cy += 10) {
+            for (float cx = 0; cx <= 128; cx += 10) {
+                Shape near = shape.Near({cx, cy}, kRadius);
+                for (float dy = -kRadius; dy <= kRadius; dy += 1.5f) {
+                    for (float dx = -kRadius; dx <= kRadius; dx += 1.5f) {
+                        if (dx * dx + dy * dy > kRadius * kRadius) continue;
+                        Vector2 p{cx + dx, cy + dy};
+                        ASSERT_NEAR(near.Distance(p), shape.Distance(p), 1e-4f) << p.x << "," << p.y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(PainterTest, CircleCoversItsInsideWithSoftEdges) {
     Image image(64, 64);
     Painter(image).Fill(Shape::Circle({32, 32}, 20), kRed);
