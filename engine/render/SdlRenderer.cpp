@@ -47,6 +47,42 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image) {
     return texture;
 }
 
+// Blends `area` of `picture` (ARGB8888, straight alpha) over the opaque ARGB8888 `frame` with its
+// top-left at (x, y), faded by `alpha`, within `clip`. The loop has no branches so it vectorises.
+void BlendOver(SDL_Surface* frame, const SDL_Surface* picture, SDL_Rect area, int x, int y, uint32_t alpha,
+               SDL_Rect clip) {
+    SDL_Rect bounds{0, 0, frame->w, frame->h};
+    SDL_Rect dest{x, y, area.w, area.h};
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&dest, &clip, &visible) || !SDL_IntersectRect(&visible, &bounds, &visible)) return;
+    // Plain locals and unaliased rows, so the compiler can tell the loop's length and vectorise it.
+    const int width = visible.w;
+    const int height = visible.h;
+    const int fromX = area.x + visible.x - x;
+    const int fromY = area.y + visible.y - y;
+    const uint32_t fade = alpha + (alpha >> 7);  // 0..256
+    for (int row = 0; row < height; ++row) {
+        uint32_t* __restrict out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) +
+                                                               (visible.y + row) * frame->pitch) +
+                                   visible.x;
+        const uint32_t* __restrict in =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
+                                              (fromY + row) * picture->pitch) +
+            fromX;
+        for (int i = 0; i < width; ++i) {
+            uint32_t source = in[i];
+            uint32_t target = out[i];
+            uint32_t a = ((source >> 24) * fade) >> 8;
+            // Red and blue side by side, then green, as SDL's own blenders do.
+            uint32_t redBlue = target & 0xff00ffu;
+            redBlue = (redBlue + ((((source & 0xff00ffu) - redBlue) * a) >> 8)) & 0xff00ffu;
+            uint32_t green = target & 0xff00u;
+            green = (green + ((((source & 0xff00u) - green) * a) >> 8)) & 0xff00u;
+            out[i] = 0xff000000u | redBlue | green;
+        }
+    }
+}
+
 bool IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -86,7 +122,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window)
     : _renderer(renderer), _surface(surface), _window(window), _texts(renderer, _fonts) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    if (IsSoftware(_renderer)) _bakes = std::make_unique<SpriteBakeCache>(_renderer);
+    // An offscreen frame blends baked pictures itself; a software window copies them as textures.
+    if (IsSoftware(_renderer))
+        _bakes = std::make_unique<SpriteBakeCache>(_surface != nullptr ? nullptr : _renderer);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -150,6 +188,8 @@ void SdlRenderer::Play(const DrawList& list) {
     ++_frame;
     SyncAtlas(list.Atlas());
     SDL_RenderSetClipRect(_renderer, nullptr);
+    _clip = {0, 0, Width(), Height()};
+    _sdlPending = true;
     Pixel clear = DrawList::ToPixel(list.ClearColor());
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(_renderer);
@@ -170,10 +210,11 @@ void SdlRenderer::Play(const DrawList& list) {
             case DrawList::Kind::Clip:
                 if (command.index == DrawList::kNoClip) {
                     SDL_RenderSetClipRect(_renderer, nullptr);
+                    _clip = {0, 0, Width(), Height()};
                 } else {
                     const PixelRect& area = list.ClipAt(command.index);
-                    SDL_Rect rect{area.x, area.y, std::max(area.width, 0), std::max(area.height, 0)};
-                    SDL_RenderSetClipRect(_renderer, &rect);
+                    _clip = {area.x, area.y, std::max(area.width, 0), std::max(area.height, 0)};
+                    SDL_RenderSetClipRect(_renderer, &_clip);
                 }
                 break;
         }
@@ -235,6 +276,7 @@ void SdlRenderer::DrawSprite(const DrawList::SpriteQuad& quad) {
     if (_bakes != nullptr) SDL_SetTextureScaleMode(_atlasTexture, SDL_ScaleModeNearest);
     SDL_RenderCopyExF(_renderer, _atlasTexture, &source, &dest, quad.angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
+    _sdlPending = true;
     if (_bakes != nullptr) SDL_SetTextureScaleMode(_atlasTexture, SDL_ScaleModeLinear);
 }
 
@@ -244,21 +286,39 @@ bool SdlRenderer::DrawBaked(const DrawList::SpriteQuad& quad) {
     bool plain = quad.angle == 0.0f && !quad.flipX && !quad.flipY && quad.color.r == 255 &&
                  quad.color.g == 255 && quad.color.b == 255 && snap(quad.dest.width) == quad.source.width &&
                  snap(quad.dest.height) == quad.source.height;
+    SDL_Rect source{quad.source.x, quad.source.y, quad.source.width, quad.source.height};
+    if (plain && _surface != nullptr) {
+        BlendDirect(_atlasSurface, source, snap(quad.dest.x), snap(quad.dest.y), quad.color.a);
+        return true;
+    }
     if (plain) {
         SDL_SetTextureColorMod(_atlasTexture, 255, 255, 255);
         SDL_SetTextureAlphaMod(_atlasTexture, quad.color.a);
-        SDL_Rect source{quad.source.x, quad.source.y, quad.source.width, quad.source.height};
         SDL_Rect dest{snap(quad.dest.x), snap(quad.dest.y), quad.source.width, quad.source.height};
         SDL_RenderCopy(_renderer, _atlasTexture, &source, &dest);
+        _sdlPending = true;
         return true;
     }
     SpriteBakeCache::Baked baked = _bakes->Get(quad);
+    int x = snap(quad.dest.x + quad.centre.x + baked.offset.x);
+    int y = snap(quad.dest.y + quad.centre.y + baked.offset.y);
+    if (baked.pixels != nullptr) {
+        BlendDirect(baked.pixels, {0, 0, baked.width, baked.height}, x, y, quad.color.a);
+        return true;
+    }
     if (baked.texture == nullptr) return false;
     SDL_SetTextureAlphaMod(baked.texture, quad.color.a);
-    SDL_Rect dest{snap(quad.dest.x + quad.centre.x + baked.offset.x),
-                  snap(quad.dest.y + quad.centre.y + baked.offset.y), baked.width, baked.height};
+    SDL_Rect dest{x, y, baked.width, baked.height};
     SDL_RenderCopy(_renderer, baked.texture, nullptr, &dest);
+    _sdlPending = true;
     return true;
+}
+
+void SdlRenderer::BlendDirect(const SDL_Surface* picture, SDL_Rect area, int x, int y, uint8_t alpha) {
+    // Whatever SDL still has queued lies below this picture.
+    if (_sdlPending) SDL_RenderFlush(_renderer);
+    _sdlPending = false;
+    BlendOver(_surface, picture, area, x, y, alpha, _clip);
 }
 
 void SdlRenderer::DrawGeometry(const DrawList& list, const DrawList::Geometry& geometry) {
@@ -279,6 +339,7 @@ void SdlRenderer::DrawGeometry(const DrawList& list, const DrawList::Geometry& g
                           reinterpret_cast<const SDL_Color*>(&vertices->color), kStride, &vertices->u,
                           kStride, static_cast<int>(geometry.vertexCount), indices,
                           static_cast<int>(geometry.indexCount), sizeof(int));
+    _sdlPending = true;
 }
 
 void SdlRenderer::DrawText(const DrawList::TextBlock& block) {
@@ -297,6 +358,7 @@ void SdlRenderer::DrawText(const DrawList::TextBlock& block) {
         // The whole block turns about its anchor point.
         SDL_FPoint centre{block.point.x - dest.x, block.point.y - dest.y};
         SDL_RenderCopyExF(_renderer, entry.texture, nullptr, &dest, block.angle, &centre, SDL_FLIP_NONE);
+        _sdlPending = true;
     }
 }
 
@@ -310,6 +372,7 @@ void SdlRenderer::DrawTextRun(const DrawList::TextRun& run) {
     SDL_FRect dest{run.position.x, run.position.y, width, static_cast<float>(entry.height)};
     SDL_FPoint centre{run.centre.x, run.centre.y};
     SDL_RenderCopyExF(_renderer, entry.texture, nullptr, &dest, run.angle, &centre, SDL_FLIP_NONE);
+    _sdlPending = true;
 }
 
 }  // namespace engine

@@ -64,6 +64,8 @@ private:
     // Software frames: the sprite copied same-size from the atlas or the bake cache; false when it
     // could not be baked.
     bool DrawBaked(const DrawList::SpriteQuad& quad);
+    // Offscreen frames: blends `area` of `picture` straight into the frame at (x, y).
+    void BlendDirect(const SDL_Surface* picture, SDL_Rect area, int x, int y, uint8_t alpha);
     void DrawGeometry(const DrawList& list, const DrawList::Geometry& geometry);
     void DrawText(const DrawList::TextBlock& block);
     void DrawTextRun(const DrawList::TextRun& run);
@@ -82,6 +84,8 @@ private:
     int _atlasHeight = 0;
     std::unordered_map<const Image*, ImageTexture> _images;
     uint64_t _frame = 0;
+    SDL_Rect _clip{};          // the clip in force, for pictures blended straight into the frame
+    bool _sdlPending = false;  // SDL has drawing queued that must land before a straight blend
     bool _drawn = false;
     DrawList _list;  // the last frame built, replayed for window screenshots
 };

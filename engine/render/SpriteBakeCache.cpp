@@ -53,12 +53,12 @@ SpriteBakeCache::Baked SpriteBakeCache::Get(const DrawList::SpriteQuad& quad) {
     Vector2 centre{quad.centre.x * static_cast<float>(key.destWidth) / quad.dest.width,
                    quad.centre.y * static_cast<float>(key.destHeight) / quad.dest.height};
     Baked baked = Bake(key, centre);
-    if (baked.texture == nullptr) return baked;
+    if (baked.texture == nullptr && baked.pixels == nullptr) return baked;
     size_t pixels = static_cast<size_t>(baked.width) * static_cast<size_t>(baked.height);
     while (!_order.empty() && _pixels + pixels > _pixelBudget) {
         auto& [oldKey, old] = _order.back();
         _pixels -= static_cast<size_t>(old.width) * static_cast<size_t>(old.height);
-        SDL_DestroyTexture(old.texture);
+        Free(old);
         _entries.erase(oldKey);
         _order.pop_back();
     }
@@ -69,11 +69,17 @@ SpriteBakeCache::Baked SpriteBakeCache::Get(const DrawList::SpriteQuad& quad) {
 }
 
 void SpriteBakeCache::Clear() {
-    for (auto& [key, baked] : _order) SDL_DestroyTexture(baked.texture);
+    for (auto& [key, baked] : _order) Free(baked);
     _order.clear();
     _entries.clear();
     _seenOnce.clear();
     _pixels = 0;
+}
+
+void SpriteBakeCache::Free(Baked& baked) {
+    if (baked.texture != nullptr) SDL_DestroyTexture(baked.texture);
+    if (baked.pixels != nullptr) SDL_FreeSurface(baked.pixels);
+    baked = {};
 }
 
 size_t SpriteBakeCache::KeyHash::operator()(const Key& key) const {
@@ -113,7 +119,7 @@ SpriteBakeCache::Baked SpriteBakeCache::Bake(const Key& key, Vector2 centre) con
     SDL_Renderer* baker = target != nullptr ? SDL_CreateSoftwareRenderer(target) : nullptr;
     SDL_Texture* picture =
         baker != nullptr && source != nullptr ? SDL_CreateTextureFromSurface(baker, source) : nullptr;
-    Baked baked{nullptr, width, height, offset};
+    Baked baked{nullptr, nullptr, width, height, offset};
     if (picture != nullptr) {
         // Copied, not blended: the picture keeps its own straight alpha.
         SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
@@ -127,11 +133,17 @@ SpriteBakeCache::Baked SpriteBakeCache::Bake(const Key& key, Vector2 centre) con
         SDL_RenderCopyExF(baker, picture, nullptr, &dest, static_cast<double>(key.angle), &pivot,
                           static_cast<SDL_RendererFlip>(flip));
         SDL_RenderFlush(baker);
-        baked.texture = SDL_CreateTextureFromSurface(_renderer, target);
-        if (baked.texture != nullptr) SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_BLEND);
+        if (_renderer == nullptr) {
+            baked.pixels = target;
+            target = nullptr;
+        } else {
+            baked.texture = SDL_CreateTextureFromSurface(_renderer, target);
+            if (baked.texture != nullptr) SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_BLEND);
+        }
     }
-    if (baked.texture == nullptr)
+    if (baked.texture == nullptr && baked.pixels == nullptr) {
         Log::Error(Log::Format("A sprite could not be prepared for drawing: {0}", SDL_GetError()));
+    }
     if (picture != nullptr) SDL_DestroyTexture(picture);
     if (baker != nullptr) SDL_DestroyRenderer(baker);
     if (source != nullptr) SDL_FreeSurface(source);

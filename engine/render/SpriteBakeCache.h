@@ -19,13 +19,17 @@ namespace engine {
 // no baking; the least recently used pictures go once the cache holds more than its budget of pixels.
 class SpriteBakeCache {
 public:
+    // A baked picture: a texture of the renderer, or with none the pixels themselves (ARGB8888,
+    // straight alpha) for blending straight into a frame.
     struct Baked {
-        SDL_Texture* texture = nullptr;  // null when baking failed
+        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;
         int width = 0;
         int height = 0;
         Vector2 offset;  // top-left corner from the quad's turning point, pixels
     };
 
+    // Pictures become textures of `renderer`, or stay pixels when it is null.
     explicit SpriteBakeCache(SDL_Renderer* renderer, size_t pixelBudget = size_t{8} << 20);
     ~SpriteBakeCache();
     SpriteBakeCache(const SpriteBakeCache&) = delete;
@@ -33,8 +37,9 @@ public:
 
     // The atlas pixels (ARGB8888) sprites are cut from; it must live while set. Changing it clears the cache.
     void SetAtlas(SDL_Surface* atlas);
-    // `quad` baked: its colour's red, green and blue are in the picture, its alpha is not; a null
-    // texture the first time it is asked for (draw it directly then). Valid until the next Get or SetAtlas.
+    // `quad` baked: its colour's red, green and blue are in the picture, its alpha is not; nothing
+    // (no texture, no pixels) the first time it is asked for, when it should be drawn directly.
+    // Valid until the next Get or SetAtlas.
     Baked Get(const DrawList::SpriteQuad& quad);
 
     size_t Count() const { return _entries.size(); }
@@ -49,6 +54,8 @@ private:
 
         bool operator==(const Key&) const = default;
     };
+    static void Free(Baked& baked);
+
     struct KeyHash {
         size_t operator()(const Key& key) const;
     };
