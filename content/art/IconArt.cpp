@@ -65,7 +65,7 @@ Shape Note() {
 
 void Settings(Painter& p) {
     Glyph(p, Gear());
-    p.Fill(Circle(64, 64, 13).Outline(0.1f).Grow(2), pal::kInk);
+    p.Fill(Shape::Ring({64, 64}, 13, 4), pal::kInk);
 }
 
 void Disc(Painter& p, Color colour) {

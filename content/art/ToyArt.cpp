@@ -257,7 +257,7 @@ void Shark(Painter& p, const ToyStyle& s) {
     s.Glossy(p, body, grey);
     Shape belly = body.Intersect(Ellipse(66, 124, 56, 26));
     p.Fill(belly, s.Accent(pal::kCream));
-    s.Line(p, body.Intersect(Ellipse(66, 124, 56, 26)).Outline(0.1f), 2.0f);
+    s.Line(p, belly, 2.0f);
     for (int i = 0; i < 3; ++i) s.Line(p, Capsule(100 + i * 7.0f, 84, 98 + i * 7.0f, 98, 0.5f), 2.0f);
     s.Glossy(p, fin, pal::Darker(grey, 0.1f));
     s.Sheen(p, {54, 72}, {18, 6});
