@@ -29,8 +29,6 @@ protected:
     }
 
     platform::PreferenceStore& Prefs() { return *_prefs; }
-    // The data folder "/data" lives here.
-    const platform::SimulatedFileSystem& Files() const { return _fs; }
 
 private:
     platform::SimulatedFileSystem _fs;

@@ -1,0 +1,124 @@
+#include "game/core/Core.h"
+
+#include "GameCoreFixture.h"
+#include "engine/widgets/Text.h"
+#include "game/core/MoneyController.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace Zentrik {
+namespace {
+
+class CoreTest : public test::GameCoreFixture {
+protected:
+    void SetUp() override {
+        GameCoreFixture::SetUp();
+        counter = Spawn("MonsterCounter")->AddComponent<engine::Text>();
+        wiring.monsterCounter = counter;
+        core->SetSceneData(wiring);
+    }
+
+    // Catches from a stored lifetime total of `from` to `to`.
+    void CatchFromTo(int from, int to) {
+        Orvex::StorageModule::SetValue<int>("TotalMonsters", from);
+        core->monsters = from;
+        for (int i = from; i < to; ++i) core->AddMonster();
+    }
+
+    engine::Text* counter = nullptr;
+};
+
+TEST_F(CoreTest, BringsOneComponentUpPerFrame) {
+    MoneyController::Money().SetValue(-1);
+    platform::PlayerPrefs::SetString("Money", "42");
+    const std::function<bool()> steps[] = {
+        [] { return MoneyController::Money().Value() >= 42; },
+        [this] { return upgrades->IsInitialized(); },
+        [this] { return ui->MainScreen()->IsInitialized; },
+        [] { return Orvex::StorageModule::HasKey("first_session"); },
+        [this] { return counter->GetText() == "0 FISH"; },
+    };
+    const int frameOfStep[] = {1, 2, 6, 8, 9};
+    for (int frame = 1; frame <= 9; ++frame) {
+        RunFrames(1);
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            EXPECT_EQ(steps[i](), frame >= frameOfStep[i]) << "step " << frameOfStep[i] << " after frame " << frame;
+        }
+    }
+    EXPECT_EQ(session->CurrentSessionState(), SessionController::SessionState::Idle);
+    EXPECT_EQ(ui->CurrentGroup(), ui->MainScreen());
+}
+
+TEST_F(CoreTest, DepthFollowsTheClawEveryPhysicsStep) {
+    claw->CalculateClawPos(-68.4f);
+    EXPECT_FLOAT_EQ(core->Depth(), 0.0f);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(core->Depth(), 20.0f);
+}
+
+TEST_F(CoreTest, CatchesCountTheLifetimeTotalAndItsLabel) {
+    CatchFromTo(40, 42);
+    EXPECT_EQ(core->monsters, 42);
+    EXPECT_EQ(Orvex::StorageModule::GetValue<int>("TotalMonsters"), 42);
+    EXPECT_EQ(counter->GetText(), "42 FISH");
+}
+
+TEST_F(CoreTest, LifetimeMilestonesTrackTheirAttributionTokens) {
+    const struct {
+        int total;
+        bool tracked;
+    } cases[] = {{1, false}, {5, false}, {9, false}, {10, true}, {100, true}, {125, true}, {126, false},
+                 {9750, true}, {10000, true}, {100000, true}, {100001, false}};
+    for (const auto& c : cases) {
+        const size_t before = AttributionTokens().size();
+        CatchFromTo(c.total - 1, c.total);
+        const std::vector<std::string> tokens = AttributionTokens();
+        ASSERT_EQ(tokens.size(), before + (c.tracked ? 1 : 0)) << c.total;
+        if (c.tracked) {
+            EXPECT_EQ(tokens.back(), core->ToysTokens.at(c.total));
+        }
+        EXPECT_EQ(Logged().Count(engine::LogLevel::Debug,
+                                 engine::Log::Format("pushed event {0} levels : token = ", c.total)),
+                  core->ToysTokens.count(c.total) ? 1 : 0)
+            << c.total;
+    }
+}
+
+TEST_F(CoreTest, SecondaryMilestonesAreLogged) {
+    CatchFromTo(24, 26);
+    EXPECT_EQ(Logged().Count(engine::LogLevel::Debug, "25 CONTAINs TENJIN"), 1);
+    EXPECT_EQ(Logged().Count(engine::LogLevel::Debug, "CONTAINs TENJIN"), 1);
+}
+
+TEST_F(CoreTest, TheTokenTablesHoldDistinctSixCharacterTokens) {
+    EXPECT_EQ(core->ToysTokens.size(), 106u);
+    EXPECT_EQ(core->monstersAmountTenjin.size(), 25u);
+    std::set<std::string> distinct;
+    for (const auto& [total, token] : core->ToysTokens) {
+        if (total == 1 || total == 5 || total == 9) {
+            EXPECT_TRUE(token.empty());
+            continue;
+        }
+        EXPECT_EQ(token.size(), 6u);
+        EXPECT_EQ(token.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos);
+        distinct.insert(token);
+    }
+    EXPECT_EQ(distinct.size(), 103u);
+}
+
+TEST_F(CoreTest, TheSpecialToyIsCountedAndReportedUpToThirty) {
+    core->santas = 28;
+    core->AddSanta();
+    core->AddSanta();
+    core->AddSanta();
+    EXPECT_EQ(core->santas, 31);
+    EXPECT_EQ(Orvex::StorageModule::GetValue<int>("TotalSantas"), 31);
+    EXPECT_TRUE(Logged().Contains("collect_30_santas"));
+    EXPECT_FALSE(Logged().Contains("collect_31_santas"));
+}
+
+}  // namespace
+}  // namespace Zentrik

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "PrefsFixture.h"
+#include "game/core/BlockController.h"
+#include "game/core/Claw.h"
+#include "game/core/Core.h"
+#include "game/core/SessionController.h"
+#include "game/core/ToyController.h"
+#include "game/core/UpgradeController.h"
+#include "game/screens/DailyBonusUI.h"
+#include "game/screens/FinishUI.h"
+#include "game/screens/MainUI.h"
+#include "game/screens/OfflineUI.h"
+#include "game/screens/ReviveUI.h"
+#include "game/screens/ScoreUI.h"
+#include "game/screens/TrophyUI.h"
+#include "game/screens/UIController.h"
+#include "game/services/StorageModule.h"
+#include "platform/DataFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Zentrik::test {
+
+// The game core's components on a bare scene: the root, the session, toys, blocks, the claw, the
+// upgrades and the seven screens, wired as the game scene wires them, with the storage module up
+// on a fresh data folder of its own (where the SDK stand-ins write events.jsonl).
+class GameCoreFixture : public PrefsFixture {
+protected:
+    void SetUp() override {
+        PrefsFixture::SetUp();
+        _dataFolder = std::filesystem::temp_directory_path() /
+                      ("zentrik-core-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_dataFolder);
+        std::filesystem::create_directories(_dataFolder);
+        platform::DataFolder::SetCurrent(platform::DataFolder(_dataFolder));
+        Orvex::StorageModule::Initialize();
+        claw = SpawnWith<Claw>("Claw");
+        blocks = SpawnWith<BlockController>("BlockController");
+        toys = SpawnWith<ToyController>("ToyController");
+        upgrades = SpawnWith<UpgradeController>("UpgradeController");
+        ui = SpawnWith<UIController>("UIController");
+        UIController::SceneData screens;
+        screens.uiGroups = {SpawnWith<MainUI>("MainUI"),           SpawnWith<FinishUI>("FinishUI"),
+                            SpawnWith<ScoreUI>("ScoreUI"),         SpawnWith<OfflineUI>("OfflineUI"),
+                            SpawnWith<TrophyUI>("TrophyUI"),       SpawnWith<ReviveUI>("ReviveUI"),
+                            SpawnWith<DailyBonusUI>("DailyBonusUI")};
+        ui->SetSceneData(screens);
+        session = SpawnWith<SessionController>("SessionController");
+        core = SpawnWith<Core>("Core");
+        wiring.claw = claw;
+        wiring.blocks = blocks;
+        wiring.toys = toys;
+        wiring.upgrades = upgrades;
+        wiring.ui = ui;
+        core->SetSceneData(wiring);
+    }
+
+    void TearDown() override {
+        PrefsFixture::TearDown();
+        std::filesystem::remove_all(_dataFolder);
+    }
+
+    // Everything the SDK stand-ins recorded, one JSON object per line.
+    std::string RecordedEvents() const {
+        std::ifstream file(_dataFolder / "events.jsonl");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    // The attribution tokens tracked so far, in order.
+    std::vector<std::string> AttributionTokens() const {
+        std::vector<std::string> tokens;
+        std::istringstream lines(RecordedEvents());
+        for (std::string line; std::getline(lines, line);) {
+            const nlohmann::json event = nlohmann::json::parse(line);
+            if (event["sink"] == "attribution") tokens.push_back(event["params"]["token"]);
+        }
+        return tokens;
+    }
+
+    Core::SceneData wiring;
+    Claw* claw = nullptr;
+    BlockController* blocks = nullptr;
+    ToyController* toys = nullptr;
+    UpgradeController* upgrades = nullptr;
+    UIController* ui = nullptr;
+    SessionController* session = nullptr;
+    Core* core = nullptr;
+
+private:
+    std::filesystem::path _dataFolder;
+};
+
+}  // namespace Zentrik::test

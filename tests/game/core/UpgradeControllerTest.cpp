@@ -1,0 +1,156 @@
+#include "game/core/UpgradeController.h"
+
+#include "PrefsFixture.h"
+#include "engine/runtime/Clock.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
+#include "game/core/MoneyController.h"
+#include "game/core/SessionController.h"
+#include "game/core/Times.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace Zentrik {
+namespace {
+
+using platform::PlayerPrefs;
+
+class UpgradeControllerTest : public test::PrefsFixture {
+protected:
+    void SetUp() override {
+        PrefsFixture::SetUp();
+        engine::Clock::SetStartUtc(std::chrono::sys_days(std::chrono::year{2026} / 12 / 22));
+        session = SpawnWith<SessionController>("SessionController");
+        session->SetCurrentSessionState(SessionController::SessionState::Running);
+        MoneyController::Init();
+        MoneyController::SetOfflineMoney(0);
+    }
+
+    // A controller with one button per upgrade (depth, toys, offline), initialised.
+    UpgradeController* Make() {
+        UpgradeController::SceneData data;
+        for (UpgradeType type : {UpgradeType::depth, UpgradeType::toys, UpgradeType::offline}) {
+            engine::GameObject* object = Spawn(std::string(UpgradeTypeName(type)) + "Button");
+            UpgradeButton button;
+            button.Type = type;
+            button.Button = object->AddComponent<engine::Button>();
+            button.Value = Spawn("Value", object->GetTransform())->AddComponent<engine::Text>();
+            button.Price = Spawn("Price", object->GetTransform())->AddComponent<engine::Text>();
+            button.EndSymbol = " m";
+            data.upgradesButtons.push_back(button);
+        }
+        UpgradeController* controller = SpawnWith<UpgradeController>("UpgradeController");
+        controller->SetSceneData(std::move(data));
+        controller->Init();
+        return controller;
+    }
+
+    // "last_session_time" that many minutes ago.
+    static void LastCheckMinutesAgo(double minutes) {
+        const engine::DateTime last = Times::current().AddSeconds(-minutes * 60.0);
+        PlayerPrefs::SetString("last_session_time", std::to_string(last.Ticks()));
+    }
+
+    SessionController* session = nullptr;
+};
+
+TEST_F(UpgradeControllerTest, StoredLevelsStartAtOne) {
+    UpgradeController* upgrades = Make();
+    EXPECT_EQ(upgrades->DepthUpgrade().Value(), 20);
+    EXPECT_EQ(upgrades->ToyCountUpgrade().Value(), 2);
+    EXPECT_EQ(upgrades->OfflineEarningUpgrade().Value(), 4);
+    EXPECT_FLOAT_EQ(upgrades->OfflineEarningsPerSecond(), 4.0f / 60.0f);
+    EXPECT_EQ(upgrades->DepthButton().Price->GetText(), "$100");
+    EXPECT_EQ(upgrades->DepthButton().Value->GetText(), "20 m");
+}
+
+TEST_F(UpgradeControllerTest, AButtonNeedsMoreThanThePrice) {
+    PlayerPrefs::SetString("Money", "100");
+    MoneyController::Init();
+    UpgradeController* upgrades = Make();
+    EXPECT_FALSE(upgrades->DepthButton().Button->Interactable());
+    MoneyController::AddMoney(1);
+    EXPECT_TRUE(upgrades->DepthButton().Button->Interactable());
+}
+
+TEST_F(UpgradeControllerTest, BuyingALevelTakesThePriceAndStoresTheLevel) {
+    PlayerPrefs::SetString("Money", "1000");
+    MoneyController::Init();
+    UpgradeController* upgrades = Make();
+    upgrades->IncreaseUpgrade(UpgradeType::offline);
+    EXPECT_EQ(MoneyController::Money().Value(), 900);
+    EXPECT_EQ(PlayerPrefs::GetInt("OfflineEarningUpgrade"), 2);
+    EXPECT_EQ(upgrades->OfflineButton().Price->GetText(), "$117");
+    EXPECT_FLOAT_EQ(upgrades->OfflineEarningsPerSecond(), 6.0f / 60.0f);
+}
+
+TEST_F(UpgradeControllerTest, TheLastLevelShowsMaxAndCannotBePressed) {
+    PlayerPrefs::SetInt("FishCountUpgrade", 999);
+    MoneyController::AddMoney(9223372036844775807);
+    UpgradeController* upgrades = Make();
+    EXPECT_EQ(upgrades->ToysButton().Price->GetText(), "MAX");
+    EXPECT_FALSE(upgrades->ToysButton().Button->Interactable());
+    const int64_t balance = MoneyController::Money().Value();
+    upgrades->IncreaseUpgrade(UpgradeType::toys);
+    EXPECT_EQ(upgrades->ToyCountUpgrade().Level, 999);
+    EXPECT_EQ(MoneyController::Money().Value(), balance);
+}
+
+TEST_F(UpgradeControllerTest, ADamagedStoredLevelIsClampedAndLogged) {
+    PlayerPrefs::SetInt("DepthUpgrade", -4);
+    UpgradeController* upgrades = Make();
+    EXPECT_EQ(upgrades->DepthUpgrade().Level, 0);
+    EXPECT_EQ(Logged().Count(engine::LogLevel::Warning, "outside 0..999"), 1);
+}
+
+TEST_F(UpgradeControllerTest, OfflineEarningsAreTheRateTimesTheTimeSinceTheLastMark) {
+    const struct {
+        double minutes;
+        int64_t offered;  // 0: nothing offered
+    } cases[] = {{26, 104}, {25, 0}, {30, 120}, {13 * 60, 3000}, {0, 0}, {-60, 0}};
+    UpgradeController* upgrades = Make();
+    for (const auto& c : cases) {
+        MoneyController::SetOfflineMoney(0);
+        LastCheckMinutesAgo(c.minutes);
+        upgrades->InvalidateOfflineEarnings();
+        EXPECT_EQ(MoneyController::OfflineMoney(), c.offered) << c.minutes;
+        EXPECT_EQ(PlayerPrefs::GetString("last_session_time"), std::to_string(Times::current().Ticks()));
+    }
+}
+
+TEST_F(UpgradeControllerTest, TheOfflineAmountIsStoredAsText) {
+    UpgradeController* upgrades = Make();
+    LastCheckMinutesAgo(26);
+    upgrades->InvalidateOfflineEarnings();
+    EXPECT_EQ(PlayerPrefs::GetString("offline_amount"), "104");
+    // Nothing carries over: the next check counts only the time since this one.
+    LastCheckMinutesAgo(1);
+    upgrades->InvalidateOfflineEarnings();
+    EXPECT_EQ(PlayerPrefs::GetString("offline_amount"), "4");
+}
+
+TEST_F(UpgradeControllerTest, ADamagedMarkCountsFromNow) {
+    UpgradeController* upgrades = Make();
+    PlayerPrefs::SetString("last_session_time", "yesterday");
+    upgrades->InvalidateOfflineEarnings();
+    EXPECT_EQ(MoneyController::OfflineMoney(), 0);
+    EXPECT_EQ(Logged().Count(engine::LogLevel::Warning, "\"yesterday\", not a time"), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("last_session_time"), std::to_string(Times::current().Ticks()));
+}
+
+TEST_F(UpgradeControllerTest, PauseChecksOnlyOnceInitialised) {
+    UpgradeController* upgrades = SpawnWith<UpgradeController>("Uninitialised");
+    LastCheckMinutesAgo(60);
+    upgrades->OnApplicationPause(true);
+    EXPECT_EQ(MoneyController::OfflineMoney(), 0);
+    upgrades = Make();
+    upgrades->OnApplicationPause(false);
+    EXPECT_EQ(MoneyController::OfflineMoney(), 0);
+    upgrades->OnApplicationPause(true);
+    EXPECT_EQ(MoneyController::OfflineMoney(), 240);
+}
+
+}  // namespace
+}  // namespace Zentrik
