@@ -83,6 +83,92 @@ void BlendOver(SDL_Surface* frame, const SDL_Surface* picture, SDL_Rect area, in
     }
 }
 
+// Blends the atlas picture of `quad` over the opaque ARGB8888 `frame` however it is scaled, turned,
+// flipped and tinted, sampling the nearest atlas pixel: for sprites that change every frame, which
+// are not worth baking.
+void BlendTransformed(SDL_Surface* frame, const SDL_Surface* atlas, const DrawList::SpriteQuad& quad,
+                      SDL_Rect clip) {
+    float radians = quad.angle * Mathf::Deg2Rad;
+    float c = std::cos(radians);
+    float s = std::sin(radians);
+    Vector2 turn{quad.dest.x + quad.centre.x, quad.dest.y + quad.centre.y};
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (Vector2 corner : {Vector2{0, 0}, Vector2{quad.dest.width, 0},
+                           Vector2{quad.dest.width, quad.dest.height}, Vector2{0, quad.dest.height}}) {
+        Vector2 d = corner - quad.centre;
+        Vector2 at{turn.x + d.x * c - d.y * s, turn.y + d.x * s + d.y * c};
+        minX = std::min(minX, at.x);
+        minY = std::min(minY, at.y);
+        maxX = std::max(maxX, at.x);
+        maxY = std::max(maxY, at.y);
+    }
+    SDL_Rect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), 0, 0};
+    box.w = static_cast<int>(std::ceil(maxX)) - box.x;
+    box.h = static_cast<int>(std::ceil(maxY)) - box.y;
+    SDL_Rect bounds{0, 0, frame->w, frame->h};
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&box, &clip, &visible) || !SDL_IntersectRect(&visible, &bounds, &visible)) return;
+    // Atlas pixels per screen pixel along the picture's own axes, mirrored by the flips.
+    float stepU = static_cast<float>(quad.source.width) / quad.dest.width * (quad.flipX ? -1.0f : 1.0f);
+    float stepV = static_cast<float>(quad.source.height) / quad.dest.height * (quad.flipY ? -1.0f : 1.0f);
+    float originU = quad.flipX ? static_cast<float>(quad.source.width) : 0.0f;
+    float originV = quad.flipY ? static_cast<float>(quad.source.height) : 0.0f;
+    const auto width = static_cast<float>(quad.source.width);
+    const auto height = static_cast<float>(quad.source.height);
+    // Along a row, u and v change by these per screen pixel.
+    float du = c * stepU;
+    float dv = -s * stepV;
+    bool tinted = quad.color.r != 255 || quad.color.g != 255 || quad.color.b != 255;
+    const uint32_t fade = quad.color.a + (quad.color.a >> 7u);
+    const uint32_t tint[3] = {quad.color.b + 1u, quad.color.g + 1u, quad.color.r + 1u};
+    for (int y = visible.y; y < visible.y + visible.h; ++y) {
+        // u and v at the centre of pixel 0 of this row (the pixel centre back in the unturned picture).
+        float dy = static_cast<float>(y) + 0.5f - turn.y;
+        float dx = 0.5f - turn.x;
+        float u0 = originU + (dx * c + dy * s + quad.centre.x) * stepU;
+        float v0 = originV + (-dx * s + dy * c + quad.centre.y) * stepV;
+        // The pixels of the row whose centres fall inside the picture.
+        float first = static_cast<float>(visible.x);
+        float last = static_cast<float>(visible.x + visible.w);  // one past
+        auto narrow = [&](float start, float step, float limit) {
+            if (std::fabs(step) < 1e-6f) {
+                if (start < 0.0f || start >= limit) last = first;
+                return;
+            }
+            float enter = (step > 0.0f ? 0.0f - start : limit - start) / step;
+            float leave = (step > 0.0f ? limit - start : 0.0f - start) / step;
+            first = std::max(first, std::ceil(enter));
+            last = std::min(last, std::ceil(leave));
+        };
+        narrow(u0, du, width);
+        narrow(v0, dv, height);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch);
+        const auto* pixels = static_cast<const uint8_t*>(atlas->pixels);
+        for (int x = static_cast<int>(first); x < static_cast<int>(last); ++x) {
+            float u = u0 + static_cast<float>(x) * du;
+            float v = v0 + static_cast<float>(x) * dv;
+            int column = std::clamp(static_cast<int>(u), 0, quad.source.width - 1) + quad.source.x;
+            int line = std::clamp(static_cast<int>(v), 0, quad.source.height - 1) + quad.source.y;
+            uint32_t source = reinterpret_cast<const uint32_t*>(pixels + line * atlas->pitch)[column];
+            if (tinted) {
+                uint32_t tintedSource = source & 0xff000000u;
+                for (uint32_t channel = 0; channel < 3; ++channel) {
+                    tintedSource |= ((((source >> (channel * 8u)) & 0xffu) * tint[channel]) >> 8u)
+                                    << (channel * 8u);
+                }
+                source = tintedSource;
+            }
+            uint32_t a = ((source >> 24) * fade) >> 8;
+            uint32_t target = out[x];
+            uint32_t redBlue = target & 0xff00ffu;
+            redBlue = (redBlue + ((((source & 0xff00ffu) - redBlue) * a) >> 8)) & 0xff00ffu;
+            uint32_t green = target & 0xff00u;
+            green = (green + ((((source & 0xff00u) - green) * a) >> 8)) & 0xff00u;
+            out[x] = 0xff000000u | redBlue | green;
+        }
+    }
+}
+
 bool IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -187,6 +273,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 void SdlRenderer::Play(const DrawList& list) {
     ++_frame;
     SyncAtlas(list.Atlas());
+    if (_bakes != nullptr) _bakes->NextFrame();
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clip = {0, 0, Width(), Height()};
     _sdlPending = true;
@@ -304,6 +391,12 @@ bool SdlRenderer::DrawBaked(const DrawList::SpriteQuad& quad) {
     int y = snap(quad.dest.y + quad.centre.y + baked.offset.y);
     if (baked.pixels != nullptr) {
         BlendDirect(baked.pixels, {0, 0, baked.width, baked.height}, x, y, quad.color.a);
+        return true;
+    }
+    if (baked.texture == nullptr && _surface != nullptr) {
+        if (_sdlPending) SDL_RenderFlush(_renderer);
+        _sdlPending = false;
+        BlendTransformed(_surface, _atlasSurface, quad, _clip);
         return true;
     }
     if (baked.texture == nullptr) return false;

@@ -20,9 +20,11 @@ class SpriteAtlas;
 
 // Draws frames through an SDL_Renderer: into a window, or offscreen into a software frame in memory
 // that needs no display at all (no video driver, no X server). The main atlas is uploaded once as a
-// texture (again when another atlas is installed); sprites are copied with SDL_RenderCopyEx, fills,
-// lines and particles are triangles, text is SDL2_ttf's DejaVu Sans. The camera's aspect comes from
-// Screen, so the driver sets Screen to this renderer's size. Main thread only.
+// texture (again when another atlas is installed); sprites are copied with SDL_RenderCopyEx, lines,
+// particles and widget shapes are triangles, text is SDL2_ttf's DejaVu Sans. Software renderers
+// snap sprites to whole pixels and draw the ones that stay put from a bake cache (scaled, turned and
+// tinted once); offscreen frames also blend sprites straight into their pixels. The camera's
+// aspect comes from Screen, so the driver sets Screen to this renderer's size. Main thread only.
 class SdlRenderer final : public Renderer {
 public:
     // An offscreen frame of `width` x `height` pixels drawn by SDL's software renderer; null (and an

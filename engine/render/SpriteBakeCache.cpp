@@ -6,11 +6,6 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-
-constexpr size_t kMaxSeenOnce = 4096;
-
-}  // namespace
 
 SpriteBakeCache::SpriteBakeCache(SDL_Renderer* renderer, size_t pixelBudget)
     : _renderer(renderer), _pixelBudget(pixelBudget) {}
@@ -43,12 +38,10 @@ SpriteBakeCache::Baked SpriteBakeCache::Get(const DrawList::SpriteQuad& quad) {
         _order.splice(_order.begin(), _order, found->second);
         return found->second->second;
     }
-    if (_seenOnce.insert(key).second) {
-        // Forgotten wholesale now and then: what is asked for once a frame comes back within the next.
-        if (_seenOnce.size() > kMaxSeenOnce) _seenOnce = {key};
+    if (!_askedLastFrame.contains(key)) {
+        _askedThisFrame.insert(key);
         return {};
     }
-    _seenOnce.erase(key);
     // The turning point scales with the rounded size, so the picture stays where it belongs.
     Vector2 centre{quad.centre.x * static_cast<float>(key.destWidth) / quad.dest.width,
                    quad.centre.y * static_cast<float>(key.destHeight) / quad.dest.height};
@@ -68,11 +61,17 @@ SpriteBakeCache::Baked SpriteBakeCache::Get(const DrawList::SpriteQuad& quad) {
     return baked;
 }
 
+void SpriteBakeCache::NextFrame() {
+    std::swap(_askedLastFrame, _askedThisFrame);
+    _askedThisFrame.clear();
+}
+
 void SpriteBakeCache::Clear() {
     for (auto& [key, baked] : _order) Free(baked);
     _order.clear();
     _entries.clear();
-    _seenOnce.clear();
+    _askedLastFrame.clear();
+    _askedThisFrame.clear();
     _pixels = 0;
 }
 

@@ -15,8 +15,9 @@ namespace engine {
 // Sprites scaled, turned, flipped and tinted once, then copied pixel for pixel. SDL's software
 // renderer blends same-size copies fast, but scales, turns and tints slowly on every draw; most
 // sprites keep their size, angle (to the degree) and tint from frame to frame. A picture is baked
-// the second time it is asked for, so a sprite that changes every frame (spinning, growing) costs
-// no baking; the least recently used pictures go once the cache holds more than its budget of pixels.
+// when it is asked for in two frames running, so a sprite that changes every frame (spinning,
+// growing) costs no baking; the least recently used pictures go once the cache holds more than its
+// budget of pixels.
 class SpriteBakeCache {
 public:
     // A baked picture: a texture of the renderer, or with none the pixels themselves (ARGB8888,
@@ -38,9 +39,11 @@ public:
     // The atlas pixels (ARGB8888) sprites are cut from; it must live while set. Changing it clears the cache.
     void SetAtlas(SDL_Surface* atlas);
     // `quad` baked: its colour's red, green and blue are in the picture, its alpha is not; nothing
-    // (no texture, no pixels) the first time it is asked for, when it should be drawn directly.
-    // Valid until the next Get or SetAtlas.
+    // (no texture, no pixels) when it was not asked for in the frame before, and should be drawn
+    // directly. Valid until the next Get or SetAtlas.
     Baked Get(const DrawList::SpriteQuad& quad);
+    // Starts a frame: what was asked for in the last one may be baked when asked for again.
+    void NextFrame();
 
     size_t Count() const { return _entries.size(); }
     void Clear();
@@ -69,7 +72,8 @@ private:
     size_t _pixels = 0;
     Lru _order;  // most recent first
     std::unordered_map<Key, Lru::iterator, KeyHash> _entries;
-    std::unordered_set<Key, KeyHash> _seenOnce;  // asked for once, not baked yet
+    std::unordered_set<Key, KeyHash> _askedLastFrame;  // not baked, asked for in the frame before
+    std::unordered_set<Key, KeyHash> _askedThisFrame;  // not baked, asked for in this frame
 };
 
 }  // namespace engine
