@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -45,6 +46,8 @@ void TimeAPI::Get(std::function<void(engine::DateTime)> callback) {
     platform::HttpRequest request;
     request.url = getPathAWS;
     request.debugLogging = true;
+    request.timeoutSeconds = timeoutSeconds;
+    request.connectTimeoutSeconds = std::min(timeoutSeconds, request.connectTimeoutSeconds);
     request.maxBytes = 64 * 1024;
     currentRequest = "GET " + request.url;
     platform::HttpClient::Get(std::move(request), [callback = std::move(callback)](const platform::HttpResponse& response) {

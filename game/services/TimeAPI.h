@@ -20,6 +20,8 @@ public:
     inline static std::string getPathAWS = "https://time.zentrik.app/v1/now";
     // A second server; not asked.
     inline static std::string getPath = "https://time2.zentrik.app/v1/now";
+    // Seconds the whole request may take (a setting).
+    inline static float timeoutSeconds = 10.0f;
     // The last request made: "GET <address>".
     inline static std::string currentRequest;
 

@@ -1,0 +1,163 @@
+#include "game/services/TimeAPI.h"
+
+#include "engine/runtime/Clock.h"
+#include "game/services/ServiceProvider.h"
+#include "game/services/TimeProvider.h"
+#include "platform/HttpClient.h"
+#include "tests/game/services/ServicesFixture.h"
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace Orvex {
+namespace {
+
+// A loopback time server whose answer each test sets.
+class TimeServer {
+public:
+    TimeServer() {
+        _server.Get("/now", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(_mutex);
+            if (_hold) _released.wait(lock, [this] { return !_hold; });
+            response.status = _status;
+            response.set_content(_body, "application/json");
+        });
+        _port = _server.bind_to_any_port("127.0.0.1");
+        // Bound and listening already, so requests queue until the thread accepts them.
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+    }
+    ~TimeServer() {
+        Release();
+        _server.stop();
+        _thread.join();
+    }
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/now"; }
+    void Answer(int status, std::string body) {
+        std::lock_guard lock(_mutex);
+        _status = status;
+        _body = std::move(body);
+    }
+    // Keeps every answer back until Release.
+    void Hold() {
+        std::lock_guard lock(_mutex);
+        _hold = true;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(_mutex);
+            _hold = false;
+        }
+        _released.notify_all();
+    }
+
+private:
+    httplib::Server _server;
+    std::thread _thread;
+    int _port = 0;
+    std::mutex _mutex;
+    std::condition_variable _released;
+    bool _hold = false;
+    int _status = 200;
+    std::string _body;
+};
+
+class TimeAPITest : public test::ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        engine::GameObject* services = Spawn("ServiceProvider");
+        _timeProvider = services->AddComponent<TimeProvider>();
+        ServiceProvider::SceneData data;
+        data.timeProvider = _timeProvider;
+        data.utilizePreloaderScene = false;
+        services->AddComponent<ServiceProvider>(data);
+        _savedAddress = TimeAPI::getPathAWS;
+        TimeAPI::getPathAWS = _server.Url();
+    }
+    void TearDown() override {
+        TimeAPI::getPathAWS = _savedAddress;
+        TimeAPI::timeoutSeconds = 10.0f;
+        ServicesFixture::TearDown();
+    }
+    // Asks the server and delivers the outcome; the date-time the callback received, if it ran.
+    std::optional<engine::DateTime> Ask() {
+        std::optional<engine::DateTime> received;
+        TimeAPI::Get([&](engine::DateTime time) { received = time; });
+        platform::HttpClient::WaitIdle();
+        RunFrames(1);
+        return received;
+    }
+
+    TimeServer _server;
+    TimeProvider* _timeProvider = nullptr;
+    std::string _savedAddress;
+};
+
+TEST_F(TimeAPITest, GoodAnswerStartsTheClockWithTheDeviceSeconds) {
+    engine::Clock::SetStartUtc(engine::DateTime(2026, 1, 1, 0, 0, 59).ToTimePoint());
+    _server.Answer(200, R"({"time": "2026-12-22T23:59:12.345Z"})");
+    const std::optional<engine::DateTime> time = Ask();
+    ASSERT_TRUE(time.has_value());
+    EXPECT_EQ(*time, engine::DateTime(2026, 12, 22, 23, 59, engine::DateTime::UtcNow().Second()));
+    EXPECT_TRUE(Logged().Contains("Success + 2026-12-22T23:59:12.345Z"));
+    ASSERT_TRUE(_timeProvider->TimerInited());
+    EXPECT_EQ(_timeProvider->CashedTimer(), *time);
+}
+
+TEST_F(TimeAPITest, FailuresAreOnlyLoggedAndLeaveTheClockStopped) {
+    struct Case {
+        const char* what;
+        int status;
+        const char* body;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"not JSON", 200, "<html>", "is not a JSON object with a \"time\" text"},
+        {"no time member", 200, R"({"now": "2026-12-22T10:00"})", "is not a JSON object with a \"time\" text"},
+        {"time without T", 200, R"({"time": "2026-12-22 10:00"})", "is not a year-month-dayThour:minute time"},
+        {"impossible date", 200, R"({"time": "2026-02-30T10:00"})", "is not a year-month-dayThour:minute time"},
+        {"server error", 500, "{}", "Error : HTTP 500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        _server.Answer(c.status, c.body);
+        Logged().Clear();
+        EXPECT_FALSE(Ask().has_value());
+        EXPECT_TRUE(Logged().Contains(c.logged));
+        EXPECT_FALSE(_timeProvider->TimerInited());
+    }
+    EXPECT_THROW((void)_timeProvider->CashedTimer(), std::runtime_error);
+    EXPECT_TRUE(Logged().Contains("Timer wasnt inited"));
+}
+
+TEST_F(TimeAPITest, ServerThatNeverAnswersTimesOut) {
+    TimeAPI::timeoutSeconds = 0.2f;
+    _server.Hold();
+    EXPECT_FALSE(Ask().has_value());
+    _server.Release();
+    EXPECT_TRUE(Logged().Contains("Error : "));
+    EXPECT_FALSE(_timeProvider->TimerInited());
+}
+
+TEST(TimeAPIConversion, TakesDateHourAndMinuteAndIgnoresTheRest) {
+    const std::optional<engine::DateTime> time = TimeAPI::ConvertJsonToDateTime("2024-02-29T07:05:59+02:00");
+    ASSERT_TRUE(time.has_value());
+    EXPECT_EQ(time->Year(), 2024);
+    EXPECT_EQ(time->Month(), 2);
+    EXPECT_EQ(time->Day(), 29);
+    EXPECT_EQ(time->Hour(), 7);
+    EXPECT_EQ(time->Minute(), 5);
+    for (const char* bad : {"", "T", "2024-02T07:05", "2024-02-29T07", "2024-13-01T00:00", "2024-01-01T24:00",
+                            "2024-01-01Tab:00", "x2024-01-01T00:00"}) {
+        EXPECT_FALSE(TimeAPI::ConvertJsonToDateTime(bad).has_value()) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace Orvex
