@@ -18,10 +18,11 @@ namespace content {
 
 namespace {
 
-Zentrik::UpgradeController* BuildUpgrades(engine::Scene& scene, const SceneAssets& assets, const WorldRefs& world,
-                                          const ScreenRefs& screens) {
+Zentrik::UpgradeController* BuildUpgrades(engine::Scene& scene, const SceneAssets& assets,
+                                          const WorldRefs& world, const ScreenRefs& screens) {
     const nlohmann::json upgrades = assets.Layout().value("upgrades", nlohmann::json::object());
-    auto* controller = scene.CreateGameObject("UpgradeController")->AddComponent<Zentrik::UpgradeController>();
+    auto* controller =
+        scene.CreateGameObject("UpgradeController")->AddComponent<Zentrik::UpgradeController>();
     controller->SetSceneData({
         .upgradesButtons = screens.upgradeButtons,
         .freeUpgradeChance = Read<float>(upgrades, "freeUpgradeChance", 60.0f),
@@ -41,15 +42,18 @@ void GameScene::Build(engine::Scene& scene) {
     engine::Canvas::SetSortingLayers({"Default", "UI"});
     const SceneAssets assets = SceneAssets::Load();
     const WorldRefs world = WorldBuilder(assets).Build(scene);
-    const ScreenRefs screens = ScreensBuilder(assets).Build(
-        scene, {.confetty = world.confetty, .particleLeft = world.particleLeft, .particleRight = world.particleRight});
+    const ScreenRefs screens = ScreensBuilder(assets).Build(scene, {.confetty = world.confetty,
+                                                                    .particleLeft = world.particleLeft,
+                                                                    .particleRight = world.particleRight});
     Zentrik::Claw::SceneData clawData = world.clawData;
     clawData.flyFishesMainMenu = screens.flyFishesMainMenu;
     world.claw->SetSceneData(std::move(clawData));
     Zentrik::UpgradeController* upgrades = BuildUpgrades(scene, assets, world, screens);
 
     auto* odee = scene.CreateGameObject("OdeeoController")->AddComponent<Orvex::OdeeoController>();
-    scene.CreateGameObject("SessionController")->AddComponent<Zentrik::SessionController>()->SetSceneData({.odee = odee});
+    scene.CreateGameObject("SessionController")
+        ->AddComponent<Zentrik::SessionController>()
+        ->SetSceneData({.odee = odee});
     auto* dailyBonus = scene.CreateGameObject("DailyBonus")->AddComponent<Zentrik::DailyBonus>();
     auto* notification =
         scene.CreateGameObject("NotificationController")->AddComponent<Orvex::NotificationController>();

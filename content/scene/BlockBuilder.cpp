@@ -35,7 +35,8 @@ BlockBuilder::BlockBuilder(const SceneAssets& assets) {
     _spawnPoints = Read<int>(blocks, "spawnPointsPerBlock", _spawnPoints);
     _spawnMargin = Read<float>(blocks, "spawnMargin", _spawnMargin);
     _middleSprites = Read<std::vector<std::string>>(blocks, "middleSprites", {"deco_seaweed"});
-    _sideSprites = Read<std::vector<std::string>>(blocks, "sideSprites", {"wall_rocks", "wall_weeds", "wall_coral"});
+    _sideSprites =
+        Read<std::vector<std::string>>(blocks, "sideSprites", {"wall_rocks", "wall_weeds", "wall_coral"});
 }
 
 Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int depth, std::string middleSprite,
@@ -50,11 +51,13 @@ Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int dep
     tile->SetSortingOrder(kTileOrder);
 
     const float half = _fieldWidth * 0.5f;
-    engine::SpriteRenderer* left = Piece("LeftBorder", transform, _sideSprites.front(), {-half, 0.0f, 0.0f}, kWallOrder);
-    engine::SpriteRenderer* right = Piece("RightBorder", transform, _sideSprites.front(), {half, 0.0f, 0.0f}, kWallOrder);
+    engine::SpriteRenderer* left =
+        Piece("LeftBorder", transform, _sideSprites.front(), {-half, 0.0f, 0.0f}, kWallOrder);
+    engine::SpriteRenderer* right =
+        Piece("RightBorder", transform, _sideSprites.front(), {half, 0.0f, 0.0f}, kWallOrder);
     right->GetTransform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
-    engine::SpriteRenderer* middle =
-        Piece("MiddleBorder", transform, std::move(middleSprite), {0.0f, -_blockHeight * 0.5f, 0.0f}, kDecoOrder);
+    engine::SpriteRenderer* middle = Piece("MiddleBorder", transform, std::move(middleSprite),
+                                           {0.0f, -_blockHeight * 0.5f, 0.0f}, kDecoOrder);
 
     engine::GameObject* labelObject = engine::GameObject::Create("DepthText", transform);
     labelObject->GetTransform()->SetLocalPosition({-half + 0.3f, _blockHeight * 0.5f - 0.2f, 0.0f});
@@ -71,8 +74,10 @@ Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int dep
     std::vector<engine::Transform*> spawnPoints;
     const float span = _fieldWidth - 2.0f * _spawnMargin;
     for (int i = 0; i < _spawnPoints; ++i) {
-        engine::Transform* point = engine::GameObject::Create("SpawnPoint_" + std::to_string(i), points)->GetTransform();
-        const float x = _spawnPoints > 1 ? -span * 0.5f + span * static_cast<float>(i) / (_spawnPoints - 1) : 0.0f;
+        engine::Transform* point =
+            engine::GameObject::Create("SpawnPoint_" + std::to_string(i), points)->GetTransform();
+        const float x =
+            _spawnPoints > 1 ? -span * 0.5f + span * static_cast<float>(i) / (_spawnPoints - 1) : 0.0f;
         // Alternate rows so toys of one block do not stand in a line.
         const float y = (i % 2 == 0 ? -0.45f : 0.55f);
         point->SetLocalPosition({x, y, 0.0f});

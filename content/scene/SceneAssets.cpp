@@ -28,7 +28,8 @@ std::filesystem::path SceneAssets::Folder() {
 nlohmann::json SceneAssets::ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     if (!in) {
-        engine::Log::Error(engine::Log::Format("SceneAssets: cannot read {0}; its defaults are used", path.string()));
+        engine::Log::Error(
+            engine::Log::Format("SceneAssets: cannot read {0}; its defaults are used", path.string()));
         return nlohmann::json::object();
     }
     nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);

@@ -79,14 +79,16 @@ ScreenRefs ScreensBuilder::Build(engine::Scene& scene, const ScreenEffects& effe
     BuildRevive(root, refs);
     BuildDailyBonus(root, refs);
     BuildTutorial(root, refs);
-    engine::UIImage* splash = Blocker("FakeSplash", root, _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f}));
+    engine::UIImage* splash =
+        Blocker("FakeSplash", root, _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f}));
     Kit::Label("Title", splash->GetTransform(), "ZENTRIK", 140, kCentre, {0.0f, 120.0f}, {1000.0f, 200.0f},
                _assets.Colour("gold"));
 
     engine::GameObject* controllerObject = scene.CreateGameObject("UIController");
     refs.ui = controllerObject->AddComponent<Zentrik::UIController>();
     refs.ui->SetSceneData({
-        .uiGroups = {refs.main, refs.finish, refs.score, refs.offline, refs.trophy, refs.revive, refs.dailyBonus},
+        .uiGroups = {refs.main, refs.finish, refs.score, refs.offline, refs.trophy, refs.revive,
+                     refs.dailyBonus},
         .fakeSplash = splash,
         .settingsUi = nullptr,
         .tutorialUi = refs.tutorial,
@@ -103,49 +105,53 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
     engine::Transform* body = group->GetTransform();
 
     engine::RectTransform* top = Kit::Rect("TopLayer", body, kTop, {0.0f, -150.0f}, {1080.0f, 300.0f});
-    engine::UIImage* moneyPanel = Kit::Image("MoneyPanel", top->GetTransform(), "panel_dark", kCentre, {0.0f, 20.0f},
-                                             {520.0f, 150.0f});
+    engine::UIImage* moneyPanel =
+        Kit::Image("MoneyPanel", top->GetTransform(), "panel_dark", kCentre, {0.0f, 20.0f}, {520.0f, 150.0f});
     Kit::Image("Coin", moneyPanel->GetTransform(), "coin", {0.0f, 0.5f}, {75.0f, 0.0f}, {100.0f, 100.0f});
-    engine::Text* money = Kit::Label("MoneyText", moneyPanel->GetTransform(), "$0", 84, kCentre, {40.0f, 0.0f},
-                                     {380.0f, 130.0f}, gold);
+    engine::Text* money = Kit::Label("MoneyText", moneyPanel->GetTransform(), "$0", 84, kCentre,
+                                     {40.0f, 0.0f}, {380.0f, 130.0f}, gold);
     refs.monsterCounter = Kit::Label("MonsterCounter", top->GetTransform(), "0 FISH", 44, kCentre,
                                      {0.0f, -95.0f}, {520.0f, 60.0f}, light);
 
-    engine::Button* toys = Kit::ButtonWith("ToysButton", body, "button_round", "", kTopRight, {-120.0f, -150.0f},
-                                           {170.0f, 170.0f});
+    engine::Button* toys = Kit::ButtonWith("ToysButton", body, "button_round", "", kTopRight,
+                                           {-120.0f, -150.0f}, {170.0f, 170.0f});
     Kit::Image("Icon", toys->GetTransform(), "trophy", kCentre, {0.0f, 8.0f}, {110.0f, 110.0f});
-    Kit::Label("Caption", toys->GetTransform(), _assets.Text("toysButton", "MY TOYS"), 30, kBottom, {0.0f, -22.0f},
-               {220.0f, 44.0f}, light);
-    engine::UIImage* alert = Kit::Image("Alert", toys->GetTransform(), "soft_blob", kTopRight, {-20.0f, -20.0f},
-                                        {70.0f, 70.0f}, _assets.Colour("badge"));
-    engine::Text* newToys =
-        Kit::Label("NewToysCount", alert->GetTransform(), "0", 40, kCentre, {0.0f, 0.0f}, {70.0f, 70.0f}, light);
+    Kit::Label("Caption", toys->GetTransform(), _assets.Text("toysButton", "MY TOYS"), 30, kBottom,
+               {0.0f, -22.0f}, {220.0f, 44.0f}, light);
+    engine::UIImage* alert = Kit::Image("Alert", toys->GetTransform(), "soft_blob", kTopRight,
+                                        {-20.0f, -20.0f}, {70.0f, 70.0f}, _assets.Colour("badge"));
+    engine::Text* newToys = Kit::Label("NewToysCount", alert->GetTransform(), "0", 40, kCentre, {0.0f, 0.0f},
+                                       {70.0f, 70.0f}, light);
     alert->GetGameObject()->SetActive(false);
 
-    engine::Text* tapText = Kit::Label("TutorialText", body, _assets.Text("tapToPlay", "TAP TO PLAY"), 72, kCentre,
-                                       {0.0f, -120.0f}, {1000.0f, 120.0f}, light);
-    engine::RectTransform* description = Kit::Rect("Description", body, kCentre, {0.0f, -230.0f}, {900.0f, 80.0f});
+    engine::Text* tapText = Kit::Label("TutorialText", body, _assets.Text("tapToPlay", "TAP TO PLAY"), 72,
+                                       kCentre, {0.0f, -120.0f}, {1000.0f, 120.0f}, light);
+    engine::RectTransform* description =
+        Kit::Rect("Description", body, kCentre, {0.0f, -230.0f}, {900.0f, 80.0f});
     Kit::Label("Text", description->GetTransform(), "Catch toys, earn coins, dive deeper!", 40, kCentre,
                {0.0f, 0.0f}, {900.0f, 80.0f}, light);
 
-    engine::RectTransform* fishes = Kit::Rect("FlyFishesMainMenu", body, kCentre, {0.0f, 260.0f}, {700.0f, 200.0f});
+    engine::RectTransform* fishes =
+        Kit::Rect("FlyFishesMainMenu", body, kCentre, {0.0f, 260.0f}, {700.0f, 200.0f});
     for (int i = 0; i < 3; ++i) {
-        Kit::Image("Fish_" + std::to_string(i), fishes->GetTransform(), "toy_0" + std::to_string(i * 4), kCentre,
-                   {-230.0f + 230.0f * static_cast<float>(i), (i == 1 ? 30.0f : -10.0f)}, {150.0f, 150.0f});
+        Kit::Image("Fish_" + std::to_string(i), fishes->GetTransform(), "toy_0" + std::to_string(i * 4),
+                   kCentre, {-230.0f + 230.0f * static_cast<float>(i), (i == 1 ? 30.0f : -10.0f)},
+                   {150.0f, 150.0f});
     }
     refs.flyFishesMainMenu = fishes->GetGameObject();
 
     engine::RectTransform* upgrades = Kit::Rect("Upgrades", body, kBottom, {0.0f, 230.0f}, {1080.0f, 300.0f});
     BuildUpgrades(upgrades->GetTransform(), refs);
 
-    engine::UIImage* tutorialBack = Blocker("TutorialBackround", body, _assets.Colour("blocker", {0, 0, 0, 0.8f}));
-    engine::RectTransform* arrow = Kit::Image("TutorialArrow", tutorialBack->GetTransform(), "icon_video", kTopRight,
-                                              {-120.0f, -380.0f}, {110.0f, 110.0f})
+    engine::UIImage* tutorialBack =
+        Blocker("TutorialBackround", body, _assets.Colour("blocker", {0, 0, 0, 0.8f}));
+    engine::RectTransform* arrow = Kit::Image("TutorialArrow", tutorialBack->GetTransform(), "icon_video",
+                                              kTopRight, {-120.0f, -380.0f}, {110.0f, 110.0f})
                                        ->GetRectTransform();
     arrow->SetAnchors(kTop, kTop);
     arrow->GetTransform()->SetLocalRotation(90.0f);
-    Kit::Label("Hint", tutorialBack->GetTransform(), _assets.Text("trophyTutorial", "Open your new toys!"), 56,
-               kCentre, {0.0f, 200.0f}, {900.0f, 100.0f}, light);
+    Kit::Label("Hint", tutorialBack->GetTransform(), _assets.Text("trophyTutorial", "Open your new toys!"),
+               56, kCentre, {0.0f, 200.0f}, {900.0f, 100.0f}, light);
     tutorialBack->GetGameObject()->SetActive(false);
     // The toys button stays above the tutorial's dark layer.
     toys->GetTransform()->SetAsLastSibling();
@@ -203,7 +209,8 @@ void ScreensBuilder::BuildUpgrades(engine::Transform* parent, ScreenRefs& refs) 
             Kit::Label("Value", t, "", 64, kCentre, {0.0f, 5.0f}, {size.x - 20.0f, 80.0f}, light);
         engine::Text* price = Kit::Label("Price", t, "", 44, kBottom, {0.0f, 45.0f}, {size.x - 20.0f, 60.0f},
                                          _assets.Colour("gold"));
-        engine::UIImage* watch = Kit::Image("WatchAd", t, "icon_video", kBottom, {0.0f, 45.0f}, {80.0f, 80.0f});
+        engine::UIImage* watch =
+            Kit::Image("WatchAd", t, "icon_video", kBottom, {0.0f, 45.0f}, {80.0f, 80.0f});
         watch->GetGameObject()->SetActive(false);
         engine::RectTransform* stripe =
             Kit::Image("Shine", t, "white", {0.0f, 0.5f}, {-60.0f, 0.0f}, {40.0f, size.y}, {1, 1, 1, 0.35f})
@@ -237,16 +244,16 @@ Zentrik::RateMe* ScreensBuilder::BuildRateMe(engine::Transform* parent) const {
     engine::RectTransform* row = Kit::Rect("Stars", t, kCentre, {0.0f, 10.0f}, {800.0f, 150.0f});
     auto* stars = row->GetGameObject()->AddComponent<Zentrik::RateMeStars>();
     for (int i = 0; i < 5; ++i) {
-        engine::Button* star = Kit::ButtonWith("Star" + std::to_string(i + 1), row->GetTransform(), "star_empty", "",
-                                               kCentre, {-320.0f + 160.0f * static_cast<float>(i), 0.0f},
-                                               {140.0f, 140.0f});
+        engine::Button* star =
+            Kit::ButtonWith("Star" + std::to_string(i + 1), row->GetTransform(), "star_empty", "", kCentre,
+                            {-320.0f + 160.0f * static_cast<float>(i), 0.0f}, {140.0f, 140.0f});
         engine::UIImage* lit =
             Kit::Image("ActiveStar", star->GetTransform(), "star", kCentre, {0.0f, 0.0f}, {140.0f, 140.0f});
         lit->GetGameObject()->SetActive(false);
         stars->stars.push_back({.starButton = star, .activeStar = lit->GetGameObject()});
     }
-    engine::Button* later = Kit::ButtonWith("Later", t, "button_blue", "LATER", kBottom, {0.0f, 110.0f},
-                                            {420.0f, 140.0f});
+    engine::Button* later =
+        Kit::ButtonWith("Later", t, "button_blue", "LATER", kBottom, {0.0f, 110.0f}, {420.0f, 140.0f});
     auto* rate = panel->GetGameObject()->AddComponent<Zentrik::RateMe>();
     rate->SetSceneData({.showDelay = Read<float>(layout, "showDelay", 1.0f),
                         .blocker = blocker->GetGameObject(),
@@ -255,17 +262,18 @@ Zentrik::RateMe* ScreensBuilder::BuildRateMe(engine::Transform* parent) const {
     return rate;
 }
 
-void ScreensBuilder::BuildScore(engine::Transform* canvas, const ScreenEffects& effects, ScreenRefs& refs) const {
+void ScreensBuilder::BuildScore(engine::Transform* canvas, const ScreenEffects& effects,
+                                ScreenRefs& refs) const {
     const engine::Color light = _assets.Colour("textLight");
     engine::Transform* screen = Screen("ScoreUI", canvas);
     engine::CanvasGroup* group = Group("ScoreGroup", screen, 0.0f);
     group->SetBlocksRaycasts(true);
-    engine::UIImage* panel =
-        Kit::Image("ToysLeftPanel", group->GetTransform(), "panel_dark", kTop, {0.0f, -170.0f}, {560.0f, 220.0f});
+    engine::UIImage* panel = Kit::Image("ToysLeftPanel", group->GetTransform(), "panel_dark", kTop,
+                                        {0.0f, -170.0f}, {560.0f, 220.0f});
     Kit::Label("Caption", panel->GetTransform(), _assets.Text("toysLeftCaption", "TOYS TO CATCH"), 40, kTop,
                {0.0f, -45.0f}, {520.0f, 60.0f}, light);
-    engine::Text* count = Kit::Label("ToysLeftCount", panel->GetTransform(), "0", 110, kCentre, {0.0f, -25.0f},
-                                     {520.0f, 130.0f}, _assets.Colour("gold"));
+    engine::Text* count = Kit::Label("ToysLeftCount", panel->GetTransform(), "0", 110, kCentre,
+                                     {0.0f, -25.0f}, {520.0f, 130.0f}, _assets.Colour("gold"));
     engine::Button* speedUp = Kit::ButtonWith("TapToSpeedUp", group->GetTransform(), "button_green",
                                               _assets.Text("tapToSpeedUp", "TAP TO SPEED UP!"), kBottom,
                                               {0.0f, 360.0f}, {760.0f, 180.0f}, 60);
@@ -280,7 +288,8 @@ void ScreensBuilder::BuildScore(engine::Transform* canvas, const ScreenEffects& 
     });
 }
 
-void ScreensBuilder::BuildFinish(engine::Transform* canvas, const ScreenEffects& effects, ScreenRefs& refs) const {
+void ScreensBuilder::BuildFinish(engine::Transform* canvas, const ScreenEffects& effects,
+                                 ScreenRefs& refs) const {
     const nlohmann::json layout = _assets.Layout().value("finish", nlohmann::json::object());
     const engine::Color dark = _assets.Colour("textDark");
     engine::Transform* screen = Screen("FinishUI", canvas);
@@ -290,8 +299,8 @@ void ScreensBuilder::BuildFinish(engine::Transform* canvas, const ScreenEffects&
     engine::UIImage* panel = Kit::Image("Panel", body, "panel", kCentre, {0.0f, 160.0f}, {880.0f, 700.0f});
     engine::Transform* p = panel->GetTransform();
     Kit::Image("Shine", p, "shine", kCentre, {0.0f, 40.0f}, {560.0f, 560.0f}, {1, 1, 1, 0.6f});
-    Kit::Label("Title", p, _assets.Text("finishTitle", "GREAT CATCH!"), 80, kTop, {0.0f, -90.0f}, {840.0f, 120.0f},
-               dark);
+    Kit::Label("Title", p, _assets.Text("finishTitle", "GREAT CATCH!"), 80, kTop, {0.0f, -90.0f},
+               {840.0f, 120.0f}, dark);
     Kit::Image("Coin", p, "coin", kCentre, {0.0f, 30.0f}, {190.0f, 190.0f});
     engine::Text* money = Kit::Label("MoneyText", p, "$0", 110, kBottom, {0.0f, 120.0f}, {840.0f, 140.0f},
                                      _assets.Colour("gold"));
@@ -307,16 +316,18 @@ void ScreensBuilder::BuildFinish(engine::Transform* canvas, const ScreenEffects&
     engine::Button* extension = button("RvExtension", "button_orange", "claim", "CLAIM", -360.0f);
     engine::Button* roulette = button("RouletteCoins", "button_orange", "claim", "CLAIM", -360.0f);
     for (engine::Button* offer : {twice, thrice, claimX, extension, roulette}) SetShown(offer, false);
-    engine::Button* noThanks = Kit::ButtonWith("NoThanks", body, "", _assets.Text("noThanks", "NO, THANKS"), kCentre,
-                                               {0.0f, -560.0f}, {500.0f, 100.0f}, 48);
+    engine::Button* noThanks = Kit::ButtonWith("NoThanks", body, "", _assets.Text("noThanks", "NO, THANKS"),
+                                               kCentre, {0.0f, -560.0f}, {500.0f, 100.0f}, 48);
     noThanks->GetComponent<engine::UIImage>()->SetColor({1, 1, 1, 0});
-    engine::Button* rouletteExit = Kit::ButtonWith("RouletteExit", body, "", _assets.Text("noThanks", "NO, THANKS"),
-                                                   kCentre, {0.0f, -560.0f}, {500.0f, 100.0f}, 48);
+    engine::Button* rouletteExit =
+        Kit::ButtonWith("RouletteExit", body, "", _assets.Text("noThanks", "NO, THANKS"), kCentre,
+                        {0.0f, -560.0f}, {500.0f, 100.0f}, 48);
     rouletteExit->GetComponent<engine::UIImage>()->SetColor({1, 1, 1, 0});
     SetShown(noThanks, false);
     SetShown(rouletteExit, false);
 
-    engine::RectTransform* mistplay = Kit::Rect("MistplayParent", body, kTop, {0.0f, -180.0f}, {800.0f, 160.0f});
+    engine::RectTransform* mistplay =
+        Kit::Rect("MistplayParent", body, kTop, {0.0f, -180.0f}, {800.0f, 160.0f});
     engine::Transform* m = mistplay->GetTransform();
     engine::RectTransform* awesome = Kit::Rect("AwesomeText", m, kCentre, {0.0f, 60.0f}, {800.0f, 60.0f});
     Kit::Image("BarTrack", m, "bar_track", kCentre, {0.0f, -20.0f}, {700.0f, 60.0f});
@@ -325,12 +336,12 @@ void ScreensBuilder::BuildFinish(engine::Transform* canvas, const ScreenEffects&
     bar->SetType(engine::ImageType::Filled);
     bar->SetFillMethod(engine::FillMethod::Horizontal);
     bar->SetFillAmount(0.0f);
-    engine::UIImage* locked = Kit::Image("ClosedMistplay", m, "icon_close", {1.0f, 0.5f}, {-20.0f, -20.0f},
-                                         {80.0f, 80.0f});
+    engine::UIImage* locked =
+        Kit::Image("ClosedMistplay", m, "icon_close", {1.0f, 0.5f}, {-20.0f, -20.0f}, {80.0f, 80.0f});
     engine::UIImage* lightImage = Kit::Image("MistplayLight", m, "shine", {1.0f, 0.5f}, {-20.0f, -20.0f},
                                              {140.0f, 140.0f}, {1, 1, 1, 0.5f});
-    engine::Text* percents = Kit::Label("MistplayPercents", m, "0%", 40, kCentre, {0.0f, -20.0f}, {700.0f, 60.0f},
-                                        dark);
+    engine::Text* percents =
+        Kit::Label("MistplayPercents", m, "0%", 40, kCentre, {0.0f, -20.0f}, {700.0f, 60.0f}, dark);
     mistplay->GetGameObject()->SetActive(false);
 
     refs.finish = screen->GetGameObject()->AddComponent<Zentrik::FinishUI>();
@@ -369,16 +380,20 @@ void ScreensBuilder::BuildOffline(engine::Transform* canvas, ScreenRefs& refs) c
     engine::Transform* p = panel->GetTransform();
     Kit::Label("Title", p, _assets.Text("offlineTitle", "WELCOME BACK!"), 76, kTop, {0.0f, -90.0f},
                {840.0f, 110.0f}, dark);
-    Kit::Label("Caption", p, _assets.Text("offlineCaption", ""), 40, kTop, {0.0f, -190.0f}, {800.0f, 100.0f}, dark);
+    Kit::Label("Caption", p, _assets.Text("offlineCaption", ""), 40, kTop, {0.0f, -190.0f}, {800.0f, 100.0f},
+               dark);
     Kit::Image("Coin", p, "coin", kCentre, {0.0f, -20.0f}, {160.0f, 160.0f});
     engine::Text* money = Kit::Label("MoneyText", p, "$0", 100, kBottom, {0.0f, 100.0f}, {840.0f, 130.0f},
                                      _assets.Colour("gold"));
-    engine::Button* claim = Kit::ButtonWith("ClaimCoins", body, "button_green", _assets.Text("claim", "CLAIM"),
-                                            kCentre, {0.0f, -360.0f}, {640.0f, 170.0f}, 64);
-    engine::Button* twice = Kit::ButtonWith("DoubleCoins", body, "button_orange", _assets.Text("doubleClaim", "x2"),
-                                            kCentre, {0.0f, -560.0f}, {640.0f, 170.0f}, 64);
-    engine::Button* thrice = Kit::ButtonWith("TripleCoins", body, "button_orange", _assets.Text("tripleClaim", "x3"),
-                                             kCentre, {0.0f, -560.0f}, {640.0f, 170.0f}, 64);
+    engine::Button* claim =
+        Kit::ButtonWith("ClaimCoins", body, "button_green", _assets.Text("claim", "CLAIM"), kCentre,
+                        {0.0f, -360.0f}, {640.0f, 170.0f}, 64);
+    engine::Button* twice =
+        Kit::ButtonWith("DoubleCoins", body, "button_orange", _assets.Text("doubleClaim", "x2"), kCentre,
+                        {0.0f, -560.0f}, {640.0f, 170.0f}, 64);
+    engine::Button* thrice =
+        Kit::ButtonWith("TripleCoins", body, "button_orange", _assets.Text("tripleClaim", "x3"), kCentre,
+                        {0.0f, -560.0f}, {640.0f, 170.0f}, 64);
     SetShown(twice, false);
     SetShown(thrice, false);
     refs.offline = screen->GetGameObject()->AddComponent<Zentrik::OfflineUI>();
@@ -403,9 +418,11 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
     engine::Text* title = Kit::Label("Title", body, _assets.Text("trophyTitle", "MY TOYS"), 90, kTop,
                                      {0.0f, -130.0f}, {1000.0f, 140.0f}, _assets.Colour("gold"));
 
-    engine::RectTransform* viewport = Kit::Rect("ScrollRect", body, kCentre, {0.0f, -60.0f}, {1020.0f, 1460.0f});
+    engine::RectTransform* viewport =
+        Kit::Rect("ScrollRect", body, kCentre, {0.0f, -60.0f}, {1020.0f, 1460.0f});
     auto* scroll = viewport->GetGameObject()->AddComponent<engine::ScrollRect>();
-    Kit::Image("Viewport", viewport->GetTransform(), "", kCentre, {0.0f, 0.0f}, {1020.0f, 1460.0f}, {1, 1, 1, 0.02f});
+    Kit::Image("Viewport", viewport->GetTransform(), "", kCentre, {0.0f, 0.0f}, {1020.0f, 1460.0f},
+               {1, 1, 1, 0.02f});
     const int columns = Read<int>(trophies, "columns", 3);
     const Vector2 card = ReadVector2(trophies, "cardSize", {300.0f, 360.0f});
     const float spacing = Read<float>(trophies, "spacing", 30.0f);
@@ -423,8 +440,8 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
         engine::UIImage* cardImage =
             Kit::Image("Card_" + std::to_string(id), content->GetTransform(), "panel", kTop, at, card);
         engine::Transform* c = cardImage->GetTransform();
-        Kit::Image("Toy", c, "toy_" + std::string(id < 10 ? "0" : "") + std::to_string(id), kCentre, {0.0f, 40.0f},
-                   {200.0f, 200.0f});
+        Kit::Image("Toy", c, "toy_" + std::string(id < 10 ? "0" : "") + std::to_string(id), kCentre,
+                   {0.0f, 40.0f}, {200.0f, 200.0f});
         Kit::Label("Title", c, Read<std::string>(cards[i], "title", ""), 36, kBottom, {0.0f, 80.0f},
                    {card.x - 20.0f, 50.0f}, dark);
         Kit::Label("Caption", c, Read<std::string>(cards[i], "caption", ""), 26, kBottom, {0.0f, 35.0f},
@@ -434,13 +451,15 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
     scroll->SetViewport(viewport);
     scroll->SetHorizontal(false);
 
-    engine::Button* back = Kit::ButtonWith("BackButton", body, "button_blue", _assets.Text("back", "BACK"), kBottom,
-                                           {0.0f, 140.0f}, {520.0f, 160.0f}, 60);
-    engine::UIImage* tutorialBack = Blocker("TutorialBackground", body, _assets.Colour("blocker", {0, 0, 0, 0.6f}));
+    engine::Button* back = Kit::ButtonWith("BackButton", body, "button_blue", _assets.Text("back", "BACK"),
+                                           kBottom, {0.0f, 140.0f}, {520.0f, 160.0f}, 60);
+    engine::UIImage* tutorialBack =
+        Blocker("TutorialBackground", body, _assets.Colour("blocker", {0, 0, 0, 0.6f}));
     tutorialBack->SetRaycastTarget(false);
     tutorialBack->GetGameObject()->SetActive(false);
     engine::RectTransform* arrow =
-        Kit::Image("TutorialArrow", body, "icon_video", kBottom, {0.0f, 300.0f}, {110.0f, 110.0f})->GetRectTransform();
+        Kit::Image("TutorialArrow", body, "icon_video", kBottom, {0.0f, 300.0f}, {110.0f, 110.0f})
+            ->GetRectTransform();
     arrow->GetTransform()->SetLocalRotation(-90.0f);
     arrow->GetGameObject()->SetActive(false);
     back->GetTransform()->SetAsLastSibling();
@@ -475,11 +494,11 @@ void ScreensBuilder::BuildRevive(engine::Transform* canvas, ScreenRefs& refs) co
     ring->SetType(engine::ImageType::Filled);
     ring->SetFillMethod(engine::FillMethod::Radial360);
     ring->SetFillOrigin(2);
-    engine::Button* revive = Kit::ButtonWith("ReviveButton", body, "button_green",
-                                             _assets.Text("reviveButton", "REVIVE"), kCentre, {0.0f, -260.0f},
-                                             {640.0f, 180.0f}, 68);
-    engine::UIImage* icon =
-        Kit::Image("AdIcon", revive->GetTransform(), "icon_video", {0.0f, 0.5f}, {80.0f, 0.0f}, {100.0f, 100.0f});
+    engine::Button* revive =
+        Kit::ButtonWith("ReviveButton", body, "button_green", _assets.Text("reviveButton", "REVIVE"), kCentre,
+                        {0.0f, -260.0f}, {640.0f, 180.0f}, 68);
+    engine::UIImage* icon = Kit::Image("AdIcon", revive->GetTransform(), "icon_video", {0.0f, 0.5f},
+                                       {80.0f, 0.0f}, {100.0f, 100.0f});
     engine::Text* noThanks = Kit::Label("NoThanks", body, _assets.Text("noThanks", "NO, THANKS"), 48, kCentre,
                                         {0.0f, -480.0f}, {600.0f, 80.0f}, light);
     noThanks->SetAlpha(0.0f);
@@ -506,27 +525,29 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
     Blocker("Shade", body, _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f}));
     engine::UIImage* panel = Kit::Image("Panel", body, "panel", kCentre, {0.0f, 80.0f}, {960.0f, 900.0f});
     engine::Transform* p = panel->GetTransform();
-    Kit::Label("Title", p, _assets.Text("dailyTitle", "DAILY BONUS"), 80, kTop, {0.0f, -90.0f}, {900.0f, 120.0f},
-               dark);
+    Kit::Label("Title", p, _assets.Text("dailyTitle", "DAILY BONUS"), 80, kTop, {0.0f, -90.0f},
+               {900.0f, 120.0f}, dark);
     for (int day = 1; day <= 6; ++day) {
         const int column = (day - 1) % 3;
         const int row = (day - 1) / 3;
-        engine::UIImage* cell = Kit::Image("Day_" + std::to_string(day), p, "panel_dark", kCentre,
-                                           {-280.0f + 280.0f * column, 130.0f - 290.0f * row}, {250.0f, 260.0f});
+        engine::UIImage* cell =
+            Kit::Image("Day_" + std::to_string(day), p, "panel_dark", kCentre,
+                       {-280.0f + 280.0f * column, 130.0f - 290.0f * row}, {250.0f, 260.0f});
         Kit::Label("Day", cell->GetTransform(), "DAY " + std::to_string(day), 36, kTop, {0.0f, -35.0f},
                    {230.0f, 50.0f}, _assets.Colour("textLight"));
         Kit::Image("Icon", cell->GetTransform(), "coin", kCentre, {0.0f, 0.0f}, {110.0f, 110.0f});
         Kit::Label("Value", cell->GetTransform(), "$" + std::to_string(100 * day), 40, kBottom, {0.0f, 35.0f},
                    {230.0f, 50.0f}, _assets.Colour("gold"));
     }
-    engine::UIImage* claimScreen = Kit::Image("ClaimScreen", body, "panel", kCentre, {0.0f, 80.0f}, {700.0f, 600.0f});
+    engine::UIImage* claimScreen =
+        Kit::Image("ClaimScreen", body, "panel", kCentre, {0.0f, 80.0f}, {700.0f, 600.0f});
     claimScreen->GetGameObject()->SetActive(false);
-    engine::Button* collect = Kit::ButtonWith("CollectButton", body, "button_green",
-                                              _assets.Text("collect", "COLLECT"), kCentre, {0.0f, -520.0f},
-                                              {600.0f, 170.0f}, 64);
-    engine::Button* next = Kit::ButtonWith("ContinueButton", body, "button_blue",
-                                           _assets.Text("continue", "CONTINUE"), kCentre, {0.0f, -720.0f},
-                                           {520.0f, 140.0f}, 56);
+    engine::Button* collect =
+        Kit::ButtonWith("CollectButton", body, "button_green", _assets.Text("collect", "COLLECT"), kCentre,
+                        {0.0f, -520.0f}, {600.0f, 170.0f}, 64);
+    engine::Button* next =
+        Kit::ButtonWith("ContinueButton", body, "button_blue", _assets.Text("continue", "CONTINUE"), kCentre,
+                        {0.0f, -720.0f}, {520.0f, 140.0f}, 56);
     refs.dailyBonus = screen->GetGameObject()->AddComponent<Zentrik::DailyBonusUI>();
     refs.dailyBonus->SetSceneData({
         .dailyBonusGroup = group,

@@ -59,8 +59,8 @@ std::vector<Zentrik::ToyTemplatePtr> WorldBuilder::ToyTemplates(const SceneAsset
     return templates;
 }
 
-std::vector<Zentrik::ToyTemplatePtr> WorldBuilder::TemplatesAt(const std::vector<Zentrik::ToyTemplatePtr>& all,
-                                                                int depth) {
+std::vector<Zentrik::ToyTemplatePtr> WorldBuilder::TemplatesAt(
+    const std::vector<Zentrik::ToyTemplatePtr>& all, int depth) {
     std::vector<Zentrik::ToyTemplatePtr> found;
     std::copy_if(all.begin(), all.end(), std::back_inserter(found),
                  [depth](const Zentrik::ToyTemplatePtr& toy) { return toy->depthBorders.Contains(depth); });
@@ -104,7 +104,8 @@ Zentrik::ToyMachineLight* WorldBuilder::BuildMachine(engine::Scene& scene, engin
     const int lights = Read<int>(machine, "lightCount", 8);
 
     engine::GameObject* root = scene.CreateGameObject("ToyMachineLight");
-    engine::SpriteRenderer* bar = Sprite("TopBar", root->GetTransform(), "machine_top_bar", {0.0f, topY, 0.0f}, kFrameOrder);
+    engine::SpriteRenderer* bar =
+        Sprite("TopBar", root->GetTransform(), "machine_top_bar", {0.0f, topY, 0.0f}, kFrameOrder);
     bar->SetDrawMode(engine::SpriteDrawMode::Sliced);
     bar->SetSize({2.0f * sideX + 0.6f, 1.3f});
     Sprite("TopGlow", root->GetTransform(), "machine_top_glow", {0.0f, topY - 0.2f, 0.0f}, kFrameOrder - 1);
@@ -127,12 +128,13 @@ Zentrik::ToyMachineLight* WorldBuilder::BuildMachine(engine::Scene& scene, engin
         }
     }
     auto* light = root->AddComponent<Zentrik::ToyMachineLight>();
-    light->SetSceneData({.leftLights = left, .rightLights = right, .topBar = bar->GetTransform(), .topLights = nullptr});
+    light->SetSceneData(
+        {.leftLights = left, .rightLights = right, .topBar = bar->GetTransform(), .topLights = nullptr});
     return light;
 }
 
 Zentrik::Claw* WorldBuilder::BuildClaw(engine::Scene& scene, engine::Transform* camera,
-                                      Zentrik::Claw::SceneData& data) {
+                                       Zentrik::Claw::SceneData& data) {
     const nlohmann::json layout = _assets.Layout().value("claw", nlohmann::json::object());
     const float startY = Read<float>(layout, "startY", 2.2f);
     const float lineTopY = Read<float>(layout, "lineTopY", 5.6f);
@@ -167,13 +169,18 @@ Zentrik::Claw* WorldBuilder::BuildClaw(engine::Scene& scene, engine::Transform* 
 
     engine::Transform* linePoint = engine::GameObject::Create("LinePoint", transform)->GetTransform();
     linePoint->SetLocalPosition({0.0f, 0.25f, 0.0f});
-    engine::SpriteRenderer* left = Sprite("LeftClaw", transform, "claw_left", {-0.22f, 0.0f, 0.0f}, kClawOrder);
+    engine::SpriteRenderer* left =
+        Sprite("LeftClaw", transform, "claw_left", {-0.22f, 0.0f, 0.0f}, kClawOrder);
     left->GetTransform()->SetLocalRotation(-prongAngle);
-    engine::SpriteRenderer* right = Sprite("RightClaw", transform, "claw_right", {0.22f, 0.0f, 0.0f}, kClawOrder);
+    engine::SpriteRenderer* right =
+        Sprite("RightClaw", transform, "claw_right", {0.22f, 0.0f, 0.0f}, kClawOrder);
     right->GetTransform()->SetLocalRotation(prongAngle);
-    engine::SpriteRenderer* center = Sprite("CenterClaw", transform, "claw_center", {0.0f, 0.25f, 0.0f}, kClawOrder + 1);
-    engine::SpriteRenderer* fish = Sprite("FishClaw", transform, "claw_emblem", {0.0f, 0.0f, 0.0f}, kClawOrder + 2);
-    engine::SpriteRenderer* bulb = Sprite("AlarmBulb", transform, "claw_bulb", {0.0f, 0.3f, 0.0f}, kClawOrder + 2);
+    engine::SpriteRenderer* center =
+        Sprite("CenterClaw", transform, "claw_center", {0.0f, 0.25f, 0.0f}, kClawOrder + 1);
+    engine::SpriteRenderer* fish =
+        Sprite("FishClaw", transform, "claw_emblem", {0.0f, 0.0f, 0.0f}, kClawOrder + 2);
+    engine::SpriteRenderer* bulb =
+        Sprite("AlarmBulb", transform, "claw_bulb", {0.0f, 0.3f, 0.0f}, kClawOrder + 2);
     engine::SpriteRenderer* blink =
         Sprite("BulbBlink", bulb->GetTransform(), "claw_bulb_glow", {0.0f, 0.15f, 0.0f}, kClawOrder + 1);
     bulb->GetGameObject()->SetActive(false);
@@ -191,7 +198,9 @@ Zentrik::Claw* WorldBuilder::BuildClaw(engine::Scene& scene, engine::Transform* 
         .goldenFishSprite = "claw_emblem_gold",
         .defaultFishSprite = "claw_emblem",
         .commonSkin = {.RightClaw = "claw_right", .LeftClaw = "claw_left", .CenterClaw = "claw_center"},
-        .goldSkin = {.RightClaw = "claw_right_gold", .LeftClaw = "claw_left_gold", .CenterClaw = "claw_center_gold"},
+        .goldSkin = {.RightClaw = "claw_right_gold",
+                     .LeftClaw = "claw_left_gold",
+                     .CenterClaw = "claw_center_gold"},
         .alarmBulb = bulb->GetGameObject(),
         .bulbBlink = blink,
         .flyFishesMainMenu = nullptr,
@@ -230,8 +239,8 @@ Zentrik::BlockController* WorldBuilder::BuildBlocks(engine::Scene& scene, Zentri
     return controller;
 }
 
-engine::ParticleSystem* WorldBuilder::BuildBurst(std::string name, engine::Transform* parent, engine::Vector3 local,
-                                                 float angle) {
+engine::ParticleSystem* WorldBuilder::BuildBurst(std::string name, engine::Transform* parent,
+                                                 engine::Vector3 local, float angle) {
     engine::GameObject* object = engine::GameObject::Create(std::move(name), parent);
     object->GetTransform()->SetLocalPosition(local);
     object->GetTransform()->SetLocalRotation(180.0f);
@@ -246,7 +255,8 @@ engine::ParticleSystem* WorldBuilder::BuildBurst(std::string name, engine::Trans
     particles->SetStartSize(0.12f, 0.25f);
     particles->SetGravity(-4.0f);
     particles->SetShapeCone(angle, 0.4f);
-    particles->SetColorOverLifetime(_assets.Colour("gold", {1.0f, 0.82f, 0.25f, 1.0f}), {1.0f, 0.4f, 0.6f, 0.0f});
+    particles->SetColorOverLifetime(_assets.Colour("gold", {1.0f, 0.82f, 0.25f, 1.0f}),
+                                    {1.0f, 0.4f, 0.6f, 0.0f});
     particles->SetSortingOrder(kFrameOrder - 2);
     return particles;
 }

@@ -22,8 +22,8 @@ int ReadThreshold() {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {
-        engine::Log::Warning(engine::Log::Format("DayBackgroundController: \"{0}\" is not an integer; using {1}",
-                                                 text, kDefaultThreshold));
+        engine::Log::Warning(engine::Log::Format(
+            "DayBackgroundController: \"{0}\" is not an integer; using {1}", text, kDefaultThreshold));
         return kDefaultThreshold;
     }
     return value;

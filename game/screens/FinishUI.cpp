@@ -2,6 +2,8 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Text.h"
@@ -10,7 +12,10 @@
 #include "game/core/MoneyController.h"
 #include "game/core/SessionController.h"
 #include "game/services/AdsProvider.h"
+#include "game/services/AnalyticsProvider.h"
+#include "game/services/BaseRemoteConfigProvider.h"
 #include "game/services/ServiceProvider.h"
+#include "sdk/RewardsProgram.h"
 
 #include <string>
 
@@ -43,15 +48,29 @@ void FinishUI::Initialize() {
     for (engine::Button* plain : {_claimCoins, noThanks, rouletteExit}) {
         if (plain != nullptr) plain->OnClick().Subscribe([this] { ClaimMoney(kPlainClaim); });
     }
+    if (_doubleCoins != nullptr) _doubleCoins->OnClick().Subscribe([this] { ClaimMoney(kDoubleClaim); });
+    if (_tripleCoins != nullptr) _tripleCoins->OnClick().Subscribe([this] { ClaimMoney(kTripleClaim); });
     IsInitialized = true;
 }
 
 void FinishUI::Show() {
+    Orvex::BaseRemoteConfigProvider* remote = Orvex::ServiceProvider::RemoteConfig();
+    if (_claimXText != nullptr) {
+        _claimXText->SetText("CLAIM X" +
+                             (remote != nullptr ? remote->GetParameter("special_user_multiplier") : "10"));
+    }
     Reset();
     _showGroup.Invoke(this);
     SetShown(noThanks, false);
     SetShown(rouletteExit, false);
     GetGameObject()->SetActive(true);
+    if (engine::Random::Value() < _tripleShowChance / 100.0f) {
+        SetShown(_doubleCoins, true);
+        _multiplier = 2;
+    } else {
+        SetShown(_tripleCoins, true);
+        _multiplier = 3;
+    }
     if (_moneyText != nullptr) _moneyText->SetText("$" + std::to_string(MoneyController::SessionMoney()));
     if (_finishGroup != nullptr) engine::WidgetTweens::Fade(_finishGroup, 1.0f, 0.15f);
     if (_particleLeft != nullptr) _particleLeft->Play();
@@ -83,10 +102,55 @@ void FinishUI::Reset() {
 }
 
 void FinishUI::ClaimMoney(int kind) {
-    if (kind != kPlainClaim) return;
-    MoneyController::AddMoney(MoneyController::SessionMoney());
+    sdk::RewardsProgram::Close();
+    switch (kind) {
+        case kPlainClaim:
+            MoneyController::AddMoney(MoneyController::SessionMoney());
+            SessionController::Instance()->IdleSession();
+            if (Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads()) ads->ShowInter(nullptr);
+            return;
+        case kDoubleClaim:
+            ClaimMultiplied("RV_Double_Session_Coins", &FinishUI::OnRVDoubleSessionCoins);
+            return;
+        case kTripleClaim:
+            ClaimMultiplied("RV_Offline_Triple", &FinishUI::OnRVTripleSessionCoins);
+            return;
+        default:
+            return;
+    }
+}
+
+void FinishUI::ClaimMultiplied(const char* placement, void (FinishUI::*onReward)(bool)) {
+    Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads();
+    if (ads == nullptr) return;
+    if (ads->IsRVProfitableThenInter()) {
+        if (ads->RVAvailable())
+            ads->ShowRV(placement, [this, onReward](bool rewarded) { (this->*onReward)(rewarded); });
+        return;
+    }
+    if (ads->InterAvailable()) ads->ShowInter([this, onReward] { (this->*onReward)(true); });
+}
+
+void FinishUI::OnRVDoubleSessionCoins(bool rewardReceived) {
+    GrantMultiplied(rewardReceived, "RV_Double_Session_Coins", "RV_Double_Score", "OnRVDoubleSessionCoins");
+}
+
+void FinishUI::OnRVTripleSessionCoins(bool rewardReceived) {
+    GrantMultiplied(rewardReceived, "RV_Offline_Triple", "RV_Triple_Score", "OnRVTripleSessionCoins");
+}
+
+void FinishUI::GrantMultiplied(bool rewardReceived, const char* placement, const char* scoreEvent,
+                               const char* handler) {
+    if (!rewardReceived) {
+        engine::Log::Warning(engine::Log::Format("{0}: Reward was not received!", handler));
+        return;
+    }
+    MoneyController::AddMoney(_multiplier * MoneyController::SessionMoney());
     SessionController::Instance()->IdleSession();
-    if (Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads()) ads->ShowInter(nullptr);
+    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics()) {
+        analytics->SendEvent("watched_rv", "rv_name", std::string(placement));
+        analytics->SendEvent(scoreEvent);
+    }
 }
 
 void FinishUI::SetShown(engine::Button* button, bool shown) {

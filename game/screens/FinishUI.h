@@ -22,6 +22,8 @@ class FinishUI : public UIGoup {
 public:
     // Kinds of claim, by the button that asks for it.
     static constexpr int kPlainClaim = 1;
+    static constexpr int kDoubleClaim = 2;
+    static constexpr int kTripleClaim = 3;
 
     struct SceneData {
         engine::GameObject* mistplayParent = nullptr;
@@ -48,22 +50,30 @@ public:
     void SetSceneData(const SceneData& data);
 
     engine::Event<UIGoup*>& ShowGroup() override { return _showGroup; }
-    // Binds the plain claim buttons.
+    // Binds the plain, double and triple claim buttons.
     void Initialize() override;
-    // The session's coins in full, a fade-in over 0.15 s, the celebration and its sound.
+    // The session's coins in full with a double or a triple offer beside the plain claim, a fade-in
+    // over 0.15 s, the celebration and its sound.
     void Show() override;
     // Fades out over 0.15 s, then puts the buttons back and deactivates.
     void Hide() override;
     void Reset() override;
 
-    // The claim of `kind`; kinds this screen does not know do nothing.
+    // The claim of `kind`: plain at once; double and triple through a rewarded video, or an
+    // interstitial when it pays more. Kinds this screen does not know do nothing.
     void ClaimMoney(int kind);
+    void OnRVDoubleSessionCoins(bool rewardReceived);
+    void OnRVTripleSessionCoins(bool rewardReceived);
     void SetMultiplier(int val) { _multiplier = val; }
     // The multiplier of the offer on screen; 1 after Reset.
     int Multiplier() const { return _multiplier; }
 
 private:
     void SetShown(engine::Button* button, bool shown);
+    // Video (or interstitial) for a multiplied claim; `onReward` runs when it pays.
+    void ClaimMultiplied(const char* placement, void (FinishUI::*onReward)(bool));
+    void GrantMultiplied(bool rewardReceived, const char* placement, const char* scoreEvent,
+                         const char* handler);
 
     engine::Event<UIGoup*> _showGroup;
     engine::GameObject* mistplayParent = nullptr;

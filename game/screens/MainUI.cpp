@@ -116,6 +116,8 @@ void MainUI::Reset() {
 void MainUI::OnMoneyUpdate(int64_t value) {
     ShowMoney(value);
     if (_moneyText != nullptr) {
+        // A pop still running ends first, so quick changes never leave the label enlarged.
+        engine::Tween::KillTarget(_moneyText->GetTransform(), true);
         engine::TransformTweens::Scale(_moneyText->GetTransform(), 1.2f, 0.05f)
             .SetLoops(2, engine::LoopType::Yoyo);
     }
@@ -148,7 +150,8 @@ void MainUI::EnableNewToyAlert() {
 
 void MainUI::ShowTrophyRoom() {
     Core::UI()->TrophyScreen()->Show();
-    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics()) analytics->SendEvent("my_shop");
+    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics())
+        analytics->SendEvent("my_shop");
 }
 
 void MainUI::ShowRate(bool show) {
@@ -206,7 +209,8 @@ void MainUI::MoveObjects(bool show, bool reset) {
         } else if (show) {
             engine::WidgetTweens::AnchorPos(entry.Object, entry.StartPos(), _hideDelay);
         } else {
-            engine::WidgetTweens::AnchorPos(entry.Object, entry.Object->AnchoredPosition() + entry.Offset, _hideDelay);
+            engine::WidgetTweens::AnchorPos(entry.Object, entry.Object->AnchoredPosition() + entry.Offset,
+                                            _hideDelay);
         }
     }
 }

@@ -36,11 +36,14 @@ void RateMe::ShowOffer(bool show) {
         if (_blockerImg != nullptr) engine::WidgetTweens::Fade(_blockerImg, 0.8f, _showDelay);
         return;
     }
-    Orvex::StorageModule::SetValue<int>(kRateLaterKey, Orvex::StorageModule::GetValue<int>(kRateLaterKey, 0) + 1);
+    Orvex::StorageModule::SetValue<int>(kRateLaterKey,
+                                        Orvex::StorageModule::GetValue<int>(kRateLaterKey, 0) + 1);
     if (_ratePanel != nullptr) engine::WidgetTweens::AnchorPosY(_ratePanel, _startYpos, _showDelay);
     if (_blockerImg == nullptr) return;
     engine::GameObject* blocker = _blocker;
-    engine::WidgetTweens::Fade(_blockerImg, 0.0f, _showDelay).OnComplete([blocker] { blocker->SetActive(false); });
+    engine::WidgetTweens::Fade(_blockerImg, 0.0f, _showDelay).OnComplete([blocker] {
+        blocker->SetActive(false);
+    });
 }
 
 }  // namespace Zentrik

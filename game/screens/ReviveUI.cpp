@@ -68,7 +68,8 @@ void ReviveUI::TryShow() {
                           SetProgress(static_cast<float>(value));
                       }).OnComplete([this] { HideFail(); });
     _reviveProgress.SetTarget(this);
-    _noThanksDelay = engine::Tween::DelayedCall(2.0f, [this] { ShowNoThanks(); }, true);
+    _noThanksDelay = engine::Tween::DelayedCall(
+        2.0f, [this] { ShowNoThanks(); }, true);
     _noThanksDelay.SetTarget(this);
 }
 
@@ -80,7 +81,8 @@ void ReviveUI::ShowRV() {
     if (!CanOfferVideo()) return;
     _reviveProgress.Kill();
     HideReviveUI();
-    Orvex::ServiceProvider::Ads()->ShowRV(kRevivePlacement, [this](bool rewardReceived) { OnRVRevive(rewardReceived); });
+    Orvex::ServiceProvider::Ads()->ShowRV(kRevivePlacement,
+                                          [this](bool rewardReceived) { OnRVRevive(rewardReceived); });
     _reviveRV = true;
 }
 

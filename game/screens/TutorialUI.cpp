@@ -21,7 +21,9 @@ void TutorialUI::Init() {
 
 void TutorialUI::Show() {
     GetGameObject()->SetActive(true);
-    engine::WidgetTweens::Fade(_tutorialGroup, 1.0f, 0.15f).OnComplete([] { engine::Time::SetTimeScale(0.0f); });
+    engine::WidgetTweens::Fade(_tutorialGroup, 1.0f, 0.15f).OnComplete([] {
+        engine::Time::SetTimeScale(0.0f);
+    });
 }
 
 void TutorialUI::Hide() {

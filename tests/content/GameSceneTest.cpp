@@ -73,13 +73,35 @@ private:
 };
 
 TEST_F(GameSceneTest, ObjectsTheScriptsAddressAreThere) {
-    for (std::string_view path :
-         {"Core", "SessionController", "UIController", "MainUI", "MainUI/MoneyText", "MainUI/ToysButton",
-          "ScoreUI", "ScoreUI/ToysLeftCount", "ScoreUI/TapToSpeedUp", "FinishUI", "FinishUI/ClaimCoins",
-          "ReviveUI", "OfflineUI", "TrophyUI", "DailyBonusUI", "TutorialUI/ExitButton", "FakeSplash", "Claw",
-          "Claw/LeftClaw", "Claw/RightClaw", "ClawHolder", "Line", "Main Camera", "ToyMachineLight",
-          "BlockController", "UpgradeController", "MainUI/DepthUpgrade", "MainUI/ToysUpgrade",
-          "MainUI/OfflineUpgrade"}) {
+    for (std::string_view path : {"Core",
+                                  "SessionController",
+                                  "UIController",
+                                  "MainUI",
+                                  "MainUI/MoneyText",
+                                  "MainUI/ToysButton",
+                                  "ScoreUI",
+                                  "ScoreUI/ToysLeftCount",
+                                  "ScoreUI/TapToSpeedUp",
+                                  "FinishUI",
+                                  "FinishUI/ClaimCoins",
+                                  "ReviveUI",
+                                  "OfflineUI",
+                                  "TrophyUI",
+                                  "DailyBonusUI",
+                                  "TutorialUI/ExitButton",
+                                  "FakeSplash",
+                                  "Claw",
+                                  "Claw/LeftClaw",
+                                  "Claw/RightClaw",
+                                  "ClawHolder",
+                                  "Line",
+                                  "Main Camera",
+                                  "ToyMachineLight",
+                                  "BlockController",
+                                  "UpgradeController",
+                                  "MainUI/DepthUpgrade",
+                                  "MainUI/ToysUpgrade",
+                                  "MainUI/OfflineUpgrade"}) {
         EXPECT_NE(Named(path), nullptr) << path;
     }
     EXPECT_TRUE(Named("Claw")->CompareTag("Claw"));

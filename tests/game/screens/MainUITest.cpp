@@ -86,7 +86,8 @@ TEST_F(MainUITest, NewToysShowTheBadgeAndPulseTheButtonEvery2point4Seconds) {
 
 TEST_F(MainUITest, OffsetObjectsRestHiddenAfterResetAndSlideInOnShow) {
     engine::GameObject* object = ScreenObject("MainUI");
-    engine::GameObject* panel = MakeWidget("Upgrades", object->GetTransform(), {0.0f, 1600.0f, 1080.0f, 300.0f});
+    engine::GameObject* panel =
+        MakeWidget("Upgrades", object->GetTransform(), {0.0f, 1600.0f, 1080.0f, 300.0f});
     auto* rect = panel->GetComponent<engine::RectTransform>();
     const engine::Vector2 rest = rect->AnchoredPosition();
     main = object->AddComponent<MainUI>();

@@ -20,7 +20,8 @@ protected:
         speedUp = ButtonIn("TapToSpeedUp", object);
         speedUp->GetGameObject()->SetActive(false);
         score = object->AddComponent<ScoreUI>();
-        score->SetSceneData({.scoreGroup = group, .toysLeftCount = toysLeft, .tapToSpeedUp = speedUp->GetGameObject()});
+        score->SetSceneData(
+            {.scoreGroup = group, .toysLeftCount = toysLeft, .tapToSpeedUp = speedUp->GetGameObject()});
         score->Initialize();
     }
 

@@ -7,6 +7,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/UIImage.h"
 #include "engine/widgets/testing/WidgetFixture.h"
 #include "game/core/Core.h"
 #include "game/core/MoneyController.h"
@@ -58,8 +59,11 @@ protected:
     engine::Text* Label(std::string name, engine::GameObject* parent) {
         return MakeWith<engine::Text>(std::move(name), parent->GetTransform(), {0.0f, 0.0f, 300.0f, 100.0f});
     }
-    engine::Button* ButtonIn(std::string name, engine::GameObject* parent, engine::Rect area = {0.0f, 0.0f, 200.0f, 200.0f}) {
-        return MakeWith<engine::Button>(std::move(name), parent->GetTransform(), area);
+    engine::Button* ButtonIn(std::string name, engine::GameObject* parent,
+                             engine::Rect area = {0.0f, 0.0f, 200.0f, 200.0f}) {
+        engine::GameObject* object = MakeWidget(std::move(name), parent->GetTransform(), area);
+        object->AddComponent<engine::UIImage>();
+        return object->AddComponent<engine::Button>();
     }
 
     engine::Canvas* canvas = nullptr;
