@@ -3,6 +3,7 @@
 #include "GameCoreFixture.h"
 #include "engine/widgets/Text.h"
 #include "game/core/MoneyController.h"
+#include "sdk/Attribution.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,21 @@ protected:
         for (int i = from; i < to; ++i) core->AddMonster();
     }
 
+    // "user_adid" events recorded, each checked for its two identifiers.
+    int ReportedAdvertisingIds() const {
+        std::istringstream lines(RecordedEvents());
+        int reported = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const nlohmann::json event = nlohmann::json::parse(line);
+            if (event["name"] != "user_adid") continue;
+            ++reported;
+            EXPECT_EQ(event["sink"], "backend");
+            EXPECT_EQ(event["params"]["adjust_id"], sdk::Attribution::DeviceId());
+            EXPECT_EQ(event["params"]["custom_firebase_id"].get<std::string>().size(), 36u);
+        }
+        return reported;
+    }
+
     engine::Text* counter = nullptr;
 };
 
@@ -50,6 +66,14 @@ TEST_F(CoreTest, BringsOneComponentUpPerFrame) {
     }
     EXPECT_EQ(session->CurrentSessionState(), SessionController::SessionState::Idle);
     EXPECT_EQ(ui->CurrentGroup(), ui->MainScreen());
+}
+
+TEST_F(CoreTest, TheAdvertisingIdIsReportedOnceItArrives) {
+    // Answers still on their way from an earlier run arrive in the first frame, before the request.
+    RunFrames(9);
+    const int before = ReportedAdvertisingIds();
+    RunFrames(1);
+    EXPECT_EQ(ReportedAdvertisingIds(), before + 1);
 }
 
 TEST_F(CoreTest, DepthFollowsTheClawEveryPhysicsStep) {

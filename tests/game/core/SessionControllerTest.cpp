@@ -1,7 +1,12 @@
 #include "game/core/SessionController.h"
 
 #include "GameCoreFixture.h"
+#include "engine/runtime/GameObject.h"
 #include "game/core/MoneyController.h"
+#include "game/screens/RateMe.h"
+#include "game/services/AnalyticsProvider.h"
+#include "game/services/ServiceProvider.h"
+#include "sdk/RewardsProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +119,32 @@ TEST_F(SessionControllerTest, TheFirstLaunchGivesEightyCoinsOnce) {
     EXPECT_EQ(session->CurrentSessionState(), State::Idle);
     session->Initialize();
     EXPECT_EQ(MoneyController::Money().Value(), 80);
+}
+
+TEST_F(SessionControllerTest, TheRateUsOfferComesOnEveryTenthCount) {
+    engine::GameObject* blocker = Spawn("Blocker");
+    RateMe* rateMe = SpawnWith<RateMe>("RateMe");
+    rateMe->SetSceneData({.showDelay = 0.1f, .blocker = blocker, .stars = nullptr});
+    MainUI::SceneData mainScreen;
+    mainScreen.rateMe = rateMe;
+    ui->MainScreen()->SetSceneData(mainScreen);
+    for (const int counter : {9, 10, 11, 19, 20}) {
+        blocker->SetActive(false);
+        session->SetSessionCounter(counter);
+        session->IdleSession();
+        EXPECT_EQ(blocker->ActiveSelf(), counter % 10 == 0) << counter;
+    }
+}
+
+TEST_F(SessionControllerTest, TheProgressMeterTapIsReported) {
+    Orvex::ServiceProvider::SceneData services;
+    services.analytics = SpawnWith<Orvex::AnalyticsProvider>("AnalyticsProvider");
+    SpawnWith<Orvex::ServiceProvider>("ServiceProvider", services);
+    session->Initialize();
+    sdk::RewardsProgram::RaiseEvent("PROGRESS_METER_CLICK");
+    sdk::RewardsProgram::RaiseEvent("OFFER_CLICK");
+    EXPECT_EQ(Logged().Count(engine::LogLevel::Debug, "AnalyticsProvider: SendEvent \"PROGRESS_METER_CLICK\""), 1);
+    EXPECT_EQ(Logged().Count(engine::LogLevel::Debug, "AnalyticsProvider: SendEvent \"OFFER_CLICK\""), 0);
 }
 
 }  // namespace
