@@ -119,10 +119,12 @@ TEST_F(SpriteAtlasArtTest, BuildingAgainGivesTheSamePixels) {
     EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
 }
 
-// Not a check: leaves the atlas as a PNG in the build folder (art/atlas.png) for a person to look at.
+// Not a check: leaves the atlas as a PNG in the build folder (art/atlas.png; the temporary folder when
+// run outside CTest) for a person to look at.
 TEST_F(SpriteAtlasArtTest, SavesTheAtlasForLookingAt) {
     const char* binary = std::getenv("ZENTRIK_BINARY_DIR");
-    std::filesystem::path dir = std::filesystem::path(binary != nullptr ? binary : ".") / "art";
+    std::filesystem::path dir =
+        (binary != nullptr ? std::filesystem::path(binary) : std::filesystem::temp_directory_path()) / "art";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(Atlas().Texture().SavePng((dir / "atlas.png").string()));
 }
