@@ -9,27 +9,15 @@
 #include "game/services/BaseRemoteConfigProvider.h"
 #include "game/services/InternetChecker.h"
 #include "game/services/Preloader.h"
+#include "game/services/RemoteValue.h"
 #include "game/services/StorageModule.h"
 #include "platform/DeviceInfo.h"
 #include "sdk/RewardsProgram.h"
 
 #include <chrono>
-#include <stdexcept>
 #include <string>
 
 namespace Orvex {
-namespace {
-
-// A strict decimal integer; a malformed remote value is a format error, as the defaults are numeric.
-int ParseInt(const std::string& text) {
-    std::size_t used = 0;
-    const int value = std::stoi(text, &used);
-    if (used != text.size()) throw std::invalid_argument("not an integer: \"" + text + "\"");
-    return value;
-}
-
-}  // namespace
-
 ServiceProvider* ServiceProvider::Live() { return HasInstance() ? Instance() : nullptr; }
 
 AnalyticsProvider* ServiceProvider::Analytics() { return Live() ? Live()->_data.analytics : nullptr; }
@@ -139,9 +127,13 @@ engine::Routine ServiceProvider::Boot() {
         remote->Init();
         AddProgress(0.1f);
 
+        // A malformed frequency ends the boot here, as a format error would; the defaults are numeric.
+        const std::optional<int> frequency =
+            RemoteValue::ToInt("nextAdUnitFrequency", remote->GetParameter("nextAdUnitFrequency"));
+        if (!frequency) co_return;
         if (AdsProvider* ads = _data.ads) {
             ads->SetAdUnitsId(remote->GetParameter("bannerAndroidMax"), remote->GetParameter("interAndroidMax"),
-                              remote->GetParameter("rvAndroidMax"), ParseInt(remote->GetParameter("nextAdUnitFrequency")));
+                              remote->GetParameter("rvAndroidMax"), *frequency);
         }
     }
 
@@ -195,9 +187,8 @@ bool ServiceProvider::ShowMistplay(float xPos, float yPos) {
     BaseRemoteConfigProvider* remote = RemoteConfig();
     if (provider == nullptr || remote == nullptr) return false;
     if (platform::DeviceInfo::RegionCode() != "US" && remote->GetParameter("debug_mistplay") != "1") return false;
-    if (StorageModule::GetValue<int>("gameCount", 0) < ParseInt(remote->GetParameter("mistplay_show_level"))) {
-        return false;
-    }
+    const std::optional<int> level = RemoteValue::ToInt("mistplay_show_level", remote->GetParameter("mistplay_show_level"));
+    if (!level || StorageModule::GetValue<int>("gameCount", 0) < *level) return false;
     if (!provider->mistplayInited) {
         sdk::RewardsProgram::SetStickerPosition(xPos, yPos);
         sdk::RewardsProgram::Launch();
