@@ -10,6 +10,16 @@ namespace sdk {
 
 void Attribution::TrackEvent(const std::string& token) { EventLog::Record("attribution", "event", {{"token", token}}); }
 
+void Attribution::TrackAdRevenue(const AdRevenue& adRevenue) {
+    EventLog::Record("attribution", "ad_revenue",
+                     {{"source", adRevenue.source},
+                      {"revenue", adRevenue.revenue},
+                      {"currency", adRevenue.currency},
+                      {"network", adRevenue.adRevenueNetwork},
+                      {"unit", adRevenue.adRevenueUnit},
+                      {"placement", adRevenue.adRevenuePlacement}});
+}
+
 std::string Attribution::DeviceId() {
     static const std::string id = [] {
         engine::Random::Stream stream = engine::Random::CreateStream("attribution_device_id");

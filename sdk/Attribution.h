@@ -9,6 +9,17 @@ namespace sdk {
 class Attribution {
 public:
     static void TrackEvent(const std::string& token);
+    // One paid ad impression, recorded as the event "ad_revenue" with these fields.
+    struct AdRevenue {
+        std::string source;  // the mediation SDK that paid, e.g. kSourceMaxMediation
+        double revenue = 0.0;
+        std::string currency;  // "USD"
+        std::string adRevenueNetwork;
+        std::string adRevenueUnit;
+        std::string adRevenuePlacement;
+    };
+    static constexpr const char* kSourceMaxMediation = "max_mediation_sdk";
+    static void TrackAdRevenue(const AdRevenue& adRevenue);
     // This install's device identifier: 32 lower-case hexadecimal digits drawn from --seed, the same
     // for the whole run. Call after the seed is set.
     static std::string DeviceId();

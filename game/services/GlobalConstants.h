@@ -53,6 +53,12 @@ struct GlobalConstants {
     static constexpr const char* Toys_above = "odo_toys_above";
     static constexpr const char* Depth_above = "odo_depth_above";
     static constexpr const char* Odo_ad_delay = "odo_ad_delay";
+
+    // Attribution event tokens of the account.
+    struct Adjust {
+        static constexpr const char* RvEventToken = "r7kq2m";
+        static constexpr const char* InterstitialEventToken = "i4zt9w";
+    };
 };
 
 }  // namespace Orvex
