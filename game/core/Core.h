@@ -12,15 +12,12 @@ namespace engine {
 class Text;
 }
 
-namespace Orvex {
-class NotificationController;
-}
-
 namespace Zentrik {
 
 class BlockController;
 class Claw;
 class DailyBonus;
+class NotificationController;
 class ToyController;
 class ToyMachineLight;
 class UIController;
@@ -41,7 +38,7 @@ public:
         ToyController* toys = nullptr;
         UpgradeController* upgrades = nullptr;
         UIController* ui = nullptr;
-        Orvex::NotificationController* notification = nullptr;
+        NotificationController* notification = nullptr;
         ToyMachineLight* toyMachine = nullptr;
         DailyBonus* dailyBonus = nullptr;
         engine::Text* monsterCounter = nullptr;
@@ -90,7 +87,7 @@ private:
     ToyController* _toys = nullptr;
     UpgradeController* _upgrades = nullptr;
     UIController* _ui = nullptr;
-    Orvex::NotificationController* _notification = nullptr;
+    NotificationController* _notification = nullptr;
     ToyMachineLight* _toyMachine = nullptr;
     DailyBonus* _dailyBonus = nullptr;
     float _depth = 0.0f;

@@ -6,11 +6,9 @@
 
 #include <cstdint>
 
-namespace Orvex {
-class OdeeoController;
-}
-
 namespace Zentrik {
+
+class OdeeoController;
 
 // The play-session state machine: idle on the main screen, running while the claw is out, finished
 // while the finish screen offers the coins. Fires the session events and performs each transition's
@@ -27,7 +25,7 @@ public:
     };
 
     struct SceneData {
-        Orvex::OdeeoController* odee = nullptr;  // the audio-advertisement slot
+        OdeeoController* odee = nullptr;  // the audio-advertisement slot
     };
     void SetSceneData(const SceneData& data) { odee = data.odee; }
 
@@ -58,7 +56,7 @@ public:
     // The revive was not taken; the session goes on until the claw is back at the top.
     void ReviveFailed();
 
-    Orvex::OdeeoController* odee = nullptr;
+    OdeeoController* odee = nullptr;
     engine::Event<> SessionStarted;
     engine::Event<> SessionIdle;
     engine::Event<> SessionFinished;
