@@ -49,8 +49,11 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Image& image) {
 
 // Blends `area` of `picture` (ARGB8888, straight alpha) over the opaque ARGB8888 `frame` with its
 // top-left at (x, y), faded by `alpha`, within `clip`. The loop has no branches so it vectorises.
-void BlendOver(SDL_Surface* frame, const SDL_Surface* picture, SDL_Rect area, int x, int y, uint32_t alpha,
-               SDL_Rect clip) {
+// Built for AVX2 as well where the processor has it: the loop then blends twice the pixels a step.
+__attribute__((target_clones("avx2", "default"))) void BlendOver(SDL_Surface* frame,
+                                                                 const SDL_Surface* picture, SDL_Rect area,
+                                                                 int x, int y, uint32_t alpha,
+                                                                 SDL_Rect clip) {
     SDL_Rect bounds{0, 0, frame->w, frame->h};
     SDL_Rect dest{x, y, area.w, area.h};
     SDL_Rect visible;
