@@ -23,6 +23,7 @@
 #include "platform/Network.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PosixFileSystem.h"
+#include "sdk/BackendRemoteConfig.h"
 
 #include <fmt/chrono.h>
 
@@ -108,6 +109,7 @@ PlaySession::~PlaySession() {
     platform::PlayerPrefs::Bind(nullptr);
     platform::DataFolder::SetCurrent(std::nullopt);
     platform::Network::SetMode(platform::NetworkMode::Auto);
+    sdk::BackendRemoteConfig::Reset();
     QuitSignal::Uninstall();
     if (_logFile) Log::RemoveSink(_logFile);
 }
@@ -121,6 +123,7 @@ int PlaySession::Run() {
     StartClock();
     BindPreferences();
     SetNetworkMode(PlatformNetworkMode(_options.network), "--network");
+    sdk::BackendRemoteConfig::SetFetchSource(_options.remoteConfig);
     WarnAboutMissingFeatures();
     QuitSignal::Install();
     OpenWindow();
@@ -181,12 +184,6 @@ void PlaySession::WarnAboutMissingFeatures() const {
     if (_options.autoplay) {
         Log::Warning(Log::Format("--autoplay {}: the built-in player is not available yet; nobody plays",
                                  *_options.autoplay));
-    }
-    if (_options.remoteConfig) {
-        Log::Warning(
-            Log::Format("--remote-config {}: remote configuration is not available yet; the file is "
-                        "not read",
-                        _options.remoteConfig->string()));
     }
 }
 
