@@ -4,6 +4,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Ref.h"
 #include "sdk/SdkHost.h"
+#include "sdk/ads/AdBanner.h"
 #include "sdk/ads/AdCard.h"
 #include "sdk/ads/AdDebugger.h"
 
@@ -44,6 +45,7 @@ struct UnitState {
     AdMediation::BannerPosition position = AdMediation::BannerPosition::BottomCenter;
     engine::Color background;
     std::map<std::string, std::string> extraParameters;
+    engine::Ref<AdBanner> view;  // on screen while showing with a loaded ad
 };
 
 struct State {
@@ -230,7 +232,26 @@ void ShowFullscreen(const std::string& adUnitId, const std::string& placement, F
     });
 }
 
+void UpdateBannerView(const std::string& adUnitId) {
+    UnitState& unit = S().units[adUnitId];
+    if (!unit.bannerShowing || !unit.ready) {
+        if (AdBanner* view = unit.view.Get()) engine::Object::Destroy(view->GetGameObject());
+        unit.view = nullptr;
+        return;
+    }
+    if (!unit.view) {
+        unit.view = AdBanner::Open(
+            unit.position == AdMediation::BannerPosition::TopCenter, unit.background, [adUnitId] {
+                std::optional<AdInfo> info = S().units[adUnitId].ready;
+                if (!info) return;
+                Later(0.0f, [adUnitId, info] { S().banner.OnAdClickedEvent.Invoke(adUnitId, *info); });
+            });
+    }
+    unit.view->SetCreative(unit.ready->networkName);
+}
+
 void PayBannerImpression(const std::string& adUnitId) {
+    UpdateBannerView(adUnitId);
     const UnitState& unit = S().units[adUnitId];
     if (!unit.bannerShowing || !unit.ready) return;
     S().banner.OnAdRevenuePaidEvent.Invoke(adUnitId, *unit.ready);
@@ -329,6 +350,7 @@ void AdMediation::CreateBanner(const std::string& adUnitId, BannerPosition posit
     unit.bannerShowing = false;
     unit.position = position;
     unit.ready.reset();
+    UpdateBannerView(adUnitId);
     LoadBanner(adUnitId, ++unit.bannerGeneration);
 }
 
@@ -355,7 +377,9 @@ void AdMediation::ShowBanner(const std::string& adUnitId) {
 
 void AdMediation::HideBanner(const std::string& adUnitId) {
     auto found = S().units.find(adUnitId);
-    if (found != S().units.end()) found->second.bannerShowing = false;
+    if (found == S().units.end()) return;
+    found->second.bannerShowing = false;
+    UpdateBannerView(adUnitId);
 }
 
 bool AdMediation::IsBannerShowing(const std::string& adUnitId) {
@@ -394,6 +418,9 @@ bool AdMediation::IsShowingAd() {
 void AdMediation::Reset() {
     ++epoch;
     if (AdCard* card = S().card.Get()) engine::Object::Destroy(card->GetGameObject());
+    for (auto& [id, unit] : S().units) {
+        if (AdBanner* view = unit.view.Get()) engine::Object::Destroy(view->GetGameObject());
+    }
     S() = State{};
 }
 

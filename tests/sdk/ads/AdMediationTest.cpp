@@ -230,7 +230,15 @@ TEST_F(AdMediationTest, AShownBannerPaysAtLoadAndAtEveryRefresh) {
     // Refreshed 10 s after the first answer, answered 1 s later.
     RunSeconds(11.0);
     EXPECT_EQ(seen.size(), 4u);
+    int clicks = 0;
+    engine::Subscription clicking = AdMediation::Banner().OnAdClickedEvent.Scoped(
+        [&clicks](const std::string&, const AdInfo&) { ++clicks; });
+    ClickScreenCentreOf("AdBanner/Creative");
+    RunFrames(1);
+    EXPECT_EQ(clicks, 1);
     AdMediation::HideBanner("banner");
+    RunFrames(1);
+    EXPECT_EQ(engine::GameObject::Find("AdBanner"), nullptr);
     RunSeconds(11.0);
     EXPECT_EQ(seen, (std::vector<std::string>{"banner loaded banner", "banner revenue banner",
                                               "banner loaded banner", "banner revenue banner",
