@@ -147,11 +147,15 @@ void BlendTransformed(SDL_Surface* frame, const SDL_Surface* atlas, const DrawLi
         narrow(v0, dv, height);
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch);
         const auto* pixels = static_cast<const uint8_t*>(atlas->pixels);
-        for (int x = static_cast<int>(first); x < static_cast<int>(last); ++x) {
-            float u = u0 + static_cast<float>(x) * du;
-            float v = v0 + static_cast<float>(x) * dv;
-            int column = std::clamp(static_cast<int>(u), 0, quad.source.width - 1) + quad.source.x;
-            int line = std::clamp(static_cast<int>(v), 0, quad.source.height - 1) + quad.source.y;
+        // Walked in 16.16 fixed point; the ends are clamped, as rounding may step a hair outside.
+        int begin = static_cast<int>(first);
+        auto fixedU = static_cast<int32_t>((u0 + static_cast<float>(begin) * du) * 65536.0f);
+        auto fixedV = static_cast<int32_t>((v0 + static_cast<float>(begin) * dv) * 65536.0f);
+        auto stepFixedU = static_cast<int32_t>(du * 65536.0f);
+        auto stepFixedV = static_cast<int32_t>(dv * 65536.0f);
+        for (int x = begin; x < static_cast<int>(last); ++x, fixedU += stepFixedU, fixedV += stepFixedV) {
+            int column = std::clamp(fixedU >> 16, 0, quad.source.width - 1) + quad.source.x;
+            int line = std::clamp(fixedV >> 16, 0, quad.source.height - 1) + quad.source.y;
             uint32_t source = reinterpret_cast<const uint32_t*>(pixels + line * atlas->pitch)[column];
             if (tinted) {
                 uint32_t tintedSource = source & 0xff000000u;
