@@ -224,6 +224,13 @@ Problem ApplyRemoteConfig(std::string_view value, Options& options) {
     return {};
 }
 
+Problem ApplyAds(std::string_view value, Options& options) {
+    if (Problem problem = CheckInputFile(value); !problem.empty()) return problem;
+    std::string error;
+    options.ads = sdk::AdScenario::Load(fs::path(value), &error);
+    return options.ads ? Problem{} : error;
+}
+
 Problem ApplyScript(std::string_view value, Options& options) {
     fs::path path(value);
     engine::InputScript::ParseResult parsed = engine::InputScript::Load(path);
@@ -276,6 +283,8 @@ constexpr OptionSpec kOptions[] = {
      ApplyNetwork},
     {"--remote-config", "FILE", "JSON object of remote values, served as the fetched configuration", false,
      ApplyRemoteConfig},
+    {"--ads", "FILE", "ad stand-in scenario (JSON): fill rate, latency, revenue, ad length, failures", false,
+     ApplyAds},
     {"--script", "FILE", "timed input, one command a line (below)", false, ApplyScript},
     {"--seconds", "S", "stop after S seconds of unscaled time, quitting as the application does", false,
      ApplySeconds},

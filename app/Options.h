@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/InputScript.h"
+#include "sdk/ads/AdScenario.h"
 
 #include <chrono>
 #include <cstdint>
@@ -33,6 +34,7 @@ struct Options {
     std::optional<std::chrono::system_clock::time_point> now;  // UTC time the device clock shows at start
     NetworkMode network = NetworkMode::Auto;                   // how connectivity is decided
     std::optional<std::filesystem::path> remoteConfig;         // an existing file of remote values
+    std::optional<sdk::AdScenario> ads;                        // the ad mediation stand-in's world, parsed
     std::optional<std::filesystem::path> scriptPath;           // the file `script` was read from
     engine::InputScript script;                                // timed input, parsed; empty without --script
     std::optional<double> seconds;                             // > 0: stop after this much unscaled time

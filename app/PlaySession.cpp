@@ -24,6 +24,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/PosixFileSystem.h"
 #include "sdk/BackendRemoteConfig.h"
+#include "sdk/ads/AdMediation.h"
 
 #include <fmt/chrono.h>
 
@@ -110,6 +111,7 @@ PlaySession::~PlaySession() {
     platform::DataFolder::SetCurrent(std::nullopt);
     platform::Network::SetMode(platform::NetworkMode::Auto);
     sdk::BackendRemoteConfig::Reset();
+    sdk::AdMediation::Reset();
     QuitSignal::Uninstall();
     if (_logFile) Log::RemoveSink(_logFile);
 }
@@ -124,9 +126,12 @@ int PlaySession::Run() {
     BindPreferences();
     SetNetworkMode(PlatformNetworkMode(_options.network), "--network");
     sdk::BackendRemoteConfig::SetFetchSource(_options.remoteConfig);
+    if (_options.ads) sdk::AdMediation::SetScenario(*_options.ads);
     WarnAboutMissingFeatures();
     QuitSignal::Install();
     OpenWindow();
+    // In a window a played ad waits for its close button; headless it closes by itself.
+    sdk::AdMediation::SetCloseAtEnd(_window == nullptr);
     StartAudio();
     engine::WidgetRenderPass::Install();
     engine::TouchService::Install();
