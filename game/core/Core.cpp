@@ -36,27 +36,28 @@ constexpr int kLastTrackedSanta = 30;
 Core::Core()
     : monstersAmountTenjin{5, 25},
       ToysTokens{
-          {1, ""}, {5, ""}, {9, ""}, {10, "5mf7n4"}, {20, "78jygk"}, {30, "vk4ofc"}, {40, "1golhk"},
-          {50, "4urgeb"}, {60, "aca6hh"}, {70, "f9641o"}, {80, "ym09ce"}, {90, "ckad66"}, {100, "tl743g"},
-          {125, "fc6b5a"}, {150, "23zjey"}, {175, "2yfma1"}, {200, "flynau"}, {225, "irn6li"}, {250, "onzvfp"},
-          {275, "vr43xp"}, {300, "r6qe12"}, {325, "u0pwir"}, {350, "efue1d"}, {375, "ejn82p"}, {400, "lmv6n8"},
-          {425, "ix29jq"}, {450, "rfm0ke"}, {475, "uuidhl"}, {500, "w5mame"}, {525, "9a45sh"}, {550, "kkq03z"},
-          {575, "2aytec"}, {600, "swq5w5"}, {625, "i75y34"}, {650, "ueruti"}, {675, "s3y1uk"}, {700, "f0044q"},
-          {725, "z1t76q"}, {750, "o59csr"}, {775, "vt591e"}, {800, "cv2xac"}, {825, "p80vbx"}, {850, "nnp88x"},
-          {875, "s7p4es"}, {900, "ofvl8u"}, {925, "1h8xo9"}, {950, "ufq48k"}, {975, "r3dh5l"}, {1000, "gvwfxj"},
-          {1250, "rp6chz"}, {1500, "raqek9"}, {1750, "nys9fp"}, {2000, "p40qnj"}, {2250, "pdrnu0"},
-          {2500, "331u5o"}, {2750, "8nmj8s"}, {3000, "5pkhnb"}, {3250, "945q3s"}, {3500, "kuj4n4"},
-          {3750, "jr5rst"}, {4000, "sn6i6o"}, {4250, "zcdt6c"}, {4500, "gwkan1"}, {4750, "xtnas2"},
-          {5000, "jrdy5g"}, {5250, "yx6crf"}, {5500, "b2hnrx"}, {5750, "ua13jb"}, {6000, "aicfam"},
-          {6250, "x0r7pf"}, {6500, "nnsr1i"}, {6750, "f0r7q2"}, {7000, "4tyhud"}, {7250, "4udj5d"},
-          {7500, "atejh9"}, {7750, "85tall"}, {8000, "gvc2ip"}, {8250, "9te712"}, {8500, "51uiaz"},
-          {8750, "az8j62"}, {9000, "ba6vmy"}, {9250, "kacbok"}, {9500, "gxz0a1"}, {9750, "jxvup6"},
-          {10000, "4ppyey"}, {12000, "86737p"}, {14000, "yqos7v"}, {16000, "i5u759"}, {18000, "fjwmm8"},
-          {20000, "z5l2pk"}, {25000, "jtqax8"}, {30000, "hyv7ko"}, {35000, "j5g6rr"}, {40000, "lwvga6"},
-          {45000, "t9rdgq"}, {50000, "f6dtbs"}, {55000, "kdj6oo"}, {60000, "8ow90x"}, {65000, "1hp26s"},
-          {70000, "m6pwad"}, {75000, "v3ryx5"}, {80000, "l69jal"}, {85000, "5hstjz"}, {90000, "3jfvjn"},
-          {95000, "chfatb"}, {100000, "sos5uz"}
-      } {
+          {1, ""},           {5, ""},           {9, ""},           {10, "5mf7n4"},    {20, "78jygk"},
+          {30, "vk4ofc"},    {40, "1golhk"},    {50, "4urgeb"},    {60, "aca6hh"},    {70, "f9641o"},
+          {80, "ym09ce"},    {90, "ckad66"},    {100, "tl743g"},   {125, "fc6b5a"},   {150, "23zjey"},
+          {175, "2yfma1"},   {200, "flynau"},   {225, "irn6li"},   {250, "onzvfp"},   {275, "vr43xp"},
+          {300, "r6qe12"},   {325, "u0pwir"},   {350, "efue1d"},   {375, "ejn82p"},   {400, "lmv6n8"},
+          {425, "ix29jq"},   {450, "rfm0ke"},   {475, "uuidhl"},   {500, "w5mame"},   {525, "9a45sh"},
+          {550, "kkq03z"},   {575, "2aytec"},   {600, "swq5w5"},   {625, "i75y34"},   {650, "ueruti"},
+          {675, "s3y1uk"},   {700, "f0044q"},   {725, "z1t76q"},   {750, "o59csr"},   {775, "vt591e"},
+          {800, "cv2xac"},   {825, "p80vbx"},   {850, "nnp88x"},   {875, "s7p4es"},   {900, "ofvl8u"},
+          {925, "1h8xo9"},   {950, "ufq48k"},   {975, "r3dh5l"},   {1000, "gvwfxj"},  {1250, "rp6chz"},
+          {1500, "raqek9"},  {1750, "nys9fp"},  {2000, "p40qnj"},  {2250, "pdrnu0"},  {2500, "331u5o"},
+          {2750, "8nmj8s"},  {3000, "5pkhnb"},  {3250, "945q3s"},  {3500, "kuj4n4"},  {3750, "jr5rst"},
+          {4000, "sn6i6o"},  {4250, "zcdt6c"},  {4500, "gwkan1"},  {4750, "xtnas2"},  {5000, "jrdy5g"},
+          {5250, "yx6crf"},  {5500, "b2hnrx"},  {5750, "ua13jb"},  {6000, "aicfam"},  {6250, "x0r7pf"},
+          {6500, "nnsr1i"},  {6750, "f0r7q2"},  {7000, "4tyhud"},  {7250, "4udj5d"},  {7500, "atejh9"},
+          {7750, "85tall"},  {8000, "gvc2ip"},  {8250, "9te712"},  {8500, "51uiaz"},  {8750, "az8j62"},
+          {9000, "ba6vmy"},  {9250, "kacbok"},  {9500, "gxz0a1"},  {9750, "jxvup6"},  {10000, "4ppyey"},
+          {12000, "86737p"}, {14000, "yqos7v"}, {16000, "i5u759"}, {18000, "fjwmm8"}, {20000, "z5l2pk"},
+          {25000, "jtqax8"}, {30000, "hyv7ko"}, {35000, "j5g6rr"}, {40000, "lwvga6"}, {45000, "t9rdgq"},
+          {50000, "f6dtbs"}, {55000, "kdj6oo"}, {60000, "8ow90x"}, {65000, "1hp26s"}, {70000, "m6pwad"},
+          {75000, "v3ryx5"}, {80000, "l69jal"}, {85000, "5hstjz"}, {90000, "3jfvjn"}, {95000, "chfatb"},
+          {100000, "sos5uz"}} {
     for (int total = 10000; total <= 50000; total += 2000) monstersAmountTenjin.push_back(total);
     monstersAmountTenjin.push_back(55000);
     monstersAmountTenjin.push_back(60000);
@@ -126,8 +127,8 @@ engine::Routine Core::StartUpSequence() {
     co_await engine::WaitForEndOfFrame();
 
     sdk::Attribution::RequestAdvertisingId([](const std::string& advertisingId) {
-        sdk::BackendAnalytics::LogEvent(
-            "user_adid", {{"adjust_id", sdk::Attribution::DeviceId()}, {"custom_firebase_id", advertisingId}});
+        sdk::BackendAnalytics::LogEvent("user_adid", {{"adjust_id", sdk::Attribution::DeviceId()},
+                                                      {"custom_firebase_id", advertisingId}});
     });
     monsters = Orvex::StorageModule::GetValue<int>(kTotalMonstersKey, 0);
     santas = Orvex::StorageModule::GetValue<int>(kTotalSantasKey, 0);
@@ -165,7 +166,8 @@ void Core::UpdateMonsters() {
 }
 
 void Core::TrackMonstersTenjin() {
-    if (std::find(monstersAmountTenjin.begin(), monstersAmountTenjin.end(), monsters) == monstersAmountTenjin.end()) {
+    if (std::find(monstersAmountTenjin.begin(), monstersAmountTenjin.end(), monsters) ==
+        monstersAmountTenjin.end()) {
         return;
     }
     engine::Log::Debug(engine::Log::Format("{0} CONTAINs TENJIN", monsters));
@@ -181,7 +183,8 @@ void Core::TrackSantasTenjin() {
     if (santas > kLastTrackedSanta) return;
     const std::string name = "collect_" + std::to_string(santas) + "_santas";
     engine::Log::Debug("Tenjin event " + name);
-    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics()) analytics->SendEventToTenjin(name);
+    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics())
+        analytics->SendEventToTenjin(name);
 }
 
 void Core::LogAdjustToysEvents(int val) {

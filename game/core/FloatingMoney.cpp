@@ -34,7 +34,8 @@ engine::Routine FloatingMoney::ShowWorld(std::string money, float aliveTime, eng
 engine::Routine FloatingMoney::ShowUI(std::string money, float aliveTime, engine::Color textColor) {
     if (_moneyUI == nullptr) co_return;
     const float halfTime = aliveTime * 0.5f;
-    if (auto* canvas = _moneyUI->GetGameObject()->GetComponentInParent<engine::Canvas>()) canvas->SetSortingLayerName("UI");
+    if (auto* canvas = _moneyUI->GetGameObject()->GetComponentInParent<engine::Canvas>())
+        canvas->SetSortingLayerName("UI");
     _moneyUI->SetText(std::move(money));
     _moneyUI->SetColor(textColor);
     co_await GrowAndShrink(_moneyUI, halfTime);

@@ -37,7 +37,8 @@ void SessionController::Initialize() {
     }
     IdleSession();
     Quillmoss::Audio::AudioControllerBase::PlayMusic("music", 0.6f, true);
-    _rewardsProgramEvents = sdk::RewardsProgram::OnEvent().Scoped(this, &SessionController::OnRewardsProgramEvent);
+    _rewardsProgramEvents =
+        sdk::RewardsProgram::OnEvent().Scoped(this, &SessionController::OnRewardsProgramEvent);
 }
 
 void SessionController::ResetSession() {
@@ -98,7 +99,8 @@ void SessionController::OnDestroy() {
 
 void SessionController::OnRewardsProgramEvent(const std::string& eventText) {
     if (eventText != kProgressMeterClick) return;
-    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics()) analytics->SendEvent(kProgressMeterClick);
+    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics())
+        analytics->SendEvent(kProgressMeterClick);
 }
 
 }  // namespace Zentrik

@@ -15,9 +15,9 @@ class UIShiny : public engine::Component {
 public:
     struct SceneData {
         engine::RectTransform* highlight = nullptr;  // the stripe
-        float sweepWidth = 400.0f;                    // reference pixels from one side to the other
-        float duration = 0.8f;                        // seconds of one sweep
-        float interval = 1.6f;                        // seconds between sweeps
+        float sweepWidth = 400.0f;                   // reference pixels from one side to the other
+        float duration = 0.8f;                       // seconds of one sweep
+        float interval = 1.6f;                       // seconds between sweeps
     };
     void SetSceneData(const SceneData& data) { _data = data; }
 

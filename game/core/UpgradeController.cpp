@@ -61,26 +61,26 @@ void SendEvent(const std::string& name, const std::string& key, const Orvex::Pay
 }
 
 void SendEventToTenjin(const std::string& name) {
-    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics()) analytics->SendEventToTenjin(name);
+    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics())
+        analytics->SendEventToTenjin(name);
 }
 
 }  // namespace
 
 UpgradeController::UpgradeController()
-    : depthTokens{
-          {50, "ate56v"}, {100, "867ctu"}, {150, "s88qn5"}, {200, "tqt0lv"}, {250, "29sjrv"}, {300, "ja2gye"},
-          {350, "4mtki4"}, {400, "2nap2k"}, {450, "50de01"}, {500, "j5sgfa"}, {550, "vtdjun"}, {600, "szy1gm"},
-          {650, "nadvn4"}, {700, "5ymfmk"}, {750, "nqn1a0"}, {800, "9ktclr"}, {850, "3igtow"}, {900, "44x7p6"},
-          {950, "c9x24z"}, {1000, "h194eh"}, {1100, "zybttj"}, {1200, "hsg4md"}, {1300, "lrbhcq"},
-          {1400, "5e6mvx"}, {1500, "1eatr4"}, {1600, "pkden7"}, {1700, "odkz3h"}, {1800, "k2rpa9"},
-          {1900, "livwg5"}, {2000, "h7cwsl"}, {2100, "4sws3o"}, {2200, "eybrby"}, {2300, "51lkj9"},
-          {2400, "0z251i"}, {2500, "zwtnwy"}, {2600, "l7i6bs"}, {2700, "efhpqj"}, {2800, "h1s9r6"},
-          {2900, "nye089"}, {3000, "682vxz"}, {3100, "o1vgi3"}, {3200, "z5j7hq"}, {3300, "0o06xj"},
-          {3400, "rajlc0"}, {3500, "ahutz6"}, {3600, "h0rwpx"}, {3700, "zuppmn"}, {3800, "o8ipnl"},
-          {3900, "yuf8dk"}, {4000, "lltob3"}, {4500, "1g0gpm"}, {5000, "5jza67"}, {5500, "4na80c"},
-          {6000, "lz8s3f"}, {6500, "096z6v"}, {7000, "8oq79u"}, {7500, "tn0pqp"}, {8000, "diqcrw"},
-          {8500, "u2v6gj"}, {9000, "6lphch"}, {9500, "695ajo"}, {10000, "lbx37a"}
-      } {}
+    : depthTokens{{50, "ate56v"},   {100, "867ctu"},  {150, "s88qn5"},  {200, "tqt0lv"},  {250, "29sjrv"},
+                  {300, "ja2gye"},  {350, "4mtki4"},  {400, "2nap2k"},  {450, "50de01"},  {500, "j5sgfa"},
+                  {550, "vtdjun"},  {600, "szy1gm"},  {650, "nadvn4"},  {700, "5ymfmk"},  {750, "nqn1a0"},
+                  {800, "9ktclr"},  {850, "3igtow"},  {900, "44x7p6"},  {950, "c9x24z"},  {1000, "h194eh"},
+                  {1100, "zybttj"}, {1200, "hsg4md"}, {1300, "lrbhcq"}, {1400, "5e6mvx"}, {1500, "1eatr4"},
+                  {1600, "pkden7"}, {1700, "odkz3h"}, {1800, "k2rpa9"}, {1900, "livwg5"}, {2000, "h7cwsl"},
+                  {2100, "4sws3o"}, {2200, "eybrby"}, {2300, "51lkj9"}, {2400, "0z251i"}, {2500, "zwtnwy"},
+                  {2600, "l7i6bs"}, {2700, "efhpqj"}, {2800, "h1s9r6"}, {2900, "nye089"}, {3000, "682vxz"},
+                  {3100, "o1vgi3"}, {3200, "z5j7hq"}, {3300, "0o06xj"}, {3400, "rajlc0"}, {3500, "ahutz6"},
+                  {3600, "h0rwpx"}, {3700, "zuppmn"}, {3800, "o8ipnl"}, {3900, "yuf8dk"}, {4000, "lltob3"},
+                  {4500, "1g0gpm"}, {5000, "5jza67"}, {5500, "4na80c"}, {6000, "lz8s3f"}, {6500, "096z6v"},
+                  {7000, "8oq79u"}, {7500, "tn0pqp"}, {8000, "diqcrw"}, {8500, "u2v6gj"}, {9000, "6lphch"},
+                  {9500, "695ajo"}, {10000, "lbx37a"}} {}
 
 void UpgradeController::SetSceneData(SceneData data) {
     _upgradesButtons = std::move(data.upgradesButtons);
@@ -94,15 +94,19 @@ void UpgradeController::SetSceneData(SceneData data) {
 
 void UpgradeController::Init() {
     InitUpgrades();
-    _subscriptions.push_back(MoneyController::Money().ValueChanged.Scoped(this, &UpgradeController::UpdateView));
+    _subscriptions.push_back(
+        MoneyController::Money().ValueChanged.Scoped(this, &UpgradeController::UpdateView));
     if (SessionController* session = SessionController::Instance()) {
-        _subscriptions.push_back(session->SessionIdle.Scoped(this, &UpgradeController::InitializeUpgradeButtons));
+        _subscriptions.push_back(
+            session->SessionIdle.Scoped(this, &UpgradeController::InitializeUpgradeButtons));
     }
 }
 
 void UpgradeController::InitUpgrades() {
-    _depthUpgrade = std::make_unique<Upgrade>(_levelCount, kDepthStep, kDefaultPrice, kPriceCoef, UpgradeType::depth);
-    _toyCountUpgrade = std::make_unique<Upgrade>(_levelCount, kToysStep, kDefaultPrice, kPriceCoef, UpgradeType::toys);
+    _depthUpgrade =
+        std::make_unique<Upgrade>(_levelCount, kDepthStep, kDefaultPrice, kPriceCoef, UpgradeType::depth);
+    _toyCountUpgrade =
+        std::make_unique<Upgrade>(_levelCount, kToysStep, kDefaultPrice, kPriceCoef, UpgradeType::toys);
     _offlineEarningUpgrade =
         std::make_unique<Upgrade>(_levelCount, kOfflineStep, kDefaultPrice, kPriceCoef, UpgradeType::offline);
 
@@ -135,8 +139,9 @@ void UpgradeController::InitAditionalBlocks() {
     const int level = PlayerPrefs::GetInt(kDepthKey, 0);
     engine::Log::Debug(engine::Log::Format("message {0}", level));
     if (level < optimizedDepth || blocks == nullptr) return;
-    const int amount = level == optimizedDepth ? blocksPerIteration
-                                               : (level - optimizedDepth) * blocksPerIteration + kCatchUpBlocks;
+    const int amount = level == optimizedDepth
+                           ? blocksPerIteration
+                           : (level - optimizedDepth) * blocksPerIteration + kCatchUpBlocks;
     blocks->InstantiateAdditionalBlocks(amount);
 }
 
@@ -164,7 +169,8 @@ void UpgradeController::UpdateView(int64_t) {
 void UpgradeController::InitializeUpgradeButtons() {
     const int offered = engine::Random::Range(0, 3);
     Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads();
-    const bool offer = ads != nullptr && ads->RVAvailable() && engine::Random::Value() > _freeUpgradeChance / 100.0f;
+    const bool offer =
+        ads != nullptr && ads->RVAvailable() && engine::Random::Value() > _freeUpgradeChance / 100.0f;
     for (size_t i = 0; i < _upgradesButtons.size(); ++i) {
         UpgradeButton& button = _upgradesButtons[i];
         const bool isFree = offer && static_cast<int>(i) == offered;
@@ -182,14 +188,23 @@ void UpgradeController::IncreaseUpgrade(UpgradeType type) {
         return;
     }
     if (button->FreeUpgrade) {
-        void (UpgradeController::*handler)(bool) = type == UpgradeType::toys    ? &UpgradeController::OnRVFreeToy
-                                                   : type == UpgradeType::depth ? &UpgradeController::OnRVFreeDepth
-                                                                                : &UpgradeController::OnRVFreeOffline;
-        engine::Ref<UpgradeController> self(this);
         Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads();
         if (ads == nullptr) return;
-        ads->ShowRV(button->RVName, [self, handler](bool rewardReceived) {
-            if (UpgradeController* controller = self.Get()) (controller->*handler)(rewardReceived);
+        engine::Ref<UpgradeController> self(this);
+        ads->ShowRV(button->RVName, [self, type](bool rewardReceived) {
+            UpgradeController* controller = self.Get();
+            if (controller == nullptr) return;
+            switch (type) {
+                case UpgradeType::toys:
+                    controller->OnRVFreeToy(rewardReceived);
+                    break;
+                case UpgradeType::depth:
+                    controller->OnRVFreeDepth(rewardReceived);
+                    break;
+                case UpgradeType::offline:
+                    controller->OnRVFreeOffline(rewardReceived);
+                    break;
+            }
         });
     } else {
         MoneyController::DecreaseMoney(upgrade->Price());
@@ -258,7 +273,8 @@ void UpgradeController::LogAdjustEvents(UpgradeType type, int value) {
     if (type != UpgradeType::depth) return;
     if (const auto token = depthTokens.find(value); token != depthTokens.end()) {
         sdk::Attribution::TrackEvent(token->second);
-        engine::Log::Debug(engine::Log::Format("pushed event {0} levels : token = {1}", value, token->second));
+        engine::Log::Debug(
+            engine::Log::Format("pushed event {0} levels : token = {1}", value, token->second));
     }
     if (value >= 500 && value < 1610) {
         if (value % 10 != 0) return;
@@ -280,7 +296,8 @@ void UpgradeController::UpdateStorage() {
 }
 
 void UpgradeController::UpdateCoinsPerSec() {
-    if (_offlineEarningUpgrade) _offlineEarningsPerSecond = static_cast<float>(_offlineEarningUpgrade->Value()) / 60.0f;
+    if (_offlineEarningUpgrade)
+        _offlineEarningsPerSecond = static_cast<float>(_offlineEarningUpgrade->Value()) / 60.0f;
 }
 
 void UpgradeController::InvalidateOfflineEarnings() {
@@ -292,8 +309,8 @@ void UpgradeController::InvalidateOfflineEarnings() {
         since = engine::DateTime(last.value);
     } else {
         engine::Log::Warning(engine::Log::Format(
-            "UpgradeController: \"{0}\" holds \"{1}\", not a time; offline time counts from now", kLastSessionTimeKey,
-            lastText));
+            "UpgradeController: \"{0}\" holds \"{1}\", not a time; offline time counts from now",
+            kLastSessionTimeKey, lastText));
     }
     const double elapsed = (now - since).TotalSeconds();
 
@@ -306,7 +323,8 @@ void UpgradeController::InvalidateOfflineEarnings() {
     PlayerPrefs::SetString(kLastSessionTimeKey, std::to_string(now.Ticks()));
 
     if (!(amount > kOfflineOfferThreshold)) return;
-    const int64_t coins = amount >= static_cast<float>(kOfflineMaximum) ? kOfflineMaximum : static_cast<int64_t>(amount);
+    const int64_t coins =
+        amount >= static_cast<float>(kOfflineMaximum) ? kOfflineMaximum : static_cast<int64_t>(amount);
     MoneyController::SetOfflineMoney(std::clamp(coins, kOfflineMinimum, kOfflineMaximum));
     if (SessionController::HasInstance() &&
         SessionController::Instance()->CurrentSessionState() == SessionController::SessionState::Idle) {

@@ -61,7 +61,8 @@ TEST_F(CoreTest, BringsOneComponentUpPerFrame) {
     for (int frame = 1; frame <= 9; ++frame) {
         RunFrames(1);
         for (size_t i = 0; i < std::size(steps); ++i) {
-            EXPECT_EQ(steps[i](), frame >= frameOfStep[i]) << "step " << frameOfStep[i] << " after frame " << frame;
+            EXPECT_EQ(steps[i](), frame >= frameOfStep[i])
+                << "step " << frameOfStep[i] << " after frame " << frame;
         }
     }
     EXPECT_EQ(session->CurrentSessionState(), SessionController::SessionState::Idle);
@@ -94,8 +95,8 @@ TEST_F(CoreTest, LifetimeMilestonesTrackTheirAttributionTokens) {
     const struct {
         int total;
         bool tracked;
-    } cases[] = {{1, false}, {5, false}, {9, false}, {10, true}, {100, true}, {125, true}, {126, false},
-                 {9750, true}, {10000, true}, {100000, true}, {100001, false}};
+    } cases[] = {{1, false},   {5, false},   {9, false},    {10, true},     {100, true},    {125, true},
+                 {126, false}, {9750, true}, {10000, true}, {100000, true}, {100001, false}};
     for (const auto& c : cases) {
         const size_t before = AttributionTokens().size();
         CatchFromTo(c.total - 1, c.total);

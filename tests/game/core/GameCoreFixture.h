@@ -36,8 +36,8 @@ protected:
     void SetUp() override {
         PrefsFixture::SetUp();
         _dataFolder = std::filesystem::temp_directory_path() /
-                      ("zentrik-core-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                      ("zentrik-core-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dataFolder);
         std::filesystem::create_directories(_dataFolder);
         platform::DataFolder::SetCurrent(platform::DataFolder(_dataFolder));
@@ -48,9 +48,12 @@ protected:
         upgrades = SpawnWith<UpgradeController>("UpgradeController");
         ui = SpawnWith<UIController>("UIController");
         UIController::SceneData screens;
-        screens.uiGroups = {SpawnWith<MainUI>("MainUI"),           SpawnWith<FinishUI>("FinishUI"),
-                            SpawnWith<ScoreUI>("ScoreUI"),         SpawnWith<OfflineUI>("OfflineUI"),
-                            SpawnWith<TrophyUI>("TrophyUI"),       SpawnWith<ReviveUI>("ReviveUI"),
+        screens.uiGroups = {SpawnWith<MainUI>("MainUI"),
+                            SpawnWith<FinishUI>("FinishUI"),
+                            SpawnWith<ScoreUI>("ScoreUI"),
+                            SpawnWith<OfflineUI>("OfflineUI"),
+                            SpawnWith<TrophyUI>("TrophyUI"),
+                            SpawnWith<ReviveUI>("ReviveUI"),
                             SpawnWith<DailyBonusUI>("DailyBonusUI")};
         ui->SetSceneData(screens);
         session = SpawnWith<SessionController>("SessionController");

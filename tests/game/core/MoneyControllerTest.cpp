@@ -24,7 +24,8 @@ protected:
     void InitWith(const std::string& stored) {
         platform::PlayerPrefs::SetString("Money", stored);
         MoneyController::Init();
-        MoneyController::Money().ValueChanged.Subscribe([this](int64_t value) { announced.push_back(value); });
+        MoneyController::Money().ValueChanged.Subscribe(
+            [this](int64_t value) { announced.push_back(value); });
     }
 
     std::vector<int64_t> announced;

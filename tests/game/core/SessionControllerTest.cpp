@@ -31,9 +31,8 @@ protected:
         Record(session->SessionReseted, "reseted");
         Record(session->SessionReviveFail, "revive failed");
         Record(session->SessionRevived, "revived");
-        session->SessionStateChanged.Subscribe([this](State state) {
-            happened.push_back("state " + std::to_string(static_cast<int>(state)));
-        });
+        session->SessionStateChanged.Subscribe(
+            [this](State state) { happened.push_back("state " + std::to_string(static_cast<int>(state))); });
     }
 
     void Record(engine::Event<>& event, std::string name) {
@@ -143,7 +142,8 @@ TEST_F(SessionControllerTest, TheProgressMeterTapIsReported) {
     session->Initialize();
     sdk::RewardsProgram::RaiseEvent("PROGRESS_METER_CLICK");
     sdk::RewardsProgram::RaiseEvent("OFFER_CLICK");
-    EXPECT_EQ(Logged().Count(engine::LogLevel::Debug, "AnalyticsProvider: SendEvent \"PROGRESS_METER_CLICK\""), 1);
+    EXPECT_EQ(
+        Logged().Count(engine::LogLevel::Debug, "AnalyticsProvider: SendEvent \"PROGRESS_METER_CLICK\""), 1);
     EXPECT_EQ(Logged().Count(engine::LogLevel::Debug, "AnalyticsProvider: SendEvent \"OFFER_CLICK\""), 0);
 }
 

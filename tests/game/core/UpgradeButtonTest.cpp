@@ -20,7 +20,8 @@ protected:
         button.Price = Spawn("Price", root->GetTransform())->AddComponent<engine::Text>();
         stripe = engine::RectTransform::Ensure(Spawn("Shine", root->GetTransform()));
         button.UiShiny = root->AddComponent<UIShiny>();
-        button.UiShiny->SetSceneData({.highlight = stripe, .sweepWidth = 400.0f, .duration = 0.5f, .interval = 1.0f});
+        button.UiShiny->SetSceneData(
+            {.highlight = stripe, .sweepWidth = 400.0f, .duration = 0.5f, .interval = 1.0f});
     }
 
     UpgradeButton button;

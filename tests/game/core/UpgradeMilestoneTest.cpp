@@ -2,6 +2,7 @@
 
 #include "GameCoreFixture.h"
 #include "game/core/MoneyController.h"
+#include "game/services/AdsProvider.h"
 #include "game/services/AnalyticsProvider.h"
 #include "game/services/ServiceProvider.h"
 
@@ -19,14 +20,17 @@ protected:
         GameCoreFixture::SetUp();
         Orvex::ServiceProvider::SceneData services;
         services.analytics = SpawnWith<Orvex::AnalyticsProvider>("AnalyticsProvider");
+        services.ads = SpawnWith<Orvex::AdsProvider>("AdsProvider");
         SpawnWith<Orvex::ServiceProvider>("ServiceProvider", services);
         MoneyController::Init();
         MoneyController::AddMoney(1000000000000000000);
     }
 
-    // Buys the level of `type` whose value is `value`; value = (level + 1) x step.
-    void BuyValue(UpgradeType type, int value, int step) {
-        PlayerPrefs::SetInt(type == UpgradeType::depth ? "DepthUpgrade" : "FishCountUpgrade", value / step - 2);
+    // Buys (or, when `free`, asks a video for) the level of `type` whose value is `value`;
+    // value = (level + 1) x step.
+    UpgradeController* BuyValue(UpgradeType type, int value, int step, bool free = false) {
+        PlayerPrefs::SetInt(type == UpgradeType::depth ? "DepthUpgrade" : "FishCountUpgrade",
+                            value / step - 2);
         UpgradeController::SceneData data;
         for (UpgradeType button : {UpgradeType::depth, UpgradeType::toys, UpgradeType::offline}) {
             UpgradeButton entry;
@@ -37,7 +41,11 @@ protected:
         controller->SetSceneData(std::move(data));
         controller->Init();
         Logged().Clear();
+        if (free)
+            (type == UpgradeType::depth ? controller->DepthButton() : controller->ToysButton())
+                .EnableFreeUpgrade(true);
         controller->IncreaseUpgrade(type);
+        return controller;
     }
 
     int Sent(const std::string& event) const {
@@ -64,7 +72,8 @@ TEST_F(UpgradeMilestoneTest, DepthMilestonesFollowTheirRanges) {
                   c.event != nullptr ? 1 : 0)
             << c.depth;
         if (c.event != nullptr) {
-            EXPECT_EQ(Logged().Count(engine::LogLevel::Debug, std::string("AnalyticsProvider: SendEvent \"") + c.event),
+            EXPECT_EQ(Logged().Count(engine::LogLevel::Debug,
+                                     std::string("AnalyticsProvider: SendEvent \"") + c.event),
                       1)
                 << c.depth;
         }
@@ -81,6 +90,18 @@ TEST_F(UpgradeMilestoneTest, ToysReportOnlyTheirTwentiethCatch) {
     BuyValue(UpgradeType::toys, 21, 1);
     EXPECT_EQ(Sent("reached_toys_20"), 0);
     EXPECT_EQ(Sent("reached_upgrade"), 1);
+}
+
+TEST_F(UpgradeMilestoneTest, AFreeOfferWithoutARewardChangesNothing) {
+    const int64_t balance = MoneyController::Money().Value();
+    UpgradeController* upgrades = BuyValue(UpgradeType::depth, 550, 10, true);
+    RunFrames(2);
+    EXPECT_EQ(Logged().Count(engine::LogLevel::Warning, "OnRVFreeDepth: Reward was not received!"), 1);
+    EXPECT_EQ(upgrades->DepthUpgrade().Value(), 540);
+    EXPECT_TRUE(upgrades->DepthButton().FreeUpgrade);
+    EXPECT_EQ(MoneyController::Money().Value(), balance);
+    EXPECT_EQ(Sent("reached_upgrade"), 0);
+    EXPECT_TRUE(AttributionTokens().empty());
 }
 
 }  // namespace

@@ -14,9 +14,10 @@ TEST(UpgradeTest, PriceTableGrowsExponentiallyThenSaturates) {
     const struct {
         int level;
         int64_t price;
-    } cases[] = {{0, 85},    {1, 100},   {2, 117},      {3, 138},  {4, 163},  {5, 192},
-                 {6, 225},   {7, 265},   {8, 313},      {9, 368},  {10, 433}, {20, 2212},
-                 {50, 293929}, {240, 8237094713576914944}, {241, kMax}, {999, kMax}};
+    } cases[] = {
+        {0, 85},     {1, 100},   {2, 117}, {3, 138},  {4, 163},   {5, 192},     {6, 225},
+        {7, 265},    {8, 313},   {9, 368}, {10, 433}, {20, 2212}, {50, 293929}, {240, 8237094713576914944},
+        {241, kMax}, {999, kMax}};
     for (const auto& c : cases) EXPECT_EQ(upgrade.GepPriceAtLevel(c.level), c.price) << c.level;
 }
 
