@@ -2,8 +2,11 @@
 
 #include "PrefsFixture.h"
 #include "engine/runtime/Clock.h"
+#include "engine/runtime/Prefab.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
+#include "game/core/BackgroundBlock.h"
+#include "game/core/BlockController.h"
 #include "game/core/MoneyController.h"
 #include "game/core/SessionController.h"
 #include "game/core/Times.h"
@@ -28,9 +31,25 @@ protected:
         MoneyController::SetOfflineMoney(0);
     }
 
+    // A shaft of one block that appends plain blocks below it.
+    BlockController* MakeShaft() {
+        BlockController* shaft = SpawnWith<BlockController>("Blocks");
+        BackgroundBlock* top = Spawn("Block", shaft->GetTransform())->AddComponent<BackgroundBlock>();
+        BlockController::SceneData data;
+        data.blocks = {top};
+        data.blockPrefab = engine::Prefab("Block", [](engine::Transform* parent) {
+            engine::GameObject* block = engine::GameObject::Create("Block", parent);
+            block->AddComponent<BackgroundBlock>();
+            return block;
+        });
+        shaft->SetSceneData(std::move(data));
+        return shaft;
+    }
+
     // A controller with one button per upgrade (depth, toys, offline), initialised.
-    UpgradeController* Make() {
+    UpgradeController* Make(BlockController* shaft = nullptr) {
         UpgradeController::SceneData data;
+        data.blocks = shaft;
         for (UpgradeType type : {UpgradeType::depth, UpgradeType::toys, UpgradeType::offline}) {
             engine::GameObject* object = Spawn(std::string(UpgradeTypeName(type)) + "Button");
             UpgradeButton button;
@@ -103,6 +122,40 @@ TEST_F(UpgradeControllerTest, ADamagedStoredLevelIsClampedAndLogged) {
     UpgradeController* upgrades = Make();
     EXPECT_EQ(upgrades->DepthUpgrade().Level, 0);
     EXPECT_EQ(Logged().Count(engine::LogLevel::Warning, "outside 0..999"), 1);
+}
+
+TEST_F(UpgradeControllerTest, TheStartAppendsTheBlocksTheStoredDepthLevelNeeds) {
+    const struct {
+        int level;
+        size_t appended;
+    } cases[] = {{1, 0}, {2, 10}, {3, 25}, {10, 95}};
+    for (const auto& c : cases) {
+        PlayerPrefs::SetInt("DepthUpgrade", c.level);
+        BlockController* shaft = MakeShaft();
+        Make(shaft);
+        EXPECT_EQ(shaft->Blocks().size(), 1 + c.appended) << c.level;
+    }
+}
+
+TEST_F(UpgradeControllerTest, EachBoughtDepthLevelFromTwoOnAppendsBlocks) {
+    PlayerPrefs::SetString("Money", "1000000");
+    MoneyController::Init();
+    BlockController* shaft = MakeShaft();
+    UpgradeController* upgrades = Make(shaft);
+    upgrades->IncreaseUpgrade(UpgradeType::depth);
+    EXPECT_EQ(shaft->Blocks().size(), 11u);
+    upgrades->IncreaseUpgrade(UpgradeType::toys);
+    EXPECT_EQ(shaft->Blocks().size(), 11u);
+    upgrades->IncreaseUpgrade(UpgradeType::depth);
+    EXPECT_EQ(shaft->Blocks().size(), 21u);
+}
+
+TEST_F(UpgradeControllerTest, DepthTokensCoverTheirSixtyTwoDepths) {
+    UpgradeController* upgrades = Make();
+    EXPECT_EQ(upgrades->depthTokens.size(), 62u);
+    for (int depth : {50, 950, 1000, 3900, 4000, 9500, 10000})
+        EXPECT_EQ(upgrades->depthTokens.count(depth), 1u) << depth;
+    for (int depth : {40, 975, 4100, 9750}) EXPECT_EQ(upgrades->depthTokens.count(depth), 0u) << depth;
 }
 
 TEST_F(UpgradeControllerTest, OfflineEarningsAreTheRateTimesTheTimeSinceTheLastMark) {
