@@ -50,13 +50,13 @@ void GameScene::Build(engine::Scene& scene) {
     world.claw->SetSceneData(std::move(clawData));
     Zentrik::UpgradeController* upgrades = BuildUpgrades(scene, assets, world, screens);
 
-    auto* odee = scene.CreateGameObject("OdeeoController")->AddComponent<Orvex::OdeeoController>();
+    auto* odee = scene.CreateGameObject("OdeeoController")->AddComponent<Zentrik::OdeeoController>();
     scene.CreateGameObject("SessionController")
         ->AddComponent<Zentrik::SessionController>()
         ->SetSceneData({.odee = odee});
     auto* dailyBonus = scene.CreateGameObject("DailyBonus")->AddComponent<Zentrik::DailyBonus>();
     auto* notification =
-        scene.CreateGameObject("NotificationController")->AddComponent<Orvex::NotificationController>();
+        scene.CreateGameObject("NotificationController")->AddComponent<Zentrik::NotificationController>();
 
     auto* core = scene.CreateGameObject("Core")->AddComponent<Zentrik::Core>();
     core->SetSceneData({

@@ -5,6 +5,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "game/core/BackgroundBlock.h"
+#include "game/core/GameColors.h"
 
 namespace content {
 
@@ -37,6 +38,8 @@ BlockBuilder::BlockBuilder(const SceneAssets& assets) {
     _middleSprites = Read<std::vector<std::string>>(blocks, "middleSprites", {"deco_seaweed"});
     _sideSprites =
         Read<std::vector<std::string>>(blocks, "sideSprites", {"wall_rocks", "wall_weeds", "wall_coral"});
+    _colours = std::make_shared<Zentrik::GameColors>();
+    _colours->CreateColors();
 }
 
 Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int depth, std::string middleSprite,
@@ -49,6 +52,7 @@ Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int dep
     tile->SetDrawMode(engine::SpriteDrawMode::Sliced);
     tile->SetSize({_fieldWidth + 2.0f, _blockHeight});
     tile->SetSortingOrder(kTileOrder);
+    tile->SetColor(_colours->ColorAt(depth));
 
     const float half = _fieldWidth * 0.5f;
     engine::SpriteRenderer* left =

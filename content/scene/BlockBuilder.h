@@ -3,6 +3,7 @@
 #include "content/scene/SceneAssets.h"
 #include "game/core/ToyTemplate.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ class Transform;
 
 namespace Zentrik {
 class BackgroundBlock;
-}
+class GameColors;
+}  // namespace Zentrik
 
 namespace content {
 
@@ -28,6 +30,8 @@ public:
     float BlockHeight() const { return _blockHeight; }
     float FieldWidth() const { return _fieldWidth; }
     const std::vector<std::string>& MiddleSprites() const { return _middleSprites; }
+    // The depth colour table the tiles are tinted from.
+    const std::shared_ptr<Zentrik::GameColors>& Colours() const { return _colours; }
 
 private:
     float _blockHeight = 3.42f;
@@ -36,6 +40,7 @@ private:
     float _spawnMargin = 0.9f;
     std::vector<std::string> _middleSprites;
     std::vector<std::string> _sideSprites;
+    std::shared_ptr<Zentrik::GameColors> _colours;
 };
 
 }  // namespace content

@@ -124,18 +124,22 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
                                        {70.0f, 70.0f}, light);
     alert->GetGameObject()->SetActive(false);
 
-    engine::Text* tapText = Kit::Label("TutorialText", body, _assets.Text("tapToPlay", "TAP TO PLAY"), 72,
-                                       kCentre, {0.0f, -120.0f}, {1000.0f, 120.0f}, light);
+    engine::UIImage* tapPanel = Kit::Image("TapPanel", body, "panel_dark", kCentre, {0.0f, -160.0f},
+                                           {960.0f, 250.0f}, {1, 1, 1, 0.85f});
+    engine::Text* tapText =
+        Kit::Label("TutorialText", tapPanel->GetTransform(), _assets.Text("tapToPlay", "TAP TO PLAY"), 72,
+                   kCentre, {0.0f, 40.0f}, {920.0f, 110.0f}, gold);
     engine::RectTransform* description =
-        Kit::Rect("Description", body, kCentre, {0.0f, -230.0f}, {900.0f, 80.0f});
+        Kit::Rect("Description", tapPanel->GetTransform(), kCentre, {0.0f, -60.0f}, {900.0f, 80.0f});
     Kit::Label("Text", description->GetTransform(), "Catch toys, earn coins, dive deeper!", 40, kCentre,
                {0.0f, 0.0f}, {900.0f, 80.0f}, light);
 
     engine::RectTransform* fishes =
-        Kit::Rect("FlyFishesMainMenu", body, kCentre, {0.0f, 260.0f}, {700.0f, 200.0f});
-    for (int i = 0; i < 3; ++i) {
-        Kit::Image("Fish_" + std::to_string(i), fishes->GetTransform(), "toy_0" + std::to_string(i * 4),
-                   kCentre, {-230.0f + 230.0f * static_cast<float>(i), (i == 1 ? 30.0f : -10.0f)},
+        Kit::Rect("FlyFishesMainMenu", body, kCentre, {0.0f, 200.0f}, {900.0f, 300.0f});
+    const Vector2 fishAt[] = {{-330.0f, 40.0f}, {330.0f, 80.0f}, {-190.0f, -110.0f}, {200.0f, -90.0f}};
+    const char* fishSprites[] = {"toy_00", "toy_08", "toy_04", "toy_11"};
+    for (int i = 0; i < 4; ++i) {
+        Kit::Image("Fish_" + std::to_string(i), fishes->GetTransform(), fishSprites[i], kCentre, fishAt[i],
                    {150.0f, 150.0f});
     }
     refs.flyFishesMainMenu = fishes->GetGameObject();
@@ -303,25 +307,32 @@ void ScreensBuilder::BuildFinish(engine::Transform* canvas, const ScreenEffects&
                {840.0f, 120.0f}, dark);
     Kit::Image("Coin", p, "coin", kCentre, {0.0f, 30.0f}, {190.0f, 190.0f});
     engine::Text* money = Kit::Label("MoneyText", p, "$0", 110, kBottom, {0.0f, 120.0f}, {840.0f, 140.0f},
-                                     _assets.Colour("gold"));
+                                     _assets.Colour("coinText"));
 
-    auto button = [&](const char* name, const char* sprite, const char* key, const char* fallback, float y) {
-        return Kit::ButtonWith(name, body, sprite, _assets.Text(key, fallback), kCentre, {0.0f, y},
-                               {640.0f, 170.0f}, 64);
+    auto button = [&](const char* name, const char* sprite, const char* key, const char* fallback, float y,
+                      Vector2 size) {
+        return Kit::ButtonWith(name, body, sprite, _assets.Text(key, fallback), kCentre, {0.0f, y}, size, 64);
     };
-    engine::Button* claim = button("ClaimCoins", "button_green", "claim", "CLAIM", -360.0f);
-    engine::Button* twice = button("DoubleCoins", "button_orange", "doubleClaim", "x2 CLAIM", -360.0f);
-    engine::Button* thrice = button("TripleCoins", "button_orange", "tripleClaim", "x3 CLAIM", -360.0f);
-    engine::Button* claimX = button("ClaimX", "button_orange", "claimX", "CLAIM X10", -360.0f);
-    engine::Button* extension = button("RvExtension", "button_orange", "claim", "CLAIM", -360.0f);
-    engine::Button* roulette = button("RouletteCoins", "button_orange", "claim", "CLAIM", -360.0f);
-    for (engine::Button* offer : {twice, thrice, claimX, extension, roulette}) SetShown(offer, false);
+    // The multiplied offers take the spot under the card; the plain claim sits below them.
+    const Vector2 offer{680.0f, 180.0f};
+    engine::Button* twice = button("DoubleCoins", "button_orange", "doubleClaim", "x2 CLAIM", -330.0f, offer);
+    engine::Button* thrice =
+        button("TripleCoins", "button_orange", "tripleClaim", "x3 CLAIM", -330.0f, offer);
+    engine::Button* claimX = button("ClaimX", "button_orange", "claimX", "CLAIM X10", -330.0f, offer);
+    engine::Button* extension = button("RvExtension", "button_orange", "claim", "CLAIM", -330.0f, offer);
+    engine::Button* roulette = button("RouletteCoins", "button_orange", "claim", "CLAIM", -330.0f, offer);
+    for (engine::Button* video : {twice, thrice, claimX, extension, roulette}) {
+        Kit::Image("AdIcon", video->GetTransform(), "icon_video", {0.0f, 0.5f}, {80.0f, 0.0f},
+                   {90.0f, 90.0f});
+    }
+    for (engine::Button* hidden : {twice, thrice, claimX, extension, roulette}) SetShown(hidden, false);
+    engine::Button* claim = button("ClaimCoins", "button_green", "claim", "CLAIM", -540.0f, {520.0f, 150.0f});
     engine::Button* noThanks = Kit::ButtonWith("NoThanks", body, "", _assets.Text("noThanks", "NO, THANKS"),
-                                               kCentre, {0.0f, -560.0f}, {500.0f, 100.0f}, 48);
+                                               kCentre, {0.0f, -700.0f}, {500.0f, 100.0f}, 48);
     noThanks->GetComponent<engine::UIImage>()->SetColor({1, 1, 1, 0});
     engine::Button* rouletteExit =
         Kit::ButtonWith("RouletteExit", body, "", _assets.Text("noThanks", "NO, THANKS"), kCentre,
-                        {0.0f, -560.0f}, {500.0f, 100.0f}, 48);
+                        {0.0f, -700.0f}, {500.0f, 100.0f}, 48);
     rouletteExit->GetComponent<engine::UIImage>()->SetColor({1, 1, 1, 0});
     SetShown(noThanks, false);
     SetShown(rouletteExit, false);
@@ -384,7 +395,7 @@ void ScreensBuilder::BuildOffline(engine::Transform* canvas, ScreenRefs& refs) c
                dark);
     Kit::Image("Coin", p, "coin", kCentre, {0.0f, -20.0f}, {160.0f, 160.0f});
     engine::Text* money = Kit::Label("MoneyText", p, "$0", 100, kBottom, {0.0f, 100.0f}, {840.0f, 130.0f},
-                                     _assets.Colour("gold"));
+                                     _assets.Colour("coinText"));
     engine::Button* claim =
         Kit::ButtonWith("ClaimCoins", body, "button_green", _assets.Text("claim", "CLAIM"), kCentre,
                         {0.0f, -360.0f}, {640.0f, 170.0f}, 64);

@@ -219,8 +219,6 @@ Zentrik::BlockController* WorldBuilder::BuildBlocks(engine::Scene& scene, Zentri
         const std::string middle = Read<std::string>(entry, "middle", builder.MiddleSprites().front());
         blocks.push_back(builder.Build(root->GetTransform(), depth, middle, TemplatesAt(templates, depth)));
     }
-    auto colours = std::make_shared<Zentrik::GameColors>();
-    colours->CreateColors();
     auto* controller = root->AddComponent<Zentrik::BlockController>();
     const std::vector<std::string> middles = builder.MiddleSprites();
     controller->SetSceneData({
@@ -232,7 +230,7 @@ Zentrik::BlockController* WorldBuilder::BuildBlocks(engine::Scene& scene, Zentri
                                           made->SetName("Block");
                                           return made;
                                       }),
-        .colorConfig = colours,
+        .colorConfig = builder.Colours(),
         .toyController = toys,
         .blockEnableStep = Read<int>(_assets.Blocks(), "blockEnableStep", 5),
     });
