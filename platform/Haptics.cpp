@@ -46,13 +46,20 @@ void Haptics::Reset() {
 
 std::string_view Haptics::NameOf(HapticType type) {
     switch (type) {
-        case HapticType::Selection: return "Selection";
-        case HapticType::Success: return "Success";
-        case HapticType::Warning: return "Warning";
-        case HapticType::Failure: return "Failure";
-        case HapticType::LightImpact: return "LightImpact";
-        case HapticType::MediumImpact: return "MediumImpact";
-        case HapticType::HeavyImpact: return "HeavyImpact";
+        case HapticType::Selection:
+            return "Selection";
+        case HapticType::Success:
+            return "Success";
+        case HapticType::Warning:
+            return "Warning";
+        case HapticType::Failure:
+            return "Failure";
+        case HapticType::LightImpact:
+            return "LightImpact";
+        case HapticType::MediumImpact:
+            return "MediumImpact";
+        case HapticType::HeavyImpact:
+            return "HeavyImpact";
     }
     return "Unknown";
 }

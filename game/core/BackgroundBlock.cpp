@@ -59,7 +59,8 @@ void BackgroundBlock::SetupSideSprites() {
     if (engine::Random::Value() > 0.6f && _middleBorder != nullptr && !_middleSprites.empty()) {
         _middleBorder->SetSprite(CollectionExtension::RandomElement(_middleSprites));
     }
-    engine::Color tile = _blockSpriteRenderer != nullptr ? _blockSpriteRenderer->GetColor() : engine::Color::White();
+    engine::Color tile =
+        _blockSpriteRenderer != nullptr ? _blockSpriteRenderer->GetColor() : engine::Color::White();
     if (_middleBorder != nullptr) _middleBorder->SetColor(Scaled(tile, 0.2f));
     if (_leftBorder != nullptr) _leftBorder->SetColor(Scaled(tile, 0.8f));
     if (_rightBorder != nullptr) _rightBorder->SetColor(Scaled(tile, 0.8f));

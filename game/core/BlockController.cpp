@@ -83,8 +83,8 @@ void BlockController::InstantiateAdditionalBlocks(int amount) {
         engine::GameObject* made = _blockPrefab.Instantiate(GetTransform());
         BackgroundBlock* block = made != nullptr ? made->GetComponent<BackgroundBlock>() : nullptr;
         if (block == nullptr) {
-            engine::Log::Error("BlockController: the block template makes no BackgroundBlock; no blocks appended",
-                               this);
+            engine::Log::Error(
+                "BlockController: the block template makes no BackgroundBlock; no blocks appended", this);
             if (made != nullptr) engine::Object::Destroy(made);
             return;
         }
@@ -103,7 +103,8 @@ void BlockController::InstantiateAdditionalBlocks(int amount) {
         block->InitPriceAdditionalBlock(index);
         _blocks.push_back(block);
         _enabledBlocks.push_back(block);
-        if (auto* tile = made->GetComponent<engine::SpriteRenderer>()) tile->SetColor(ColorTable().ColorAt(index));
+        if (auto* tile = made->GetComponent<engine::SpriteRenderer>())
+            tile->SetColor(ColorTable().ColorAt(index));
         ++index;
     }
 }

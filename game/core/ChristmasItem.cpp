@@ -37,8 +37,10 @@ void ChristmasItem::OnTriggerEnter2D(engine::Collider2D* other) {
     Orvex::StorageModule::SetValue<int>(CollectedKey(), 1);
     GetGameObject()->SetActive(false);
     engine::Log::Debug(engine::Log::Format("ChristmasItem: {0} collected", itemName), this);
-    if (auto* analytics = Orvex::ServiceProvider::Analytics()) analytics->SendEventToTenjin("collect_christmas_" + itemName);
-    Quillmoss::Audio::AudioController::PlaySound("collect_common", Quillmoss::Audio::StreamGroup::FX, 1.0f, false);
+    if (auto* analytics = Orvex::ServiceProvider::Analytics())
+        analytics->SendEventToTenjin("collect_christmas_" + itemName);
+    Quillmoss::Audio::AudioController::PlaySound("collect_common", Quillmoss::Audio::StreamGroup::FX, 1.0f,
+                                                 false);
     if (engine::GameObject* label = _floatingMoney.Instantiate(nullptr)) {
         label->GetTransform()->SetPosition(GetTransform()->Position());
         if (auto* money = label->GetComponent<FloatingMoney>()) money->Init("", 2.0f, engine::Color::White());

@@ -64,7 +64,8 @@ void Claw::Init() {
     _rigidbody2D = GetComponent<engine::Rigidbody2D>();
     _collider2D = GetComponent<engine::Collider2D>();
     _subscriptions.clear();
-    if (ToyController* toys = Core::Toys()) _subscriptions.push_back(toys->AllToysCaught.Scoped(this, &Claw::GoUp));
+    if (ToyController* toys = Core::Toys())
+        _subscriptions.push_back(toys->AllToysCaught.Scoped(this, &Claw::GoUp));
     if (UIController* ui = Core::UI(); ui != nullptr && ui->ReviveScreen() != nullptr) {
         _subscriptions.push_back(ui->ReviveScreen()->ShowGroup().Scoped(this, &Claw::PauseClawUp));
     }
@@ -150,10 +151,12 @@ engine::Routine Claw::DropRoutine() {
     if (blocks != nullptr && d >= 0 && static_cast<size_t>(d) < blocks->Blocks().size()) {
         targetY = blocks->Blocks()[static_cast<size_t>(d)]->GetTransform()->Position().y;
     } else {
-        engine::Log::Error(engine::Log::Format("Claw: no block {0} to drop to; the claw stays at the top", d), this);
+        engine::Log::Error(engine::Log::Format("Claw: no block {0} to drop to; the claw stays at the top", d),
+                           this);
     }
     if (ToyController* toys = Core::Toys()) toys->InitNeedToCaught();
-    engine::Tween::Number(0.0, targetY, kDropDuration, [this](double value) { CalculateClawPos(float(value)); })
+    engine::Tween::Number(0.0, targetY, kDropDuration,
+                          [this](double value) { CalculateClawPos(float(value)); })
         .SetEase(engine::Ease::InOutCirc)
         .SetTarget(this);
     co_await engine::WaitForSeconds(0.2f);

@@ -20,8 +20,10 @@ void GameColors::CreateColors() {
     Colors.reserve(10001);
     for (int i = 0; i <= 10000; ++i) {
         if (k + 1 >= n) k -= 1;
-        engine::Color a = ParseHtmlColor(_colorString[static_cast<size_t>(k)]).value_or(engine::Color::Black());
-        engine::Color b = ParseHtmlColor(_colorString[static_cast<size_t>(k + 1)]).value_or(engine::Color::Black());
+        engine::Color a =
+            ParseHtmlColor(_colorString[static_cast<size_t>(k)]).value_or(engine::Color::Black());
+        engine::Color b =
+            ParseHtmlColor(_colorString[static_cast<size_t>(k + 1)]).value_or(engine::Color::Black());
         float next = t + step;
         Colors.push_back({engine::Color::Lerp(a, b, engine::Mathf::Clamp01(next)), i});
         if (next >= 1.0f) {
@@ -35,7 +37,8 @@ void GameColors::CreateColors() {
 
 engine::Color GameColors::ColorAt(int depth) const {
     if (Colors.empty()) return engine::Color::White();
-    if (depth >= 0 && static_cast<size_t>(depth) < Colors.size()) return Colors[static_cast<size_t>(depth)].Color;
+    if (depth >= 0 && static_cast<size_t>(depth) < Colors.size())
+        return Colors[static_cast<size_t>(depth)].Color;
     if (!_warnedOutOfRange) {
         _warnedOutOfRange = true;
         engine::Log::Warning(engine::Log::Format(

@@ -177,7 +177,8 @@ void Toy::OnTriggerEnter2D(engine::Collider2D* other) {
 void Toy::CatchBad() {
     PlayEffect("collect_bad");
     platform::Haptics::Play(platform::HapticType::Failure);
-    if (Claw* claw = Core::Calw()) engine::TransformTweens::PunchPosition(claw->GetTransform(), {1, 0, 0}, 0.2f, 15, 1);
+    if (Claw* claw = Core::Calw())
+        engine::TransformTweens::PunchPosition(claw->GetTransform(), {1, 0, 0}, 0.2f, 15, 1);
     _toyStatus = ToyStatus::catched;
     Reset();
     if (UIController* ui = Core::UI()) {
@@ -265,10 +266,12 @@ engine::Routine Toy::DropToyRoutine() {
     if (_rigidbody2D != nullptr) {
         _rigidbody2D->SetIsKinematic(false);
         _rigidbody2D->AddForce({engine::Random::Range(-7.0f, 7.0f), engine::Random::Range(3.0f, 7.0f)});
-        int angle = engine::Random::Value() > 0.5f ? engine::Random::Range(40, 180) : engine::Random::Range(-180, -40);
+        int angle = engine::Random::Value() > 0.5f ? engine::Random::Range(40, 180)
+                                                   : engine::Random::Range(-180, -40);
         engine::Rigidbody2D* body = _rigidbody2D;
-        engine::Tween::To([body] { return body->Rotation(); }, [body](float degrees) { body->MoveRotation(degrees); },
-                          static_cast<float>(angle), 1.0f)
+        engine::Tween::To([body] { return body->Rotation(); },
+                          [body](float degrees) { body->MoveRotation(degrees); }, static_cast<float>(angle),
+                          1.0f)
             .SetTarget(body);
     }
     MoneyController::AddSessionMoney(-_price);
@@ -315,7 +318,8 @@ void Toy::OpenNewToy() {
     StorageModule::SetValue<int>("toy_status" + id, 1);
     int opened = StorageModule::GetValue<int>("opened_toys", 0) + 1;
     StorageModule::SetValue<int>("opened_toys", opened);
-    if (auto* analytics = Orvex::ServiceProvider::Analytics()) analytics->SendEvent("unique_collected_toys", "toys", opened);
+    if (auto* analytics = Orvex::ServiceProvider::Analytics())
+        analytics->SendEvent("unique_collected_toys", "toys", opened);
 }
 
 }  // namespace Zentrik

@@ -85,8 +85,8 @@ public:
     engine::Routine DropToyRoutine();
 
     // One frame of walking between -B and B, B = -xScreeBorder; `switcher` true walks towards -X.
-    static void Walk(engine::Transform* transform, engine::SpriteRenderer* sprite, float xScreeBorder, float speed,
-                     bool& switcher);
+    static void Walk(engine::Transform* transform, engine::SpriteRenderer* sprite, float xScreeBorder,
+                     float speed, bool& switcher);
 
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;

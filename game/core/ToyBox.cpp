@@ -52,7 +52,8 @@ void ToyBox::SetSceneData(SceneData data) {
 }
 
 void ToyBox::Awake() {
-    if (_boxButton != nullptr && !_click.IsActive()) _click = _boxButton->OnClick().Scoped(this, &ToyBox::OpenNewToy);
+    if (_boxButton != nullptr && !_click.IsActive())
+        _click = _boxButton->OnClick().Scoped(this, &ToyBox::OpenNewToy);
 }
 
 void ToyBox::OnEnable() {
@@ -67,7 +68,8 @@ void ToyBox::Refresh() {
     if (_floatingMoney) engine::Object::Destroy(_floatingMoney.Get());
     const std::string id = std::to_string(_id);
     _toyBoxStatus = static_cast<ToyBoxStatus>(StorageModule::GetValue<int>("toy_status" + id, 0));
-    if (_toyCount != nullptr) _toyCount->SetText(std::to_string(StorageModule::GetValue<int>("toy_count" + id, 0)) + " fish");
+    if (_toyCount != nullptr)
+        _toyCount->SetText(std::to_string(StorageModule::GetValue<int>("toy_count" + id, 0)) + " fish");
     switch (_toyBoxStatus) {
         case ToyBoxStatus::newOne:
             if (_toyName != nullptr) _toyName->SetText(_name);
@@ -129,7 +131,8 @@ void ToyBox::OpenNewToy() {
 
     if (engine::GameObject* label = _floatingMoneyPrefab.Instantiate(GetTransform())) {
         label->GetTransform()->SetLocalScale(engine::Vector3::One());
-        if (auto* money = label->GetComponent<FloatingMoney>()) money->Init(RewardText(), 2.0f, engine::Color::White());
+        if (auto* money = label->GetComponent<FloatingMoney>())
+            money->Init(RewardText(), 2.0f, engine::Color::White());
         _floatingMoney = label;
     }
     MoneyController::AddMoney(2 * static_cast<int64_t>(_price));

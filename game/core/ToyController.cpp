@@ -32,11 +32,12 @@ void ToyController::Init() {
 void ToyController::ReadChances() {
     auto* remote = Orvex::ServiceProvider::RemoteConfig();
     if (remote == nullptr) {
-        engine::Log::Warning("ToyController: no remote configuration; keeping the built-in toy chances", this);
+        engine::Log::Warning("ToyController: no remote configuration; keeping the built-in toy chances",
+                             this);
         return;
     }
-    _specialToySpawnChance = ParseChance(kSpecialChanceKey, remote->GetParameter(kSpecialChanceKey),
-                                         _specialToySpawnChance);
+    _specialToySpawnChance =
+        ParseChance(kSpecialChanceKey, remote->GetParameter(kSpecialChanceKey), _specialToySpawnChance);
     _badToySpawnChance = ParseChance(kBadChanceKey, remote->GetParameter(kBadChanceKey), _badToySpawnChance);
 }
 

@@ -55,7 +55,9 @@ public:
     std::vector<ToyTemplatePtr> GetToysWithDepth(int depth) const;
     // Four templates drawn uniformly from all of them, repeats allowed (empty without templates).
     std::vector<ToyTemplatePtr> GetRandomToyList() const;
-    std::vector<ToyTemplatePtr> GetAdditionalToysWithDepth(int depth) const { return GetToysWithDepth(depth); }
+    std::vector<ToyTemplatePtr> GetAdditionalToysWithDepth(int depth) const {
+        return GetToysWithDepth(depth);
+    }
     // Places the toys of every block for a new session.
     void ActivateRandomToys();
     // Every toy of every block back in its block, hidden.

@@ -25,7 +25,7 @@ public:
     static constexpr float kBarDuration = 0.3f;
 
     struct SceneData {
-        std::vector<engine::GameObject*> leftLights;   // the same length as rightLights
+        std::vector<engine::GameObject*> leftLights;  // the same length as rightLights
         std::vector<engine::GameObject*> rightLights;
         engine::Transform* topBar = nullptr;
         engine::Animator* topLights = nullptr;

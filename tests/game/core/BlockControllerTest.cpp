@@ -33,11 +33,9 @@ TEST_F(BlockControllerTest, OnlyBlocksNearTheDepthStayActive) {
         std::set<int> active;
     };
     const std::vector<Step> walk = {
-        {0.0f, Range(0, 4)},
-        {20.7f, Range(16, 24, {0})},  // block 15 is switched on and, 5.7 away, off again
-        {22.0f, Range(17, 26, {0})},
-        {29.5f, Range(25, 29, {0})},
-        {3.0f, Range(0, 7)},
+        {0.0f, Range(0, 4)},         {20.7f, Range(16, 24, {0})},  // block 15 is switched on and, 5.7 away,
+                                                                   // off again
+        {22.0f, Range(17, 26, {0})}, {29.5f, Range(25, 29, {0})}, {3.0f, Range(0, 7)},
         {0.0f, Range(0, 5)},  // block 5 is exactly 5 away: it stays
     };
     for (const Step& step : walk) {
@@ -69,7 +67,8 @@ TEST_F(BlockControllerTest, AppendedBlocksContinueTheShaftBelowTheLast) {
         EXPECT_NEAR(block->GetTransform()->Position().y, -3.42f * static_cast<float>(depth), 1e-3f);
         EXPECT_TRUE(block->IsAdditionalBlock);
         EXPECT_FALSE(block->GetGameObject()->ActiveSelf());
-        EXPECT_EQ(block->GetComponent<engine::SpriteRenderer>()->GetColor(), colours.Colors[static_cast<size_t>(depth)].Color);
+        EXPECT_EQ(block->GetComponent<engine::SpriteRenderer>()->GetColor(),
+                  colours.Colors[static_cast<size_t>(depth)].Color);
         ASSERT_EQ(block->SpawnedToys().size(), 2u);
         std::set<int> kinds;
         for (Toy* toy : block->SpawnedToys()) {
@@ -119,8 +118,11 @@ TEST_F(BlockControllerTest, LabelsEveryFiveMetresAndTintedWalls) {
         std::string text;
         bool shown;
     };
-    for (const Case& c : std::vector<Case>{{0, "0m\u2014", true}, {25, "25m\u2014", true}, {35, "35m\u2014", true},
-                                           {36, "36m\u2014", false}, {29, "29m\u2014", false}}) {
+    for (const Case& c : std::vector<Case>{{0, "0m\u2014", true},
+                                           {25, "25m\u2014", true},
+                                           {35, "35m\u2014", true},
+                                           {36, "36m\u2014", false},
+                                           {29, "29m\u2014", false}}) {
         BackgroundBlock* block = BuildBlock(c.depth, nullptr, {});
         block->GetGameObject()->SetActive(true);
         RunFrames(1);
@@ -137,7 +139,9 @@ TEST(GameColorsTest, TableBlendsTheStopsDownToTheDeepest) {
     colours.CreateColors();
     ASSERT_EQ(colours.Colors.size(), 10001u);
     for (int i : {0, 1, 5000, 10000}) EXPECT_EQ(colours.Colors[static_cast<size_t>(i)].Depth, i);
-    auto stop = [](int k) { return *GameColors::ParseHtmlColor(GameColors::_colorString[static_cast<size_t>(k)]); };
+    auto stop = [](int k) {
+        return *GameColors::ParseHtmlColor(GameColors::_colorString[static_cast<size_t>(k)]);
+    };
     const float step = 1.0f / 1111.0f;
     auto near = [](engine::Color a, engine::Color b) {
         return std::abs(a.r - b.r) < 2e-3f && std::abs(a.g - b.g) < 2e-3f && std::abs(a.b - b.b) < 2e-3f;

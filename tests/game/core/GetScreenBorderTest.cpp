@@ -37,7 +37,8 @@ TEST(GetScreenBorderWithoutCamera, IsZero) {
 
 TEST_F(GetScreenBorderTest, ObjectsSnapToTheChosenBorderKeepingYAndZ) {
     for (auto [border, x] : std::vector<std::pair<ObjectToCameraBorder::Border, float>>{
-             {ObjectToCameraBorder::Border::left, 0.5f - 2.8125f}, {ObjectToCameraBorder::Border::rigt, 0.5f + 2.8125f}}) {
+             {ObjectToCameraBorder::Border::left, 0.5f - 2.8125f},
+             {ObjectToCameraBorder::Border::rigt, 0.5f + 2.8125f}}) {
         engine::GameObject* object = Spawn("Wall");
         object->GetTransform()->SetPosition({9.0f, -3.0f, 4.0f});
         object->AddComponent<ObjectToCameraBorder>(border);

@@ -75,14 +75,16 @@ protected:
         // Common toys unless a test asks for luck.
         toys->SetSpecialToySpawnChance(0.0f);
         std::vector<BackgroundBlock*> shaft;
-        for (int depth = 0; depth < kBlockCount; ++depth) shaft.push_back(BuildBlock(depth, blocks->GetTransform()));
-        blocks->SetSceneData({.blocks = shaft,
-                              .blockPrefab = engine::Prefab("Block", [this](engine::Transform* parent) {
-                                  return BuildBlock(0, parent, {})->GetGameObject();
-                              }),
-                              .colorConfig = nullptr,
-                              .toyController = toys,
-                              .blockEnableStep = kStep});
+        for (int depth = 0; depth < kBlockCount; ++depth)
+            shaft.push_back(BuildBlock(depth, blocks->GetTransform()));
+        blocks->SetSceneData(
+            {.blocks = shaft,
+             .blockPrefab = engine::Prefab(
+                 "Block",
+                 [this](engine::Transform* parent) { return BuildBlock(0, parent, {})->GetGameObject(); }),
+             .colorConfig = nullptr,
+             .toyController = toys,
+             .blockEnableStep = kStep});
         core->SetSceneData({.claw = claw, .blocks = blocks, .toys = toys});
         claw->Init();
     }
@@ -98,35 +100,37 @@ protected:
         auto made = std::make_shared<ToyTemplate>();
         made->id = id;
         made->depthBorders = borders;
-        made->prefab = engine::Prefab("Toy_" + std::to_string(id), [id, borders, price](engine::Transform* parent) {
-            engine::GameObject* object = engine::GameObject::Create("Toy_" + std::to_string(id), parent);
-            auto* sprite = object->AddComponent<engine::SpriteRenderer>("toy");
-            auto* body = object->AddComponent<engine::Rigidbody2D>();
-            body->SetIsKinematic(true);
-            auto* box = object->AddComponent<engine::BoxCollider2D>();
-            box->SetIsTrigger(true);
-            auto* joint = object->AddComponent<engine::HingeJoint2D>();
-            auto* toy = object->AddComponent<Toy>();
-            toy->SetSceneData({.id = id,
-                               .depthBorders = borders,
-                               .defaultPrice = price,
-                               .defaultSprite = "toy",
-                               .spriteRenderer = sprite,
-                               .joint2D = joint,
-                               .rigidbody2D = body,
-                               .boxCollider2D = box,
-                               .badSprites = {"toy_bad"},
-                               .goodSprites = {"toy_good"},
-                               .floatingMoney = LabelPrefab(),
-                               .badParticles = EffectPrefab("BadCoins"),
-                               .goodParticles = EffectPrefab("GoodCoins")});
-            return object;
-        });
+        made->prefab =
+            engine::Prefab("Toy_" + std::to_string(id), [id, borders, price](engine::Transform* parent) {
+                engine::GameObject* object = engine::GameObject::Create("Toy_" + std::to_string(id), parent);
+                auto* sprite = object->AddComponent<engine::SpriteRenderer>("toy");
+                auto* body = object->AddComponent<engine::Rigidbody2D>();
+                body->SetIsKinematic(true);
+                auto* box = object->AddComponent<engine::BoxCollider2D>();
+                box->SetIsTrigger(true);
+                auto* joint = object->AddComponent<engine::HingeJoint2D>();
+                auto* toy = object->AddComponent<Toy>();
+                toy->SetSceneData({.id = id,
+                                   .depthBorders = borders,
+                                   .defaultPrice = price,
+                                   .defaultSprite = "toy",
+                                   .spriteRenderer = sprite,
+                                   .joint2D = joint,
+                                   .rigidbody2D = body,
+                                   .boxCollider2D = box,
+                                   .badSprites = {"toy_bad"},
+                                   .goodSprites = {"toy_good"},
+                                   .floatingMoney = LabelPrefab(),
+                                   .badParticles = EffectPrefab("BadCoins"),
+                                   .goodParticles = EffectPrefab("GoodCoins")});
+                return object;
+            });
         return made;
     }
 
     static engine::Prefab EffectPrefab(const std::string& name) {
-        return engine::Prefab(name, [name](engine::Transform* parent) { return engine::GameObject::Create(name, parent); });
+        return engine::Prefab(
+            name, [name](engine::Transform* parent) { return engine::GameObject::Create(name, parent); });
     }
 
     static engine::Prefab LabelPrefab() {
@@ -140,12 +144,15 @@ protected:
 
     // A block at `depth` (3.42 units apart) with its walls, label, holder and four spawn points;
     // two toys of the first template unless told otherwise.
-    BackgroundBlock* BuildBlock(int depth, engine::Transform* parent, std::vector<ToyTemplatePtr> kinds = {nullptr}) {
+    BackgroundBlock* BuildBlock(int depth, engine::Transform* parent,
+                                std::vector<ToyTemplatePtr> kinds = {nullptr}) {
         engine::GameObject* object = engine::GameObject::Create("Block" + std::to_string(depth), parent);
-        object->GetTransform()->SetPosition({0.0f, -BlockController::kBlockHeight * static_cast<float>(depth), 0.0f});
+        object->GetTransform()->SetPosition(
+            {0.0f, -BlockController::kBlockHeight * static_cast<float>(depth), 0.0f});
         object->AddComponent<engine::SpriteRenderer>("block_tile")->SetColor({0.5f, 0.5f, 1.0f, 1.0f});
         auto wall = [object](const char* name) {
-            return engine::GameObject::Create(name, object->GetTransform())->AddComponent<engine::SpriteRenderer>();
+            return engine::GameObject::Create(name, object->GetTransform())
+                ->AddComponent<engine::SpriteRenderer>();
         };
         BackgroundBlock::SceneData data;
         data.sideSprites = {"wall_rocks", "wall_weeds", "wall_coral"};
@@ -153,10 +160,12 @@ protected:
         data.leftBorder = wall("Left");
         data.rightBorder = wall("Right");
         data.middleBorder = wall("Middle");
-        data.depthText = engine::GameObject::Create("Label", object->GetTransform())->AddComponent<engine::TextMesh>();
+        data.depthText =
+            engine::GameObject::Create("Label", object->GetTransform())->AddComponent<engine::TextMesh>();
         data.toyHolder = engine::GameObject::Create("ToyHolder", object->GetTransform())->GetTransform();
         for (int i = 0; i < 4; ++i) {
-            engine::Transform* point = engine::GameObject::Create("Spawn", object->GetTransform())->GetTransform();
+            engine::Transform* point =
+                engine::GameObject::Create("Spawn", object->GetTransform())->GetTransform();
             point->SetLocalPosition({0.0f, 0.5f * static_cast<float>(i) - 1.0f, 0.0f});
             data.spawnPoints.push_back(point);
         }
@@ -186,8 +195,8 @@ protected:
         data.rightClaw = object->AddComponent<engine::SpriteRenderer>("claw_right");
         data.alarmBulb = engine::GameObject::Create("AlarmBulb", object->GetTransform());
         data.alarmBulb->SetActive(false);
-        data.bulbBlink =
-            engine::GameObject::Create("BulbBlink", object->GetTransform())->AddComponent<engine::SpriteRenderer>();
+        data.bulbBlink = engine::GameObject::Create("BulbBlink", object->GetTransform())
+                             ->AddComponent<engine::SpriteRenderer>();
         made->SetSceneData(std::move(data));
         return made;
     }
@@ -203,7 +212,8 @@ protected:
 
     // Puts `toy` walking on the claw, so the next physics step reports the contact.
     void TouchClaw(Toy* toy) {
-        if (engine::Transform* holder = toy->GetTransform()->Parent()) holder->Parent()->GetGameObject()->SetActive(true);
+        if (engine::Transform* holder = toy->GetTransform()->Parent())
+            holder->Parent()->GetGameObject()->SetActive(true);
         toy->GetGameObject()->SetActive(true);
         toy->InitToy(-0.01f);
         toy->GetTransform()->SetPosition(claw->GetTransform()->Position());

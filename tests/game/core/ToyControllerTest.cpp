@@ -12,7 +12,7 @@ class ToyControllerTest : public PlayFieldFixture {};
 
 TEST(ToyControllerDropTable, DropsMoreToysTheMoreAreCaught) {
     const std::vector<std::pair<int, int>> cases = {
-        {0, 0}, {1, 0}, {2, 1}, {5, 1}, {6, 2}, {10, 2}, {15, 2}, {16, 3}, {20, 3}, {21, 4},
+        {0, 0},  {1, 0},  {2, 1},  {5, 1},  {6, 2},  {10, 2}, {15, 2}, {16, 3}, {20, 3},   {21, 4},
         {30, 4}, {31, 5}, {40, 5}, {41, 6}, {60, 6}, {61, 6}, {69, 6}, {70, 7}, {250, 25},
     };
     for (auto [caught, dropped] : cases) EXPECT_EQ(ToyController::DropToysCount(caught), dropped) << caught;
@@ -25,13 +25,14 @@ TEST_F(ToyControllerTest, RemoteChanceTextThatIsNotANumberKeepsTheCurrentChance)
         bool warned;
     };
     const std::vector<Case> cases = {
-        {"20", 20.0f, false}, {"12.5", 12.5f, false}, {" 7", 7.0f, false}, {"0", 0.0f, false},
+        {"20", 20.0f, false}, {"12.5", 12.5f, false}, {" 7", 7.0f, false},  {"0", 0.0f, false},
         {"", 33.0f, true},    {"abc", 33.0f, true},   {"20%", 33.0f, true}, {"nan", 33.0f, true},
         {"inf", 33.0f, true}, {"150", 100.0f, true},  {"-5", 0.0f, true},
     };
     for (const Case& c : cases) {
         Logged().Clear();
-        EXPECT_FLOAT_EQ(ToyController::ParseChance("SpecialToySpawnChance", c.text, 33.0f), c.expected) << c.text;
+        EXPECT_FLOAT_EQ(ToyController::ParseChance("SpecialToySpawnChance", c.text, 33.0f), c.expected)
+            << c.text;
         EXPECT_EQ(Logged().Count(engine::LogLevel::Warning, "SpecialToySpawnChance") > 0, c.warned) << c.text;
     }
 }

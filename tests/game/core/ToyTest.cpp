@@ -70,7 +70,8 @@ TEST_F(ToyTest, GoodToyWhileGoldenIsWorthFourTimesAndSaysSo) {
     EXPECT_TRUE(toys->HaveGoodCaughtToy());
     ASSERT_NE(toy->GoodCoins(), nullptr);
     EXPECT_EQ(Labels(), std::vector<std::string>{"2x80"});
-    auto* label = engine::Object::FindObjectOfType<FloatingMoney>()->GetComponentInChildren<engine::TextMesh>();
+    auto* label =
+        engine::Object::FindObjectOfType<FloatingMoney>()->GetComponentInChildren<engine::TextMesh>();
     EXPECT_EQ(label->GetColor(), (engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f}));
 }
 
