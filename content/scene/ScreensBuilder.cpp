@@ -118,7 +118,7 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
     Kit::Image("Icon", toys->GetTransform(), "trophy", kCentre, {0.0f, 8.0f}, {110.0f, 110.0f});
     Kit::Label("Caption", toys->GetTransform(), _assets.Text("toysButton", "MY TOYS"), 30, kBottom,
                {0.0f, -22.0f}, {220.0f, 44.0f}, light);
-    engine::UIImage* alert = Kit::Image("Alert", toys->GetTransform(), "soft_blob", kTopRight,
+    engine::UIImage* alert = Kit::Image("Alert", toys->GetTransform(), "button_round", kTopRight,
                                         {-20.0f, -20.0f}, {70.0f, 70.0f}, _assets.Colour("badge"));
     engine::Text* newToys = Kit::Label("NewToysCount", alert->GetTransform(), "0", 40, kCentre, {0.0f, 0.0f},
                                        {70.0f, 70.0f}, light);
@@ -462,6 +462,11 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
     scroll->SetViewport(viewport);
     scroll->SetHorizontal(false);
 
+    // The scroll view does not clip: opaque bars above and below it hide the cards scrolled past.
+    const engine::Color backdrop = _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f});
+    Kit::Image("TopBar", body, "", kTop, {0.0f, -95.0f}, {1080.0f, 190.0f}, backdrop);
+    Kit::Image("BottomBar", body, "", kBottom, {0.0f, 115.0f}, {1080.0f, 230.0f}, backdrop);
+    title->GetTransform()->SetAsLastSibling();
     engine::Button* back = Kit::ButtonWith("BackButton", body, "button_blue", _assets.Text("back", "BACK"),
                                            kBottom, {0.0f, 140.0f}, {520.0f, 160.0f}, 60);
     engine::UIImage* tutorialBack =
