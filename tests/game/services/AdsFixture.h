@@ -3,6 +3,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Random.h"
 #include "game/services/AdsProviderMax.h"
+#include "game/services/AnalyticsProvider.h"
+#include "game/services/BaseFirebaseInitializer.h"
 #include "game/services/BaseRemoteConfigProvider.h"
 #include "game/services/MaxManager.h"
 #include "game/services/ServiceProvider.h"
@@ -34,6 +36,9 @@ protected:
         sdk::AdMediation::Reset();
         engine::Random::SetSeed(11);
         engine::GameObject* services = Spawn("Services");
+        firebase = services->AddComponent<BaseFirebaseInitializer>();
+        analytics = services->AddComponent<AnalyticsProvider>();
+        analytics->Init();
         remote = services->AddComponent<TestRemoteConfig>();
         maxManager = services->AddComponent<MaxManager>();
         ads = services->AddComponent<AdsProviderMax>();
@@ -48,6 +53,8 @@ protected:
     // Units from remote configuration and the SDK started, then the frame on which it reports back.
     void Boot() {
         ServiceProvider::SceneData data;
+        data.firebaseInitializer = firebase;
+        data.analytics = analytics;
         data.remoteConfig = remote;
         data.ads = ads;
         data.utilizePreloaderScene = false;
@@ -63,6 +70,8 @@ protected:
         sdk::AdMediation::SetScenario(*scenario);
     }
 
+    BaseFirebaseInitializer* firebase = nullptr;
+    AnalyticsProvider* analytics = nullptr;
     TestRemoteConfig* remote = nullptr;
     MaxManager* maxManager = nullptr;
     AdsProviderMax* ads = nullptr;

@@ -1,6 +1,7 @@
 #include "game/services/AdsProviderMax.h"
 
 #include "engine/runtime/Time.h"
+#include "game/services/GlobalConstants.h"
 #include "game/services/StorageModule.h"
 #include "tests/game/services/AdsFixture.h"
 
@@ -166,6 +167,29 @@ TEST_F(AdsProviderMaxTest, APaidVideoRestartsThePacingAndClosesTwice) {
     StartSessions(2);
     EXPECT_FALSE(ads->ShowInter([] {}));
     EXPECT_TRUE(Logged().Contains("Interstitial is not ready"));
+}
+
+TEST_F(AdsProviderMaxTest, ShownAdsAreCountedByAnalyticsAndAttribution) {
+    remote->overrides["InterstitialPattern"] = "0;0";
+    remote->overrides["_minInterDelay"] = "0";
+    Boot();
+    RunSeconds(1.1);
+    ads->ShowRV("RV_Revive", [](bool) {});
+    RunSeconds(5.2);
+    ASSERT_TRUE(ads->ShowInter([] {}));
+    RunSeconds(5.2);
+    std::vector<std::string> names;
+    for (const test::RecordedEvent& event : GameEvents("backend")) {
+        if (event.name != "ad_impression") names.push_back(event.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"rewarded_video_shown", "interstitial_requested_to_be_shown",
+                                               "interstitial_shown"}));
+    std::vector<std::string> tokens;
+    for (const test::RecordedEvent& event : Recorded("attribution")) {
+        if (event.name == "event") tokens.push_back(event.params["token"]);
+    }
+    EXPECT_EQ(tokens, (std::vector<std::string>{GlobalConstants::Adjust::RvEventToken,
+                                                GlobalConstants::Adjust::InterstitialEventToken}));
 }
 
 TEST_F(AdsProviderMaxTest, ShowingWithNothingReadyKeepsTheCallbackForTheNextVideo) {
