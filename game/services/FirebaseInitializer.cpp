@@ -4,6 +4,7 @@
 #include "engine/runtime/Ref.h"
 #include "game/services/FirebaseInitializationException.h"
 #include "sdk/AppBackend.h"
+#include "sdk/CrashReports.h"
 
 namespace Orvex {
 
@@ -13,6 +14,8 @@ void FirebaseInitializer::Init() {
         FirebaseInitializer* initializer = self.Get();
         if (initializer == nullptr) return;
         if (status == sdk::DependencyStatus::Available) {
+            // Crash reporting comes with the back end: logged exceptions become reports from now on.
+            sdk::CrashReports::ReportLoggedExceptions();
             initializer->_firebaseStatus = FirebaseInitializationStatus::Initialized;
             initializer->InvokeFirebaseInitializationFinished(true);
             return;

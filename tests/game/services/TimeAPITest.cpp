@@ -27,6 +27,9 @@ public:
             response.status = _status;
             response.set_content(_body, "application/json");
         });
+        _server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/now");  // plain http: never followed
+        });
         _port = _server.bind_to_any_port("127.0.0.1");
         // Bound and listening already, so requests queue until the thread accepts them.
         _thread = std::thread([this] { _server.listen_after_bind(); });
@@ -123,10 +126,11 @@ TEST_F(TimeAPITest, FailuresAreOnlyLoggedAndLeaveTheClockStopped) {
         {"time without T", 200, R"({"time": "2026-12-22 10:00"})", "is not a year-month-dayThour:minute time"},
         {"impossible date", 200, R"({"time": "2026-02-30T10:00"})", "is not a year-month-dayThour:minute time"},
         {"server error", 500, "{}", "Error : HTTP 500"},
+        {"answer over the size cap", 200, nullptr, "Error : answer longer than 65536 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        _server.Answer(c.status, c.body);
+        _server.Answer(c.status, c.body != nullptr ? c.body : std::string(70'000, ' ') + R"({"time": "2026-12-22T10:00"})");
         Logged().Clear();
         EXPECT_FALSE(Ask().has_value());
         EXPECT_TRUE(Logged().Contains(c.logged));
@@ -134,6 +138,14 @@ TEST_F(TimeAPITest, FailuresAreOnlyLoggedAndLeaveTheClockStopped) {
     }
     EXPECT_THROW((void)_timeProvider->CashedTimer(), std::runtime_error);
     EXPECT_TRUE(Logged().Contains("Timer wasnt inited"));
+}
+
+TEST_F(TimeAPITest, RedirectToPlainHttpIsRefused) {
+    _server.Answer(200, R"({"time": "2026-12-22T10:00"})");
+    TimeAPI::getPathAWS = _server.Url().replace(_server.Url().rfind("/now"), 4, "/moved");
+    EXPECT_FALSE(Ask().has_value());
+    EXPECT_TRUE(Logged().Contains("not supported")) << "curl refuses the protocol of the redirect";
+    EXPECT_FALSE(_timeProvider->TimerInited());
 }
 
 TEST_F(TimeAPITest, ServerThatNeverAnswersTimesOut) {
