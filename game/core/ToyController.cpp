@@ -125,7 +125,8 @@ engine::Routine ToyController::CollectAllToysCr() {
     ScoreUI* score = ui != nullptr ? ui->ScoreScreen() : nullptr;
     if (score != nullptr) score->EnableCollectingStage();
     for (Toy* toy : _caughtToys) toy->GetGameObject()->SetActive(false);
-    // Index loop: nothing adds to the list meanwhile, but a copy would keep stale toys alive longer.
+    // Indexed, and the size read afresh: the list may change while the routine waits (a session
+    // reset empties it), so no iterator is held across a wait.
     for (size_t i = 0; i < _caughtToys.size(); ++i) {
         _caughtToys[i]->CollectToyEffect();
         co_await engine::WaitForSeconds(0.12f / _collectingSpeedUp);

@@ -19,7 +19,7 @@ class Toy;
 // the spawn chances from the remote configuration, the collection at the top and the drop table.
 class ToyController : public engine::Component {
 public:
-    // Remote keys of the chances and the values used when a remote text is not a number.
+    // Remote keys of the chances, and the built-in chances used until a remote value is read.
     static constexpr const char* kSpecialChanceKey = "SpecialToySpawnChance";
     static constexpr const char* kBadChanceKey = "BadToySpawnChance";
     static constexpr float kDefaultSpecialChance = 20.0f;
