@@ -67,6 +67,8 @@ int64_t MoneyController::ReadStoredBalance() {
                 parsed.value));
             break;
         case NumberText::ParseStatus::Invalid:
+            // Every reader of the balance comes here; the damage is reported once.
+            if (platform::PlayerPrefs::GetString(kDamagedMoneyKey) == text) break;
             platform::PlayerPrefs::SetString(kDamagedMoneyKey, text);
             engine::Log::Error(engine::Log::Format(
                 "MoneyController: stored balance \"{0}\" is not a whole number; it is kept under \"{1}\" "

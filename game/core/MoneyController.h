@@ -38,8 +38,8 @@ public:
     static bool IsEnoughMoney(int64_t amount);
 
     // The stored balance: "Money" parsed as a 64-bit integer, absent meaning 0. Digits beyond the
-    // 64-bit range read as the limit (logged). Any other text is logged as an error, copied to
-    // kDamagedMoneyKey so it is never lost, and reads as 0.
+    // 64-bit range read as the limit (logged). Any other text reads as 0; it is copied to
+    // kDamagedMoneyKey so it is never lost, and logged as an error the first time it is met.
     static int64_t ReadStoredBalance();
 
 private:

@@ -66,7 +66,8 @@ TEST_F(CoreTest, BringsOneComponentUpPerFrame) {
         }
     }
     EXPECT_EQ(session->CurrentSessionState(), SessionController::SessionState::Idle);
-    EXPECT_EQ(ui->CurrentGroup(), ui->MainScreen());
+    // The first idle shows the main screen, then the daily bonus over it.
+    EXPECT_EQ(ui->CurrentGroup(), ui->DailyBonusUI());
 }
 
 TEST_F(CoreTest, TheAdvertisingIdIsReportedOnceItArrives) {

@@ -15,6 +15,7 @@
 #include "game/screens/ScoreUI.h"
 #include "game/screens/TrophyUI.h"
 #include "game/screens/UIController.h"
+#include "game/services/DailyBonus.h"
 #include "game/services/StorageModule.h"
 #include "platform/DataFolder.h"
 
@@ -29,8 +30,8 @@
 namespace Zentrik::test {
 
 // The game core's components on a bare scene: the root, the session, toys, blocks, the claw, the
-// upgrades and the seven screens, wired as the game scene wires them, with the storage module up
-// on a fresh data folder of its own (where the SDK stand-ins write events.jsonl).
+// upgrades, the daily bonus and the seven screens, wired as the game scene wires them, with the storage
+// module up on a fresh data folder of its own (where the SDK stand-ins write events.jsonl).
 class GameCoreFixture : public PrefsFixture {
 protected:
     void SetUp() override {
@@ -56,6 +57,7 @@ protected:
                             SpawnWith<ReviveUI>("ReviveUI"),
                             SpawnWith<DailyBonusUI>("DailyBonusUI")};
         ui->SetSceneData(screens);
+        dailyBonus = SpawnWith<DailyBonus>("DailyBonus");
         session = SpawnWith<SessionController>("SessionController");
         core = SpawnWith<Core>("Core");
         wiring.claw = claw;
@@ -63,6 +65,7 @@ protected:
         wiring.toys = toys;
         wiring.upgrades = upgrades;
         wiring.ui = ui;
+        wiring.dailyBonus = dailyBonus;
         core->SetSceneData(wiring);
     }
 
@@ -96,6 +99,7 @@ protected:
     ToyController* toys = nullptr;
     UpgradeController* upgrades = nullptr;
     UIController* ui = nullptr;
+    DailyBonus* dailyBonus = nullptr;
     SessionController* session = nullptr;
     Core* core = nullptr;
 

@@ -98,6 +98,7 @@ TEST_F(MoneyControllerTest, ADamagedStoredBalanceIsKeptAsideAndLogged) {
     InitWith("12abc");
     EXPECT_EQ(MoneyController::Money().Value(), 0);
     EXPECT_EQ(platform::PlayerPrefs::GetString(MoneyController::kDamagedMoneyKey), "12abc");
+    MoneyController::ReadStoredBalance();
     EXPECT_EQ(Logged().Count(engine::LogLevel::Error, "\"12abc\" is not a whole number"), 1);
     MoneyController::AddMoney(80);
     EXPECT_EQ(platform::PlayerPrefs::GetString("Money"), "80");
