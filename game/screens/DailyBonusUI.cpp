@@ -7,6 +7,7 @@
 #include "game/core/Core.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/UIController.h"
+#include "game/services/DailyBonus.h"
 #include "game/services/StorageModule.h"
 
 namespace Zentrik {
@@ -33,7 +34,7 @@ void DailyBonusUI::Initialize() {
 }
 
 void DailyBonusUI::Show() {
-    if (Orvex::StorageModule::GetValue<int>(kConsecutiveDaysKey, -1) == _dayCount) return;
+    if (Core::Bonus()->GetDaysCount() == _dayCount) return;
     Reset();
     _showGroup.Invoke(this);
     Orvex::StorageModule::SetValue<int>(kExConsecutiveDaysKey,

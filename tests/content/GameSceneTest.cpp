@@ -13,6 +13,7 @@
 #include "game/core/Core.h"
 #include "game/core/MoneyController.h"
 #include "game/core/SessionController.h"
+#include "game/screens/DailyBonusUI.h"
 #include "game/screens/FinishUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/UIController.h"
@@ -117,18 +118,25 @@ TEST_F(GameSceneTest, TheFirstStretchHasABlockForEveryDepthWithToysThatLiveThere
     }
 }
 
-TEST_F(GameSceneTest, AFreshStartShowsTheMainScreenWithTheFirstLaunchGift) {
+TEST_F(GameSceneTest, AFreshStartShowsTheFirstLaunchGiftAndTheFirstDayOfTheStreak) {
     RunSeconds(1.0);
     Zentrik::UIController* ui = Zentrik::Core::UI();
     ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(ui->CurrentGroup(), ui->MainScreen());
     EXPECT_EQ(Named("MainUI/MoneyText")->GetComponent<engine::Text>()->GetText(), "$80");
+    EXPECT_EQ(ui->CurrentGroup(), static_cast<Zentrik::UIGoup*>(ui->DailyBonusUI()));
     EXPECT_FALSE(Named("FakeSplash")->ActiveSelf());
+
+    Named("DailyBonusUI/ContinueButton")->GetComponent<engine::Button>()->OnClick().Invoke();
+    RunSeconds(0.5);
+    EXPECT_EQ(ui->CurrentGroup(), ui->MainScreen());
+    EXPECT_FALSE(Named("DailyBonusUI")->ActiveSelf());
 }
 
 TEST_F(GameSceneTest, ThePlainClaimAddsTheSessionCoinsAndReturnsToIdle) {
     RunSeconds(1.0);
     Zentrik::UIController* ui = Zentrik::Core::UI();
+    // As after a played session: the launch-only checks are behind.
+    Zentrik::SessionController::Instance()->SetSessionCounter(2);
     Zentrik::MoneyController::SetSessionMoney(25);
     ui->FinishScreen()->Show();
     RunSeconds(0.5);
