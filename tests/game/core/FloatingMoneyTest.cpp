@@ -4,6 +4,8 @@
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/testing/EngineFixture.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,21 @@ TEST_F(FloatingMoneyTest, GrowsForHalfItsLifeShrinksForTheOtherHalfThenGoes) {
     ASSERT_TRUE(alive);
     EXPECT_LT(object->GetTransform()->LocalScale().x, 0.2f);
     RunSeconds(0.2);
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(FloatingMoneyTest, TheUILabelDrawsOnTheUILayer) {
+    engine::GameObject* object = Spawn("FloatingMoneyUI");
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    engine::GameObject* labelObject = Spawn("MoneyUI", object->GetTransform());
+    auto* label = labelObject->AddComponent<engine::Text>();
+    auto* money = object->AddComponent<FloatingMoney>();
+    money->SetSceneData({.money = nullptr, .moneyUI = label, .isUI = true});
+    money->Init("+$500", 1.0f, engine::Color::White());
+    EXPECT_EQ(canvas->SortingLayerName(), "UI");
+    EXPECT_EQ(label->GetText(), "+$500");
+    const engine::Ref<engine::GameObject> alive(object);
+    RunSeconds(1.1);
     EXPECT_FALSE(alive);
 }
 
