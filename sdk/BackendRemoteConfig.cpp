@@ -2,6 +2,8 @@
 
 #include "engine/runtime/Log.h"
 #include "engine/runtime/MainThread.h"
+#include "platform/AtomicFile.h"
+#include "platform/DataFolder.h"
 #include "platform/Network.h"
 #include "sdk/EventLog.h"
 #include "sdk/SdkHost.h"
@@ -15,6 +17,7 @@ namespace sdk {
 namespace {
 
 constexpr float kDefaultLatency = 0.4f;
+constexpr const char* kActiveFileName = "remote_config.json";
 
 using Values = std::map<std::string, std::string>;
 
@@ -27,6 +30,7 @@ struct State {
     BackendRemoteConfig::FailureReason reason = BackendRemoteConfig::FailureReason::Error;
     std::optional<std::filesystem::path> source;
     float latency = kDefaultLatency;
+    bool restored = false;  // the set activated in an earlier run has been read
 };
 
 State& Current() {
@@ -35,6 +39,36 @@ State& Current() {
 }
 
 std::string TextOf(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+
+std::optional<platform::AtomicFile> ActiveFile() {
+    const platform::DataFolder* folder = platform::DataFolder::Current();
+    if (folder == nullptr) return std::nullopt;
+    return platform::AtomicFile(platform::DataFolder::CurrentFileSystem(), folder->File(kActiveFileName),
+                                platform::FileAccess::ReadWrite);
+}
+
+// The active set lives on between runs, as the service keeps it on the device.
+State& Restored() {
+    State& state = Current();
+    if (state.restored) return state;
+    state.restored = true;
+    if (std::optional<platform::AtomicFile> file = ActiveFile()) {
+        file->Load([&state](std::string_view bytes, std::string& problem) {
+            const nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false);
+            if (document.is_discarded() || !document.is_object()) {
+                problem = "not a JSON object of remote values";
+                return false;
+            }
+            for (const auto& [key, value] : document.items()) state.active[key] = TextOf(value);
+            return true;
+        });
+    }
+    return state;
+}
+
+void SaveActive(const Values& active) {
+    if (std::optional<platform::AtomicFile> file = ActiveFile()) file->Save(nlohmann::json(active).dump(2) + "\n");
+}
 
 // The served set, or nullopt (logged) when the file cannot be read or is not a JSON object.
 std::optional<Values> ReadSource(const std::filesystem::path& file) {
@@ -88,9 +122,12 @@ void BackendRemoteConfig::FetchAsync(double, std::function<void()> onDone) { Fet
 
 void BackendRemoteConfig::FetchAndActivateAsync(std::function<void(bool)> onDone) {
     Fetch([onDone = std::move(onDone)] {
-        State& state = Current();
+        State& state = Restored();
         const bool activated = state.status == FetchStatus::Success;
-        if (activated) state.active = state.fetched;
+        if (activated) {
+            state.active = state.fetched;
+            SaveActive(state.active);
+        }
         if (onDone) onDone(activated);
     });
 }
@@ -100,7 +137,7 @@ BackendRemoteConfig::FetchStatus BackendRemoteConfig::LastFetchStatus() { return
 BackendRemoteConfig::FailureReason BackendRemoteConfig::LastFetchFailureReason() { return Current().reason; }
 
 std::string BackendRemoteConfig::GetValue(const std::string& key) {
-    const State& state = Current();
+    const State& state = Restored();
     if (auto found = state.active.find(key); found != state.active.end()) return found->second;
     if (auto found = state.defaults.find(key); found != state.defaults.end()) return found->second;
     return {};

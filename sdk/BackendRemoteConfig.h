@@ -9,8 +9,10 @@
 namespace sdk {
 
 // The app back end's remote configuration. Values are texts; a read gives the activated value, else
-// the default handed over, else "". The stand-in fetches from the file named by --remote-config (a
-// JSON object; no file: an empty set), after a latency, and fails while the network is unreachable.
+// the default handed over, else "". The active set is kept in remote_config.json in the data folder,
+// so a run starts with the set activated in an earlier one. The stand-in fetches from the file named
+// by --remote-config (a JSON object; no file: an empty set), after a latency, and fails while the
+// network is unreachable.
 class BackendRemoteConfig {
 public:
     enum class FetchStatus { Success, Failure, Pending };
@@ -36,7 +38,7 @@ public:
     // real time a fetch takes.
     static void SetFetchSource(std::optional<std::filesystem::path> file);
     static void SetFetchLatency(float seconds);
-    // Forgets defaults, fetched and active values and the settings (tests, a new run).
+    // Forgets defaults, fetched and active values and the settings in memory, as a new run starts.
     static void Reset();
 };
 

@@ -52,6 +52,16 @@ TEST_F(BackendRemoteConfigTest, TheRemoteConfigFileOverridesDefaultsOnceActivate
     EXPECT_EQ(BackendRemoteConfig::GetValue("PromoEnabled"), "0");   // untouched keys keep defaults
 }
 
+TEST_F(BackendRemoteConfigTest, ANewRunStartsWithTheSetActivatedInTheLastOne) {
+    BackendRemoteConfig::SetFetchSource(WriteFile("remote.json", R"({"odo_allow_ad": "1"})"));
+    EXPECT_TRUE(FetchAndActivate());
+    BackendRemoteConfig::Reset();
+    BackendRemoteConfig::SetDefaultsAsync({{"odo_allow_ad", "0"}});
+    RunFrames(1);
+    EXPECT_EQ(BackendRemoteConfig::GetValue("odo_allow_ad"), "1");
+    EXPECT_EQ(BackendRemoteConfig::LastFetchStatus(), Status::Pending);
+}
+
 TEST_F(BackendRemoteConfigTest, FetchTakesItsLatencyOfRealTime) {
     BackendRemoteConfig::SetFetchLatency(1.0f);
     bool fetched = false;
