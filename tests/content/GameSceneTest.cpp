@@ -5,6 +5,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/testing/EngineFixture.h"
 #include "engine/widgets/Button.h"
@@ -16,6 +17,9 @@
 #include "game/screens/DailyBonusUI.h"
 #include "game/screens/FinishUI.h"
 #include "game/screens/MainUI.h"
+#include "game/screens/ReviveUI.h"
+#include "game/screens/ScoreUI.h"
+#include "game/screens/TutorialUI.h"
 #include "game/screens/UIController.h"
 #include "game/services/StorageModule.h"
 #include "platform/DataFolder.h"
@@ -149,6 +153,33 @@ TEST_F(GameSceneTest, ThePlainClaimAddsTheSessionCoinsAndReturnsToIdle) {
     EXPECT_EQ(ui->CurrentGroup(), ui->MainScreen());
     RunSeconds(0.5);
     EXPECT_FALSE(Named("FinishUI")->ActiveSelf());
+}
+
+TEST_F(GameSceneTest, TheTutorialOverlayStopsGameTimeUntilItsExitButton) {
+    RunSeconds(1.0);
+    Zentrik::Core::UI()->TutorialUi()->Show();
+    RunSeconds(0.3);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(Named("TutorialUI")->ActiveSelf());
+
+    Named("TutorialUI/ExitButton")->GetComponent<engine::Button>()->OnClick().Invoke();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    RunSeconds(0.3);
+    EXPECT_FALSE(Named("TutorialUI")->ActiveSelf());
+}
+
+TEST_F(GameSceneTest, AReviveThatCannotBeOfferedFailsAtOnceAndTheScoreScreenReturns) {
+    RunSeconds(1.0);
+    Zentrik::SessionController* session = Zentrik::SessionController::Instance();
+    const int games = Orvex::StorageModule::GetValue<int>("gameCount", 0);
+    Zentrik::Core::UI()->ReviveScreen()->TryShow();
+    EXPECT_FALSE(session->CanContinueSession());
+    EXPECT_EQ(session->CurrentSessionState(), Zentrik::SessionController::SessionState::Running);
+    EXPECT_FALSE(Named("ReviveUI/ReviveGroup")->ActiveSelf());
+    RunSeconds(0.3);
+    EXPECT_EQ(Zentrik::Core::UI()->CurrentGroup(),
+              static_cast<Zentrik::UIGoup*>(Zentrik::Core::UI()->ScoreScreen()));
+    EXPECT_EQ(Orvex::StorageModule::GetValue<int>("gameCount", 0), games + 1);
 }
 
 }  // namespace
