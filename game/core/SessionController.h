@@ -5,6 +5,7 @@
 #include "game/ui/MonoSingleton.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Zentrik {
 
