@@ -1,6 +1,8 @@
 #include "game/screens/OfflineUI.h"
 
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Text.h"
@@ -9,6 +11,9 @@
 #include "game/core/MoneyController.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/UIController.h"
+#include "game/services/AdsProvider.h"
+#include "game/services/AnalyticsProvider.h"
+#include "game/services/ServiceProvider.h"
 
 #include <string>
 
@@ -25,6 +30,8 @@ void OfflineUI::SetSceneData(const SceneData& data) {
 
 void OfflineUI::Initialize() {
     if (_claimCoins != nullptr) _claimCoins->OnClick().Subscribe([this] { ClaimMoney(kPlainClaim); });
+    if (_doubleCoins != nullptr) _doubleCoins->OnClick().Subscribe([this] { ClaimMoney(kDoubleClaim); });
+    if (_tripleCoins != nullptr) _tripleCoins->OnClick().Subscribe([this] { ClaimMoney(kTripleClaim); });
     IsInitialized = true;
 }
 
@@ -33,6 +40,10 @@ void OfflineUI::Show() {
     Reset();
     _showGroup.Invoke(this);
     GetGameObject()->SetActive(true);
+    const bool offerDouble = engine::Random::Value() < _tripleShowChance / 100.0f;
+    engine::Button* offer = offerDouble ? _doubleCoins : _tripleCoins;
+    if (offer != nullptr) offer->GetGameObject()->SetActive(true);
+    _multiplier = offerDouble ? kDoubleClaim : kTripleClaim;
     if (_moneyText != nullptr) _moneyText->SetText("$" + std::to_string(MoneyController::OfflineMoney()));
     if (_offlineGroup != nullptr) engine::WidgetTweens::Fade(_offlineGroup, 1.0f, 0.15f);
 }
@@ -56,9 +67,37 @@ void OfflineUI::Reset() {
 
 void OfflineUI::ClaimMoney(int multiplier) {
     const int64_t amount = MoneyController::OfflineMoney();
-    if (multiplier == kPlainClaim) MoneyController::AddMoney(amount);
+    Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads();
+    if (multiplier == kPlainClaim) {
+        MoneyController::AddMoney(amount);
+    } else if (ads != nullptr && ads->RVAvailable() && multiplier == kDoubleClaim) {
+        ads->ShowRV("RV_Offline_Double",
+                    [this, amount](bool rewarded) { OnRVDoubleOfflineCoins(rewarded, amount); });
+    } else if (ads != nullptr && ads->RVAvailable() && multiplier == kTripleClaim) {
+        ads->ShowRV("RV_Tripple_Offline_Coins",
+                    [this, amount](bool rewarded) { OnRVTripleOfflineCoins(rewarded, amount); });
+    }
     MoneyController::ResetOfflineMoney();
     Core::UI()->MainScreen()->Show();
+}
+
+void OfflineUI::OnRVDoubleOfflineCoins(bool rewardReceived, int64_t amount) {
+    Grant(rewardReceived, amount, "RV_Offline_Double", "OnRVDoubleOfflineCoins");
+}
+
+void OfflineUI::OnRVTripleOfflineCoins(bool rewardReceived, int64_t amount) {
+    Grant(rewardReceived, amount, "RV_Tripple_Offline_Coins", "OnRVTripleOfflineCoins");
+}
+
+void OfflineUI::Grant(bool rewardReceived, int64_t amount, const char* placement, const char* handler) {
+    if (!rewardReceived) {
+        engine::Log::Warning(engine::Log::Format("{0}: Reward was not received!", handler));
+        return;
+    }
+    MoneyController::AddMoney(_multiplier * amount);
+    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics()) {
+        analytics->SendEvent("watched_rv", "rv_name", std::string(placement));
+    }
 }
 
 }  // namespace Zentrik

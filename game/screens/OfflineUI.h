@@ -4,6 +4,8 @@
 #include "engine/tween/Tween.h"
 #include "game/screens/UIGoup.h"
 
+#include <cstdint>
+
 namespace engine {
 class Button;
 class CanvasGroup;
@@ -16,6 +18,8 @@ namespace Zentrik {
 class OfflineUI : public UIGoup {
 public:
     static constexpr int kPlainClaim = 1;
+    static constexpr int kDoubleClaim = 2;
+    static constexpr int kTripleClaim = 3;
 
     struct SceneData {
         engine::CanvasGroup* offlineGroup = nullptr;
@@ -29,15 +33,22 @@ public:
 
     engine::Event<UIGoup*>& ShowGroup() override { return _showGroup; }
     void Initialize() override;
-    // Nothing until Initialize has run; then the offline coins in full and a fade-in over 0.15 s.
+    // Nothing until Initialize has run; then the offline coins in full with a double or a triple
+    // offer, and a fade-in over 0.15 s.
     void Show() override;
     void Hide() override;
     void Reset() override;
 
-    // The claim of `multiplier`: the offline coins are cleared and the main screen returns.
+    // The claim of `multiplier`: plain at once, doubled or tripled when a rewarded video pays; in
+    // every case the offline coins are cleared and the main screen returns at once.
     void ClaimMoney(int multiplier);
+    // Video handlers; `amount` is the offline coins at the press.
+    void OnRVDoubleOfflineCoins(bool rewardReceived, int64_t amount);
+    void OnRVTripleOfflineCoins(bool rewardReceived, int64_t amount);
 
 private:
+    void Grant(bool rewardReceived, int64_t amount, const char* placement, const char* handler);
+
     engine::Event<UIGoup*> _showGroup;
     engine::CanvasGroup* _offlineGroup = nullptr;
     engine::Button* _claimCoins = nullptr;

@@ -17,6 +17,7 @@
 #include "game/screens/DailyBonusUI.h"
 #include "game/screens/FinishUI.h"
 #include "game/screens/MainUI.h"
+#include "game/screens/OfflineUI.h"
 #include "game/screens/ReviveUI.h"
 #include "game/screens/ScoreUI.h"
 #include "game/screens/TutorialUI.h"
@@ -180,6 +181,23 @@ TEST_F(GameSceneTest, AReviveThatCannotBeOfferedFailsAtOnceAndTheScoreScreenRetu
     EXPECT_EQ(Zentrik::Core::UI()->CurrentGroup(),
               static_cast<Zentrik::UIGoup*>(Zentrik::Core::UI()->ScoreScreen()));
     EXPECT_EQ(Orvex::StorageModule::GetValue<int>("gameCount", 0), games + 1);
+}
+
+TEST_F(GameSceneTest, ThePlainOfflineClaimPaysTheCoinsEarnedAwayAndReturnsToTheMainScreen) {
+    RunSeconds(1.0);
+    Zentrik::UIController* ui = Zentrik::Core::UI();
+    const int64_t before = Zentrik::MoneyController::Money().Value();
+    Zentrik::MoneyController::SetOfflineMoney(600);
+    ui->OfflineScreen()->Show();
+    EXPECT_EQ(ui->CurrentGroup(), static_cast<Zentrik::UIGoup*>(ui->OfflineScreen()));
+    EXPECT_EQ(Named("OfflineUI/MoneyText")->GetComponent<engine::Text>()->GetText(), "$600");
+    const bool doubled = Named("OfflineUI/DoubleCoins")->ActiveSelf();
+    EXPECT_NE(doubled, Named("OfflineUI/TripleCoins")->ActiveSelf());
+
+    Named("OfflineUI/ClaimCoins")->GetComponent<engine::Button>()->OnClick().Invoke();
+    EXPECT_EQ(Zentrik::MoneyController::Money().Value(), before + 600);
+    EXPECT_EQ(Zentrik::MoneyController::OfflineMoney(), 0);
+    EXPECT_EQ(ui->CurrentGroup(), ui->MainScreen());
 }
 
 }  // namespace
