@@ -3,6 +3,8 @@
 #include "GameCoreFixture.h"
 #include "engine/widgets/Text.h"
 #include "game/core/MoneyController.h"
+#include "game/services/AnalyticsProvider.h"
+#include "game/services/ServiceProvider.h"
 #include "sdk/Attribution.h"
 
 #include <gtest/gtest.h>
@@ -113,10 +115,30 @@ TEST_F(CoreTest, LifetimeMilestonesTrackTheirAttributionTokens) {
     }
 }
 
-TEST_F(CoreTest, SecondaryMilestonesAreLogged) {
-    CatchFromTo(24, 26);
-    EXPECT_EQ(Logged().Count(engine::LogLevel::Debug, "25 CONTAINs TENJIN"), 1);
-    EXPECT_EQ(Logged().Count(engine::LogLevel::Debug, "CONTAINs TENJIN"), 1);
+TEST_F(CoreTest, SecondaryMilestonesCountTheTotalOnlyOnWholeHundreds) {
+    Orvex::ServiceProvider::SceneData services;
+    services.analytics = SpawnWith<Orvex::AnalyticsProvider>("AnalyticsProvider");
+    SpawnWith<Orvex::ServiceProvider>("ServiceProvider", services);
+    const struct {
+        int total;
+        bool milestone;
+        bool counted;  // "total_objects_counter" sent
+    } cases[] = {{5, true, false},    {25, true, false},     {100, false, false},
+                 {10000, true, true}, {11000, false, false}, {60000, true, true}};
+    for (const auto& c : cases) {
+        Logged().Clear();
+        CatchFromTo(c.total - 1, c.total);
+        EXPECT_EQ(Logged().Count(engine::LogLevel::Debug, std::to_string(c.total) + " CONTAINs TENJIN"),
+                  c.milestone ? 1 : 0)
+            << c.total;
+        EXPECT_EQ(Logged().Count(engine::LogLevel::Debug,
+                                 "AnalyticsProvider: SendEvent \"total_objects_counter\"\n"
+                                 "[total_fish : " +
+                                     std::to_string(c.total) + "]"),
+                  c.counted ? 1 : 0)
+            << c.total;
+    }
+    EXPECT_EQ(counter->GetText(), "60000 FISH");
 }
 
 TEST_F(CoreTest, TheTokenTablesHoldDistinctSixCharacterTokens) {
