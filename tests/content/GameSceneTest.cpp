@@ -9,11 +9,14 @@
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/testing/EngineFixture.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/GraphicRaycaster.h"
 #include "engine/widgets/Text.h"
 #include "game/core/BlockController.h"
 #include "game/core/Core.h"
 #include "game/core/MoneyController.h"
 #include "game/core/SessionController.h"
+#include "game/core/UpgradeController.h"
 #include "game/screens/DailyBonusUI.h"
 #include "game/screens/FinishUI.h"
 #include "game/screens/MainUI.h"
@@ -198,6 +201,32 @@ TEST_F(GameSceneTest, ThePlainOfflineClaimPaysTheCoinsEarnedAwayAndReturnsToTheM
     EXPECT_EQ(Zentrik::MoneyController::Money().Value(), before + 600);
     EXPECT_EQ(Zentrik::MoneyController::OfflineMoney(), 0);
     EXPECT_EQ(ui->CurrentGroup(), ui->MainScreen());
+}
+
+TEST_F(GameSceneTest, TheTrophyTutorialStartsOnceAndOnlyWhileTheClawIsShallow) {
+    RunSeconds(1.0);
+    Zentrik::MainUI* main = Zentrik::Core::UI()->MainScreen();
+    engine::GameObject* toysButton = Named("MainUI/ToysButton");
+    Zentrik::Core::Upgrades()->DepthUpgrade().Level = 3;
+    main->TryShowTutorial();
+    EXPECT_FALSE(Orvex::StorageModule::GetValue<bool>("trophy_tutorial", false));
+    EXPECT_EQ(toysButton->GetComponent<engine::Canvas>(), nullptr);
+
+    Zentrik::Core::Upgrades()->DepthUpgrade().Level = 2;
+    main->TryShowTutorial();
+    EXPECT_TRUE(Orvex::StorageModule::GetValue<bool>("trophy_tutorial", false));
+    EXPECT_TRUE(Zentrik::SessionController::Instance()->TrophyTutorial());
+    EXPECT_TRUE(Named("MainUI/TutorialBackround")->ActiveSelf());
+    ASSERT_NE(toysButton->GetComponent<engine::Canvas>(), nullptr);
+    EXPECT_EQ(toysButton->GetComponent<engine::Canvas>()->SortingOrder(), 5);
+    EXPECT_NE(toysButton->GetComponent<engine::GraphicRaycaster>(), nullptr);
+
+    main->Reset();
+    RunFrames(1);
+    EXPECT_EQ(toysButton->GetComponent<engine::Canvas>(), nullptr);
+    main->TryShowTutorial();
+    RunFrames(1);
+    EXPECT_EQ(toysButton->GetComponent<engine::Canvas>(), nullptr);
 }
 
 }  // namespace
