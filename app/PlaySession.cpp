@@ -14,6 +14,10 @@
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "content/BootScene.h"
+#include "content/art/BuildSpriteAtlas.h"
+#include "content/sound/SoundBank.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneDump.h"
 #include "engine/runtime/SceneManager.h"
@@ -40,7 +44,6 @@ namespace {
 
 using engine::Log;
 
-constexpr const char* kBootSceneName = "Boot";
 
 std::uint64_t ClockSeed() {
     auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
@@ -193,15 +196,13 @@ void PlaySession::WarnAboutMissingFeatures() const {
 }
 
 void PlaySession::LoadBootScene() {
-    // An empty boot scene until the content builders provide theirs.
-    if (!engine::SceneManager::HasScene(kBootSceneName)) {
-        engine::SceneManager::RegisterScene(kBootSceneName, [](engine::Scene&) {});
-    }
+    engine::SpriteAtlas::SetMain(std::make_shared<engine::SpriteAtlas>(content::BuildSpriteAtlas()));
+    content::BootScene::RegisterScenes();
     engine::SceneManager::OnSceneLoaded([this](engine::Scene& scene) {
         _scenesLoaded.push_back(scene.Name());
         Log::Debug(Log::Format("Scene {} loaded", scene.Name()));
     });
-    engine::SceneManager::LoadScene(kBootSceneName);
+    engine::SceneManager::LoadScene(std::string(content::BootScene::kName));
 }
 
 PlaySession::Ending PlaySession::RunFrames() {
@@ -246,6 +247,7 @@ void PlaySession::StartAudio() {
     engine::AudioSystemDef def;
     def.output = _window ? engine::AudioOutput::Device : engine::AudioOutput::None;
     _audio = std::make_unique<engine::AudioSystem>(def);
+    content::BuildSoundBank(_audio->Clips());
     Log::Debug(Log::Format("Audio: {} backend", _audio->Backend().Name()));
 }
 

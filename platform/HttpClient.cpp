@@ -54,7 +54,8 @@ HttpResponse Perform(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, request.maxRedirects);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0f));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutSeconds * 1000.0f));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(request.connectTimeoutSeconds * 1000.0f));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, request.lowSpeedBytesPerSecond);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, request.lowSpeedSeconds);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -90,9 +91,9 @@ void HttpClient::Get(HttpRequest request, Callback onDone) {
         std::string url = std::move(request.url);
         engine::MainThread::Post([response = std::move(response), onDone = std::move(onDone), debug, url] {
             if (debug) {
-                engine::Log::Debug(engine::Log::Format("HTTP GET {0}: {1}", url,
-                                                       response.Succeeded() ? std::to_string(response.status)
-                                                                            : response.error));
+                engine::Log::Debug(engine::Log::Format(
+                    "HTTP GET {0}: {1}", url,
+                    response.Succeeded() ? std::to_string(response.status) : response.error));
             }
             if (onDone) onDone(response);
         });

@@ -9,18 +9,18 @@ namespace platform {
 // One GET request. The limits are always applied; certificate and host checks always stay on.
 struct HttpRequest {
     std::string url;
-    float timeoutSeconds = 10.0f;         // whole transfer, seconds
-    float connectTimeoutSeconds = 5.0f;   // connection set-up, seconds
-    long lowSpeedBytesPerSecond = 16;     // slower than this ...
-    long lowSpeedSeconds = 5;             // ... for this many seconds aborts the transfer
-    long maxRedirects = 3;                // redirects followed, to https only
-    std::size_t maxBytes = 1 << 20;       // a longer body aborts the transfer
-    bool debugLogging = false;            // log the request and its outcome as debug lines
+    float timeoutSeconds = 10.0f;        // whole transfer, seconds
+    float connectTimeoutSeconds = 5.0f;  // connection set-up, seconds
+    long lowSpeedBytesPerSecond = 16;    // slower than this ...
+    long lowSpeedSeconds = 5;            // ... for this many seconds aborts the transfer
+    long maxRedirects = 3;               // redirects followed, to https only
+    std::size_t maxBytes = 1 << 20;      // a longer body aborts the transfer
+    bool debugLogging = false;           // log the request and its outcome as debug lines
 };
 
 // What came back. `error` is empty exactly when the request succeeded (a 2xx answer within limits).
 struct HttpResponse {
-    long status = 0;    // HTTP status, 0 when no answer arrived
+    long status = 0;  // HTTP status, 0 when no answer arrived
     std::string body;
     std::string error;  // readable cause: curl's message or "HTTP 404"
     bool Succeeded() const { return error.empty(); }

@@ -25,9 +25,13 @@ bool HasUsableInterface() {
 
 }  // namespace
 
-void Network::SetMode(NetworkMode value) { mode.store(value); }
+void Network::SetMode(NetworkMode value) {
+    mode.store(value);
+}
 
-NetworkMode Network::Mode() { return mode.load(); }
+NetworkMode Network::Mode() {
+    return mode.load();
+}
 
 bool Network::IsReachable() {
     switch (Mode()) {

@@ -42,6 +42,8 @@ std::string_view AppBackend::StatusName(DependencyStatus status) {
     return "UnavailableOther";
 }
 
-void AppBackend::SetDeviceStatus(DependencyStatus status) { deviceStatus.store(status); }
+void AppBackend::SetDeviceStatus(DependencyStatus status) {
+    deviceStatus.store(status);
+}
 
 }  // namespace sdk

@@ -29,36 +29,49 @@ constexpr const char* kSink = "audio_ads";
 
 }  // namespace
 
-AudioAdUnit::AudioAdUnit(Type type) : _state(std::make_shared<State>()) { _state->type = type; }
+AudioAdUnit::AudioAdUnit(Type type) : _state(std::make_shared<State>()) {
+    _state->type = type;
+}
 
 AudioAdUnit::~AudioAdUnit() = default;
 
-void AudioAdUnit::LinkLogoToAnchor(std::string anchorName) { _state->anchor = std::move(anchorName); }
+void AudioAdUnit::LinkLogoToAnchor(std::string anchorName) {
+    _state->anchor = std::move(anchorName);
+}
 
 void AudioAdUnit::SetColors(Color main, Color background) {
     _state->main = main;
     _state->background = background;
 }
 
-void AudioAdUnit::SetProgressBarColor(Color color) { _state->progressBar = color; }
+void AudioAdUnit::SetProgressBarColor(Color color) {
+    _state->progressBar = color;
+}
 
 void AudioAdUnit::SetActionButton(ActionButton button, float delaySeconds) {
     _state->button = button;
     _state->buttonDelay = delaySeconds;
 }
 
-bool AudioAdUnit::IsAvailable() const { return !_state->playing; }
+bool AudioAdUnit::IsAvailable() const {
+    return !_state->playing;
+}
 
-bool AudioAdUnit::IsPlaying() const { return _state->playing; }
+bool AudioAdUnit::IsPlaying() const {
+    return _state->playing;
+}
 
 void AudioAdUnit::Show() {
     if (_state->playing) return;
     _state->playing = true;
     const int play = ++_state->play;
     EventLog::Record(kSink, "show",
-                     {{"anchor", _state->anchor}, {"action_button", static_cast<int>(_state->button)},
-                      {"action_button_delay", _state->buttonDelay}, {"main_color", _state->main},
-                      {"background_color", _state->background}, {"progress_bar_color", _state->progressBar}});
+                     {{"anchor", _state->anchor},
+                      {"action_button", static_cast<int>(_state->button)},
+                      {"action_button_delay", _state->buttonDelay},
+                      {"main_color", _state->main},
+                      {"background_color", _state->background},
+                      {"progress_bar_color", _state->progressBar}});
     _state->shown.Invoke();
     _state->impression.Invoke();
     _state->availabilityChanged.Invoke(false);
@@ -80,11 +93,23 @@ void AudioAdUnit::Close() {
     _state->availabilityChanged.Invoke(true);
 }
 
-engine::Event<bool>& AudioAdUnit::AvailabilityChanged() { return _state->availabilityChanged; }
-engine::Event<>& AudioAdUnit::Shown() { return _state->shown; }
-engine::Event<>& AudioAdUnit::Clicked() { return _state->clicked; }
-engine::Event<>& AudioAdUnit::Impression() { return _state->impression; }
-engine::Event<>& AudioAdUnit::Closed() { return _state->closed; }
-engine::Event<float>& AudioAdUnit::Reward() { return _state->reward; }
+engine::Event<bool>& AudioAdUnit::AvailabilityChanged() {
+    return _state->availabilityChanged;
+}
+engine::Event<>& AudioAdUnit::Shown() {
+    return _state->shown;
+}
+engine::Event<>& AudioAdUnit::Clicked() {
+    return _state->clicked;
+}
+engine::Event<>& AudioAdUnit::Impression() {
+    return _state->impression;
+}
+engine::Event<>& AudioAdUnit::Closed() {
+    return _state->closed;
+}
+engine::Event<float>& AudioAdUnit::Reward() {
+    return _state->reward;
+}
 
 }  // namespace sdk

@@ -33,21 +33,33 @@ void AudioAds::Initialize(const std::string& apiKey) {
     });
 }
 
-bool AudioAds::IsInitialized() { return Current().initialized; }
+bool AudioAds::IsInitialized() {
+    return Current().initialized;
+}
 
-engine::Event<>& AudioAds::InitializationFinished() { return Current().initializationFinished; }
+engine::Event<>& AudioAds::InitializationFinished() {
+    return Current().initializationFinished;
+}
 
 void AudioAds::SetCustomAttribute(const std::string& key, const std::string& value) {
     EventLog::Record(kSink, "custom_attribute", {{"key", key}, {"value", value}});
 }
 
-void AudioAds::SetLogLevel(LogLevel level) { Current().logLevel = level; }
+void AudioAds::SetLogLevel(LogLevel level) {
+    Current().logLevel = level;
+}
 
-void AudioAds::RequestTrackingAuthorization() { EventLog::Record(kSink, "tracking_authorization"); }
+void AudioAds::RequestTrackingAuthorization() {
+    EventLog::Record(kSink, "tracking_authorization");
+}
 
-void AudioAds::OnApplicationPause(bool paused) { Current().paused = paused; }
+void AudioAds::OnApplicationPause(bool paused) {
+    Current().paused = paused;
+}
 
-bool AudioAds::IsPaused() { return Current().paused; }
+bool AudioAds::IsPaused() {
+    return Current().paused;
+}
 
 void AudioAds::Reset() {
     Current().initialized = false;

@@ -12,7 +12,9 @@ std::atomic<bool> collectionEnabled{true};
 
 }  // namespace
 
-void BackendAnalytics::LogEvent(const std::string& name) { LogEvent(name, {}); }
+void BackendAnalytics::LogEvent(const std::string& name) {
+    LogEvent(name, {});
+}
 
 void BackendAnalytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
     if (!collectionEnabled.load()) return;
@@ -26,8 +28,12 @@ void BackendAnalytics::SetUserProperty(const std::string& name, const std::strin
     EventLog::Record(kSink, "set_user_property", {{"name", name}, {"value", value}});
 }
 
-void BackendAnalytics::SetAnalyticsCollectionEnabled(bool enabled) { collectionEnabled.store(enabled); }
+void BackendAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
+    collectionEnabled.store(enabled);
+}
 
-bool BackendAnalytics::AnalyticsCollectionEnabled() { return collectionEnabled.load(); }
+bool BackendAnalytics::AnalyticsCollectionEnabled() {
+    return collectionEnabled.load();
+}
 
 }  // namespace sdk

@@ -38,7 +38,9 @@ State& Current() {
     return state;
 }
 
-std::string TextOf(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
+std::string TextOf(const nlohmann::json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
 
 std::optional<platform::AtomicFile> ActiveFile() {
     const platform::DataFolder* folder = platform::DataFolder::Current();
@@ -67,7 +69,8 @@ State& Restored() {
 }
 
 void SaveActive(const Values& active) {
-    if (std::optional<platform::AtomicFile> file = ActiveFile()) file->Save(nlohmann::json(active).dump(2) + "\n");
+    if (std::optional<platform::AtomicFile> file = ActiveFile())
+        file->Save(nlohmann::json(active).dump(2) + "\n");
 }
 
 // The served set, or nullopt (logged) when the file cannot be read or is not a JSON object.
@@ -86,13 +89,15 @@ std::optional<Values> ReadSource(const std::filesystem::path& file) {
     return values;
 }
 
-void Finish(BackendRemoteConfig::FetchStatus status, BackendRemoteConfig::FailureReason reason, Values fetched) {
+void Finish(BackendRemoteConfig::FetchStatus status, BackendRemoteConfig::FailureReason reason,
+            Values fetched) {
     State& state = Current();
     state.status = status;
     state.reason = reason;
     if (status == BackendRemoteConfig::FetchStatus::Success) state.fetched = std::move(fetched);
     nlohmann::json params = {{"status", BackendRemoteConfig::StatusName(status)}};
-    if (status == BackendRemoteConfig::FetchStatus::Failure) params["reason"] = BackendRemoteConfig::ReasonName(reason);
+    if (status == BackendRemoteConfig::FetchStatus::Failure)
+        params["reason"] = BackendRemoteConfig::ReasonName(reason);
     EventLog::Record("backend", "remote_config_fetch", params);
 }
 
@@ -106,7 +111,8 @@ void Fetch(std::function<void()> onDone) {
         } else if (std::optional<Values> values = ReadSource(*state.source)) {
             Finish(BackendRemoteConfig::FetchStatus::Success, {}, std::move(*values));
         } else {
-            Finish(BackendRemoteConfig::FetchStatus::Failure, BackendRemoteConfig::FailureReason::Invalid, {});
+            Finish(BackendRemoteConfig::FetchStatus::Failure, BackendRemoteConfig::FailureReason::Invalid,
+                   {});
         }
         if (onDone) onDone();
     });
@@ -115,10 +121,13 @@ void Fetch(std::function<void()> onDone) {
 }  // namespace
 
 void BackendRemoteConfig::SetDefaultsAsync(std::map<std::string, std::string> defaults) {
-    engine::MainThread::Post([defaults = std::move(defaults)]() mutable { Current().defaults = std::move(defaults); });
+    engine::MainThread::Post(
+        [defaults = std::move(defaults)]() mutable { Current().defaults = std::move(defaults); });
 }
 
-void BackendRemoteConfig::FetchAsync(double, std::function<void()> onDone) { Fetch(std::move(onDone)); }
+void BackendRemoteConfig::FetchAsync(double, std::function<void()> onDone) {
+    Fetch(std::move(onDone));
+}
 
 void BackendRemoteConfig::FetchAndActivateAsync(std::function<void(bool)> onDone) {
     Fetch([onDone = std::move(onDone)] {
@@ -132,9 +141,13 @@ void BackendRemoteConfig::FetchAndActivateAsync(std::function<void(bool)> onDone
     });
 }
 
-BackendRemoteConfig::FetchStatus BackendRemoteConfig::LastFetchStatus() { return Current().status; }
+BackendRemoteConfig::FetchStatus BackendRemoteConfig::LastFetchStatus() {
+    return Current().status;
+}
 
-BackendRemoteConfig::FailureReason BackendRemoteConfig::LastFetchFailureReason() { return Current().reason; }
+BackendRemoteConfig::FailureReason BackendRemoteConfig::LastFetchFailureReason() {
+    return Current().reason;
+}
 
 std::string BackendRemoteConfig::GetValue(const std::string& key) {
     const State& state = Restored();
@@ -167,10 +180,16 @@ const char* BackendRemoteConfig::ReasonName(FailureReason reason) {
     return "Error";
 }
 
-void BackendRemoteConfig::SetFetchSource(std::optional<std::filesystem::path> file) { Current().source = std::move(file); }
+void BackendRemoteConfig::SetFetchSource(std::optional<std::filesystem::path> file) {
+    Current().source = std::move(file);
+}
 
-void BackendRemoteConfig::SetFetchLatency(float seconds) { Current().latency = seconds; }
+void BackendRemoteConfig::SetFetchLatency(float seconds) {
+    Current().latency = seconds;
+}
 
-void BackendRemoteConfig::Reset() { Current() = State{}; }
+void BackendRemoteConfig::Reset() {
+    Current() = State{};
+}
 
 }  // namespace sdk

@@ -21,9 +21,13 @@ public:
 
 }  // namespace
 
-void CrashReports::SetCollectionEnabled(bool enabled) { collectionEnabled.store(enabled); }
+void CrashReports::SetCollectionEnabled(bool enabled) {
+    collectionEnabled.store(enabled);
+}
 
-bool CrashReports::CollectionEnabled() { return collectionEnabled.load(); }
+bool CrashReports::CollectionEnabled() {
+    return collectionEnabled.load();
+}
 
 void CrashReports::RecordException(const std::string& message) {
     if (collectionEnabled.load()) EventLog::Record("crash", "exception", {{"message", message}});

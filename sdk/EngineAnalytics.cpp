@@ -66,6 +66,8 @@ void EngineAnalytics::SetPerformanceReportingEnabled(bool enabled) {
     Change([enabled](Settings& s) { s.performanceReporting = enabled; });
 }
 
-void EngineAnalytics::ResumeInitialization() { EventLog::Record(kSink, "initialized"); }
+void EngineAnalytics::ResumeInitialization() {
+    EventLog::Record(kSink, "initialized");
+}
 
 }  // namespace sdk

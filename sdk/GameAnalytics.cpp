@@ -15,6 +15,8 @@ void GameAnalytics::Initialize() {
     if (!initialized.exchange(true)) EventLog::Record("game_analytics", "initialize");
 }
 
-bool GameAnalytics::IsInitialized() { return initialized.load(); }
+bool GameAnalytics::IsInitialized() {
+    return initialized.load();
+}
 
 }  // namespace sdk

@@ -23,16 +23,22 @@ void GameServices::Authenticate(std::function<void(bool)> onDone) {
     });
 }
 
-bool GameServices::IsAuthenticated() { return authenticated.load(); }
+bool GameServices::IsAuthenticated() {
+    return authenticated.load();
+}
 
-void GameServices::ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> onDone) {
+void GameServices::ReportScore(int64_t score, const std::string& leaderboardId,
+                               std::function<void(bool)> onDone) {
     engine::MainThread::Post([score, leaderboardId, onDone = std::move(onDone)] {
         const bool success = authenticated.load();
-        if (success) EventLog::Record(kSink, "report_score", {{"score", score}, {"leaderboard", leaderboardId}});
+        if (success)
+            EventLog::Record(kSink, "report_score", {{"score", score}, {"leaderboard", leaderboardId}});
         if (onDone) onDone(success);
     });
 }
 
-void GameServices::Reset() { authenticated.store(false); }
+void GameServices::Reset() {
+    authenticated.store(false);
+}
 
 }  // namespace sdk

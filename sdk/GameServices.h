@@ -14,7 +14,8 @@ public:
     static void Authenticate(std::function<void(bool)> onDone);
     static bool IsAuthenticated();
     // Reports to `leaderboardId` when signed in; `onDone(success)` (may be empty) on the main thread.
-    static void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> onDone = {});
+    static void ReportScore(int64_t score, const std::string& leaderboardId,
+                            std::function<void(bool)> onDone = {});
     // Signs out (tests, a new run).
     static void Reset();
 };

@@ -23,7 +23,9 @@ void RewardsProgram::Launch() {
     EventLog::Record("rewards", "launch");
 }
 
-bool RewardsProgram::IsLaunched() { return state.launched; }
+bool RewardsProgram::IsLaunched() {
+    return state.launched;
+}
 
 void RewardsProgram::SetStickerPosition(float xPercent, float yPercent) {
     state.x = xPercent;
@@ -36,7 +38,9 @@ void RewardsProgram::ShowSticker() {
     EventLog::Record("rewards", "show_sticker", {{"x", state.x}, {"y", state.y}});
 }
 
-bool RewardsProgram::StickerShown() { return state.shown; }
+bool RewardsProgram::StickerShown() {
+    return state.shown;
+}
 
 void RewardsProgram::Close() {
     state.shown = false;
@@ -53,6 +57,8 @@ void RewardsProgram::RaiseEvent(const std::string& text) {
     OnEvent().Invoke(text);
 }
 
-void RewardsProgram::Reset() { state = State{}; }
+void RewardsProgram::Reset() {
+    state = State{};
+}
 
 }  // namespace sdk

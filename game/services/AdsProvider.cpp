@@ -5,7 +5,9 @@
 
 namespace Orvex {
 
-bool AdsProvider::RVAvailable() const { return _isInitialized && InternetChecker::InternetAvailable() && _rvIsReady; }
+bool AdsProvider::RVAvailable() const {
+    return _isInitialized && InternetChecker::InternetAvailable() && _rvIsReady;
+}
 
 bool AdsProvider::InterAvailable() const {
     return _isInitialized && InternetChecker::InternetAvailable() && InterstitialReady();
@@ -19,7 +21,9 @@ void AdsProvider::ShowRV(const std::string&, RVCallback onClosed, const std::str
     });
 }
 
-bool AdsProvider::ShowInter(std::function<void()>) { return false; }
+bool AdsProvider::ShowInter(std::function<void()>) {
+    return false;
+}
 
 void AdsProvider::SetAdUnitsId(const std::string&, const std::string&, const std::string&, int) {}
 

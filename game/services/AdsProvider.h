@@ -41,7 +41,8 @@ public:
     // True when the last loaded rewarded video pays more than the last loaded interstitial, or
     // either is unknown.
     virtual bool IsRVProfitableThenInter() const { return true; }
-    virtual void SetAdUnitsId(const std::string& banner, const std::string& inter, const std::string& rv, int fr);
+    virtual void SetAdUnitsId(const std::string& banner, const std::string& inter, const std::string& rv,
+                              int fr);
     void Init() { InitAds(); }
     void OptInPersonalizedAds() {}
     void OptOutPersonalizedAds() {}

@@ -29,7 +29,8 @@ void AnalyticsProvider::SendEvent(const std::string& name, const Payload* payloa
     }
 }
 
-void AnalyticsProvider::SendEvent(std::string name, const std::string& payloadKey, const PayloadValue& payloadValue) {
+void AnalyticsProvider::SendEvent(std::string name, const std::string& payloadKey,
+                                  const PayloadValue& payloadValue) {
     name = WithoutSpaces(std::move(name));
     if (payloadValue.IsNull() || payloadKey.empty()) {
         SendEvent(name);
@@ -45,7 +46,8 @@ void AnalyticsProvider::Trace(const std::string& name, const Payload* payload) {
     _stringBuilder.clear();
     _stringBuilder += "AnalyticsProvider: SendEvent \"" + name + "\"";
     if (payload != nullptr) {
-        for (const auto& [key, value] : *payload) _stringBuilder += "\n[" + key + " : " + value.ToString() + "]";
+        for (const auto& [key, value] : *payload)
+            _stringBuilder += "\n[" + key + " : " + value.ToString() + "]";
     }
     engine::Log::Debug(_stringBuilder, this);
 }
@@ -78,8 +80,8 @@ void AnalyticsProvider::SendToFirebase(const std::string& name, const Payload* p
 }
 
 void AnalyticsProvider::Init() {
-    _internetSubscription =
-        InternetChecker::InternetAvailabilityChanged.Scoped(this, &AnalyticsProvider::OnInternetAvailabilityChanged);
+    _internetSubscription = InternetChecker::InternetAvailabilityChanged.Scoped(
+        this, &AnalyticsProvider::OnInternetAvailabilityChanged);
     if (BaseFirebaseInitializer* firebase = ServiceProvider::FirebaseInitializer()) {
         _firebaseSubscription = firebase->FirebaseInitializationFinished.Scoped(
             this, &AnalyticsProvider::OnFirebaseInitializationFinished);
@@ -142,6 +144,8 @@ void AnalyticsProvider::SetUserProperty(const std::string& key, const std::strin
     sdk::BackendAnalytics::SetUserProperty(key, value);
 }
 
-void AnalyticsProvider::SendEventToTenjin(const std::string& eventName) { (void)eventName; }
+void AnalyticsProvider::SendEventToTenjin(const std::string& eventName) {
+    (void)eventName;
+}
 
 }  // namespace Orvex

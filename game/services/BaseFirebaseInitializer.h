@@ -18,7 +18,9 @@ public:
     void ForceSetInitialized() { _firebaseStatus = FirebaseInitializationStatus::Initialized; }
     bool FirebaseIsReady() const { return _firebaseStatus == FirebaseInitializationStatus::Initialized; }
     FirebaseInitializationStatus Status() const { return _firebaseStatus; }
-    void InvokeFirebaseInitializationFinished(bool success) { FirebaseInitializationFinished.Invoke(success); }
+    void InvokeFirebaseInitializationFinished(bool success) {
+        FirebaseInitializationFinished.Invoke(success);
+    }
 
 protected:
     FirebaseInitializationStatus _firebaseStatus = FirebaseInitializationStatus::NotInitialized;

@@ -17,7 +17,8 @@ void CommonAnalyticsEvents::LevelVictory(const std::string& level_id, Payload* a
     Send(LEVEL_VICTORY, level_id, additionalParameters);
 }
 
-void CommonAnalyticsEvents::Send(const char* name, const std::string& level_id, Payload* additionalParameters) {
+void CommonAnalyticsEvents::Send(const char* name, const std::string& level_id,
+                                 Payload* additionalParameters) {
     AnalyticsProvider* analytics = ServiceProvider::Analytics();
     if (analytics == nullptr) return;
     if (additionalParameters == nullptr) {

@@ -12,7 +12,9 @@ void DailyBonus::Init() {
     UpdateStreak(true);
 }
 
-int DailyBonus::GetDaysCount() const { return StorageModule::GetValue<int>(ConsecutiveDaysKey, -1); }
+int DailyBonus::GetDaysCount() const {
+    return StorageModule::GetValue<int>(ConsecutiveDaysKey, -1);
+}
 
 void DailyBonus::UpdateStreak(bool forgetShownDay) {
     const engine::DateTime now = engine::DateTime::UtcNow();
@@ -27,7 +29,8 @@ void DailyBonus::UpdateStreak(bool forgetShownDay) {
     if (days <= 0) return;
     StorageModule::SetValue<int64_t>(LastDailyTimeKey, today);
     if (days == 1) {
-        StorageModule::SetValue<int>(ConsecutiveDaysKey, StorageModule::GetValue<int>(ConsecutiveDaysKey, 0) + 1);
+        StorageModule::SetValue<int>(ConsecutiveDaysKey,
+                                     StorageModule::GetValue<int>(ConsecutiveDaysKey, 0) + 1);
         return;
     }
     StorageModule::SetValue<int>(ConsecutiveDaysKey, 1);

@@ -8,8 +8,8 @@
 namespace Orvex {
 
 void GameServicesProvider::Init() {
-    _internetSubscription =
-        InternetChecker::InternetAvailabilityChanged.Scoped(this, &GameServicesProvider::OnInternetAvailabilityChanged);
+    _internetSubscription = InternetChecker::InternetAvailabilityChanged.Scoped(
+        this, &GameServicesProvider::OnInternetAvailabilityChanged);
     if (!_settings.AuthenticateOnStart()) return;
     engine::Ref<GameServicesProvider> self(this);
     Authenticate([self](bool success) {

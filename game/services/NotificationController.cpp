@@ -35,6 +35,8 @@ void NotificationController::OnApplicationPause(bool paused) {
     }
 }
 
-void NotificationController::OnApplicationQuit() { ScheduleReminder(); }
+void NotificationController::OnApplicationQuit() {
+    ScheduleReminder();
+}
 
 }  // namespace Zentrik

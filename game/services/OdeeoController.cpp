@@ -23,14 +23,16 @@ std::optional<int> RemoteInt(const char* key) {
 }
 
 void Send(const std::string& name, const Orvex::Payload* payload = nullptr) {
-    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics()) analytics->SendEvent(name, payload);
+    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics())
+        analytics->SendEvent(name, payload);
 }
 
 }  // namespace
 
 void OdeeoController::Initialize() {
     sdk::AudioAds::SetCustomAttribute("AdjustID", sdk::Attribution::DeviceId());
-    _initialized = sdk::AudioAds::InitializationFinished().Scoped(this, &OdeeoController::OnInitializationFinished);
+    _initialized =
+        sdk::AudioAds::InitializationFinished().Scoped(this, &OdeeoController::OnInitializationFinished);
     sdk::AudioAds::Initialize(ApiKey);
     sdk::AudioAds::SetLogLevel(sdk::AudioAds::LogLevel::Debug);
     sdk::AudioAds::RequestTrackingAuthorization();
@@ -52,8 +54,10 @@ void OdeeoController::CreateAd() {
     _adUnitEvents.push_back(adUnit->AvailabilityChanged().Scoped([this](bool available) {
         engine::Log::Info(engine::Log::Format("OdeeoController: availability changed: {0}", available), this);
     }));
-    _adUnitEvents.push_back(adUnit->Shown().Scoped([this] { engine::Log::Info("OdeeoController: shown", this); }));
-    _adUnitEvents.push_back(adUnit->Clicked().Scoped([this] { engine::Log::Info("OdeeoController: clicked", this); }));
+    _adUnitEvents.push_back(
+        adUnit->Shown().Scoped([this] { engine::Log::Info("OdeeoController: shown", this); }));
+    _adUnitEvents.push_back(
+        adUnit->Clicked().Scoped([this] { engine::Log::Info("OdeeoController: clicked", this); }));
     _adUnitEvents.push_back(
         adUnit->Impression().Scoped([this] { engine::Log::Info("OdeeoController: impression", this); }));
     _adUnitEvents.push_back(adUnit->Closed().Scoped([this] { PostponeNextAd(); }));
@@ -95,6 +99,8 @@ void OdeeoController::PostponeNextAd() {
     }
 }
 
-void OdeeoController::OnApplicationPause(bool paused) { sdk::AudioAds::OnApplicationPause(paused); }
+void OdeeoController::OnApplicationPause(bool paused) {
+    sdk::AudioAds::OnApplicationPause(paused);
+}
 
 }  // namespace Zentrik

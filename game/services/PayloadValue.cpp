@@ -25,7 +25,8 @@ nlohmann::json PayloadValue::ToJson() const {
         nlohmann::json operator()(bool value) const { return value; }
         nlohmann::json operator()(int64_t value) const { return value; }
         nlohmann::json operator()(double value) const {
-            return single ? nlohmann::json::parse(fmt::format("{}", static_cast<float>(value))) : nlohmann::json(value);
+            return single ? nlohmann::json::parse(fmt::format("{}", static_cast<float>(value)))
+                          : nlohmann::json(value);
         }
         nlohmann::json operator()(const std::string& value) const { return value; }
     };

@@ -18,8 +18,8 @@ public:
     PayloadValue(std::nullptr_t) {}
     PayloadValue(bool value) : _value(value) {}
     template <class T>
-        requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
-    PayloadValue(T value) : _value(static_cast<int64_t>(value)) {}
+    requires std::is_integral_v<T> &&(!std::is_same_v<T, bool>)PayloadValue(T value)
+        : _value(static_cast<int64_t>(value)) {}
     PayloadValue(float value) : _value(static_cast<double>(value)), _single(true) {}
     PayloadValue(double value) : _value(value) {}
     PayloadValue(const char* value) : _value(value != nullptr ? Value(std::string(value)) : Value()) {}

@@ -14,7 +14,8 @@ struct PendingEventData {
     std::optional<Orvex::Payload> Payload;
 
     PendingEventData(std::string name, const Orvex::Payload* payload)
-        : Name(std::move(name)), Payload(payload != nullptr ? std::optional<Orvex::Payload>(*payload) : std::nullopt) {}
+        : Name(std::move(name)),
+          Payload(payload != nullptr ? std::optional<Orvex::Payload>(*payload) : std::nullopt) {}
 };
 
 }  // namespace Orvex

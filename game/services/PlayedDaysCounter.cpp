@@ -18,7 +18,8 @@ void PlayedDaysCounter::Awake() {
 
 void PlayedDaysCounter::Init(bool internetAvailable) {
     if (!internetAvailable) return;
-    if (!StorageModule::HasKey(DailyBonus::FirstLaunchKey)) StorageModule::SetValue<int>(DailyBonus::FirstLaunchKey, 1);
+    if (!StorageModule::HasKey(DailyBonus::FirstLaunchKey))
+        StorageModule::SetValue<int>(DailyBonus::FirstLaunchKey, 1);
     DailyBonus::UpdateStreak(false);
     ReportStreak();
 }

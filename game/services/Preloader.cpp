@@ -27,11 +27,14 @@ void Preloader::Show() {
     GetGameObject()->SetActive(true);
 }
 
-void Preloader::Hide() { GetGameObject()->SetActive(false); }
+void Preloader::Hide() {
+    GetGameObject()->SetActive(false);
+}
 
 void Preloader::UpdateProgress() {
     if (!IsActiveAndEnabled()) return;
-    const float services = _servicesLoadingProgress < 0.0f ? 0.0f : std::min(_servicesLoadingProgress, 1.0f) * kServicesShare;
+    const float services =
+        _servicesLoadingProgress < 0.0f ? 0.0f : std::min(_servicesLoadingProgress, 1.0f) * kServicesShare;
     // No scene-load operation is ever attached, so its share stays 0.
     const float unlock = _sceneActivationUnlocked ? kUnlockShare : 0.0f;
     _progress = services + unlock;

@@ -42,8 +42,9 @@ void RemoteConfigProvider::OnFetchFinished() {
         const Service::FailureReason reason = Service::LastFetchFailureReason();
         payload["failure_reason"] = Service::ReasonName(reason);
         if (reason != Service::FailureReason::Invalid) {
-            engine::Log::Warning(std::string("RemoteConfigProvider: fetch failed, reason: ") + Service::ReasonName(reason),
-                                 this);
+            engine::Log::Warning(
+                std::string("RemoteConfigProvider: fetch failed, reason: ") + Service::ReasonName(reason),
+                this);
         }
     } else {
         engine::Log::Warning("RemoteConfigProvider: fetch is still Pending", this);

@@ -14,7 +14,8 @@ const RemoteConfigSettings::Dictionary& RemoteConfigSettings::Parameters() {
 
 std::optional<std::string> RemoteConfigSettings::Find(const std::string& key) {
     const Dictionary& parameters = Parameters();
-    auto found = std::find_if(parameters.begin(), parameters.end(), [&](const auto& entry) { return entry.first == key; });
+    auto found = std::find_if(parameters.begin(), parameters.end(),
+                              [&](const auto& entry) { return entry.first == key; });
     if (found == parameters.end()) return std::nullopt;
     return found->second;
 }

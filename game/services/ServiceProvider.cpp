@@ -18,25 +18,43 @@
 #include <string>
 
 namespace Orvex {
-ServiceProvider* ServiceProvider::Live() { return HasInstance() ? Instance() : nullptr; }
 
-AnalyticsProvider* ServiceProvider::Analytics() { return Live() ? Live()->_data.analytics : nullptr; }
-AdsProvider* ServiceProvider::Ads() { return Live() ? Live()->_data.ads : nullptr; }
-BaseRemoteConfigProvider* ServiceProvider::RemoteConfig() { return Live() ? Live()->_data.remoteConfig : nullptr; }
-BaseGameServicesProvider* ServiceProvider::GameServices() { return Live() ? Live()->_data.gameServices : nullptr; }
-DateTimeModule* ServiceProvider::DateTimeModule() { return Live() ? Live()->_data.dateTimeModule : nullptr; }
+ServiceProvider* ServiceProvider::Live() {
+    return HasInstance() ? Instance() : nullptr;
+}
+
+AnalyticsProvider* ServiceProvider::Analytics() {
+    return Live() ? Live()->_data.analytics : nullptr;
+}
+AdsProvider* ServiceProvider::Ads() {
+    return Live() ? Live()->_data.ads : nullptr;
+}
+BaseRemoteConfigProvider* ServiceProvider::RemoteConfig() {
+    return Live() ? Live()->_data.remoteConfig : nullptr;
+}
+BaseGameServicesProvider* ServiceProvider::GameServices() {
+    return Live() ? Live()->_data.gameServices : nullptr;
+}
+DateTimeModule* ServiceProvider::DateTimeModule() {
+    return Live() ? Live()->_data.dateTimeModule : nullptr;
+}
 BaseFirebaseInitializer* ServiceProvider::FirebaseInitializer() {
     return Live() ? Live()->_data.firebaseInitializer : nullptr;
 }
-TimeProvider* ServiceProvider::TimeProvider() { return Live() ? Live()->_data.timeProvider : nullptr; }
-Preloader* ServiceProvider::Preloader() { return Live() ? Live()->_data.preloader : nullptr; }
+TimeProvider* ServiceProvider::TimeProvider() {
+    return Live() ? Live()->_data.timeProvider : nullptr;
+}
+Preloader* ServiceProvider::Preloader() {
+    return Live() ? Live()->_data.preloader : nullptr;
+}
 
 bool ServiceProvider::GdprConsentEnabled() const {
     return _data.analytics != nullptr && _data.analytics->GdprConsentEnabled();
 }
 
 bool ServiceProvider::GdprAnalyticsConsentGranted() const {
-    return ConsentRulesInForce() ? StorageModule::GetValue<bool>(AnalyticsGdprConsentGrantedKey, false) : true;
+    return ConsentRulesInForce() ? StorageModule::GetValue<bool>(AnalyticsGdprConsentGrantedKey, false)
+                                 : true;
 }
 
 void ServiceProvider::SetGdprAnalyticsConsentGranted(bool granted) {
@@ -93,8 +111,8 @@ engine::Routine ServiceProvider::Boot() {
     BaseFirebaseInitializer* firebase = _data.firebaseInitializer;
     if (firebase != nullptr) {
         if (_data.utilizePreloaderScene) {
-            _firebaseSubscription =
-                firebase->FirebaseInitializationFinished.Scoped(this, &ServiceProvider::OnFirebaseInitializationFinished);
+            _firebaseSubscription = firebase->FirebaseInitializationFinished.Scoped(
+                this, &ServiceProvider::OnFirebaseInitializationFinished);
             firebase->Init();
         } else {
             firebase->ForceSetInitialized();
@@ -104,7 +122,8 @@ engine::Routine ServiceProvider::Boot() {
     StorageModule::Initialize();
     AddProgress(0.1f);
 
-    if (GdprConsentEnabled() && !StorageModule::GetValue<bool>(GdprConsentDialogWasShownOnStartupKey, false)) {
+    if (GdprConsentEnabled() &&
+        !StorageModule::GetValue<bool>(GdprConsentDialogWasShownOnStartupKey, false)) {
         StartRoutine(GdprRequest());
     }
 
@@ -132,13 +151,15 @@ engine::Routine ServiceProvider::Boot() {
             RemoteValue::ToInt("nextAdUnitFrequency", remote->GetParameter("nextAdUnitFrequency"));
         if (!frequency) co_return;
         if (AdsProvider* ads = _data.ads) {
-            ads->SetAdUnitsId(remote->GetParameter("bannerAndroidMax"), remote->GetParameter("interAndroidMax"),
-                              remote->GetParameter("rvAndroidMax"), *frequency);
+            ads->SetAdUnitsId(remote->GetParameter("bannerAndroidMax"),
+                              remote->GetParameter("interAndroidMax"), remote->GetParameter("rvAndroidMax"),
+                              *frequency);
         }
     }
 
     if (AdsProvider* ads = _data.ads) {
-        engine::Log::Warning(engine::SimpleTypeName(engine::TypeNameOf(typeid(*ads))) + " mediation init", this);
+        engine::Log::Warning(engine::SimpleTypeName(engine::TypeNameOf(typeid(*ads))) + " mediation init",
+                             this);
         ads->Init();
         while (!ads->IsInitialized()) co_await engine::NextFrame();
         engine::Log::Warning("_ads.IsInitialized", this);
@@ -186,8 +207,10 @@ bool ServiceProvider::ShowMistplay(float xPos, float yPos) {
     ServiceProvider* provider = Live();
     BaseRemoteConfigProvider* remote = RemoteConfig();
     if (provider == nullptr || remote == nullptr) return false;
-    if (platform::DeviceInfo::RegionCode() != "US" && remote->GetParameter("debug_mistplay") != "1") return false;
-    const std::optional<int> level = RemoteValue::ToInt("mistplay_show_level", remote->GetParameter("mistplay_show_level"));
+    if (platform::DeviceInfo::RegionCode() != "US" && remote->GetParameter("debug_mistplay") != "1")
+        return false;
+    const std::optional<int> level =
+        RemoteValue::ToInt("mistplay_show_level", remote->GetParameter("mistplay_show_level"));
     if (!level || StorageModule::GetValue<int>("gameCount", 0) < *level) return false;
     if (!provider->mistplayInited) {
         sdk::RewardsProgram::SetStickerPosition(xPos, yPos);

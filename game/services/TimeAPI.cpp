@@ -33,7 +33,9 @@ std::optional<int> Decimal(const std::string& text) {
     return value;
 }
 
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysIn(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -50,27 +52,32 @@ void TimeAPI::Get(std::function<void(engine::DateTime)> callback) {
     request.connectTimeoutSeconds = std::min(timeoutSeconds, request.connectTimeoutSeconds);
     request.maxBytes = 64 * 1024;
     currentRequest = "GET " + request.url;
-    platform::HttpClient::Get(std::move(request), [callback = std::move(callback)](const platform::HttpResponse& response) {
-        if (!response.Succeeded()) {
-            engine::Log::Info("Error : " + response.error);
-            return;
-        }
-        OnAnswer(response.body, callback);
-    });
+    platform::HttpClient::Get(std::move(request),
+                              [callback = std::move(callback)](const platform::HttpResponse& response) {
+                                  if (!response.Succeeded()) {
+                                      engine::Log::Info("Error : " + response.error);
+                                      return;
+                                  }
+                                  OnAnswer(response.body, callback);
+                              });
 }
 
 void TimeAPI::OnAnswer(const std::string& body, const std::function<void(engine::DateTime)>& callback) {
     const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
-    if (answer.is_discarded() || !answer.is_object() || !answer.contains("time") || !answer["time"].is_string()) {
-        engine::Log::Error("TimeAPI: the time server's answer is not a JSON object with a \"time\" text; the "
-                           "network clock is not started. Check the address " + getPathAWS);
+    if (answer.is_discarded() || !answer.is_object() || !answer.contains("time") ||
+        !answer["time"].is_string()) {
+        engine::Log::Error(
+            "TimeAPI: the time server's answer is not a JSON object with a \"time\" text; the "
+            "network clock is not started. Check the address " +
+            getPathAWS);
         return;
     }
     const Data data{answer["time"].get<std::string>()};
     engine::Log::Info("Success + " + data.time);
     std::optional<engine::DateTime> time = ConvertJsonToDateTime(data.time);
     if (!time) {
-        engine::Log::Error("TimeAPI: \"" + data.time + "\" is not a year-month-dayThour:minute time; the network "
+        engine::Log::Error("TimeAPI: \"" + data.time +
+                           "\" is not a year-month-dayThour:minute time; the network "
                            "clock is not started");
         return;
     }

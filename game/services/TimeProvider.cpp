@@ -61,8 +61,8 @@ engine::Routine TimeProvider::Tick(engine::DateTime start) {
 
 void TimeProvider::BeforeGameInit() {
     beforeGameInitialization = LocalNow();
-    engine::Log::Info("<color=yellow>beforeGameInitialization : " + ClockText(beforeGameInitialization) + "</color>",
-                      this);
+    engine::Log::Info(
+        "<color=yellow>beforeGameInitialization : " + ClockText(beforeGameInitialization) + "</color>", this);
 }
 
 void TimeProvider::AfterGameInitialization() {
@@ -71,7 +71,8 @@ void TimeProvider::AfterGameInitialization() {
     afterGameInitialization = LocalNow();
     const std::string delay = SpanText(afterGameInitialization - beforeGameInitialization);
     engine::Log::Info("loadingTime : " + delay, this);
-    if (AnalyticsProvider* analytics = ServiceProvider::Analytics()) analytics->SendEvent("loadingTime", "delay", delay);
+    if (AnalyticsProvider* analytics = ServiceProvider::Analytics())
+        analytics->SendEvent("loadingTime", "delay", delay);
 }
 
 }  // namespace Orvex

@@ -38,7 +38,8 @@ TEST_F(BackendRemoteConfigTest, DefaultsServeUntilAFetchedSetIsActivated) {
 }
 
 TEST_F(BackendRemoteConfigTest, TheRemoteConfigFileOverridesDefaultsOnceActivated) {
-    BackendRemoteConfig::SetFetchSource(WriteFile("remote.json", R"({"odo_allow_ad": "1", "odo_ad_delay": 30})"));
+    BackendRemoteConfig::SetFetchSource(
+        WriteFile("remote.json", R"({"odo_allow_ad": "1", "odo_ad_delay": 30})"));
     bool fetched = false;
     BackendRemoteConfig::FetchAsync(0, [&] { fetched = true; });
     RunSeconds(0.5);
@@ -87,7 +88,8 @@ TEST_F(BackendRemoteConfigTest, FailedFetchesKeepTheActiveValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::Network::SetMode(c.network);
-        BackendRemoteConfig::SetFetchSource(c.file ? std::optional(WriteFile("remote.json", c.file)) : std::nullopt);
+        BackendRemoteConfig::SetFetchSource(c.file ? std::optional(WriteFile("remote.json", c.file))
+                                                   : std::nullopt);
         EXPECT_FALSE(FetchAndActivate());
         EXPECT_EQ(BackendRemoteConfig::LastFetchStatus(), Status::Failure);
         EXPECT_EQ(BackendRemoteConfig::LastFetchFailureReason(), c.reason);

@@ -57,7 +57,8 @@ TEST_F(AnalyticsProviderTest, OnlineEventsReachBothSinksWithTheirParametersAsTex
     const std::vector<test::RecordedEvent> backend = GameEvents("backend");
     ASSERT_EQ(backend.size(), 2u);
     EXPECT_EQ(backend[0].params, nlohmann::json({{"toys", "12"}}));
-    EXPECT_EQ(backend[1].params, nlohmann::json({{"fetch_status", "Success"}, {"seconds", "0.5"}, {"granted", "True"}}));
+    EXPECT_EQ(backend[1].params,
+              nlohmann::json({{"fetch_status", "Success"}, {"seconds", "0.5"}, {"granted", "True"}}));
     const std::vector<test::RecordedEvent> engine = GameEvents("engine");
     ASSERT_EQ(engine.size(), 3u);
     EXPECT_EQ(engine[0].name, "loading_started");

@@ -1,8 +1,8 @@
+#include "game/services/AnalyticsProvider.h"
 #include "game/services/BackoffTimer.h"
+#include "game/services/BaseFirebaseInitializer.h"
 #include "game/services/InternetChecker.h"
 #include "game/services/PlayedDaysCounter.h"
-#include "game/services/AnalyticsProvider.h"
-#include "game/services/BaseFirebaseInitializer.h"
 #include "game/services/ServiceProvider.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -17,7 +17,8 @@ class InternetCheckerTest : public test::ServicesFixture {
 protected:
     std::vector<bool> Announced(platform::NetworkMode first, double seconds) {
         std::vector<bool> announced;
-        auto watched = InternetChecker::InternetAvailabilityChanged.Scoped([&](bool v) { announced.push_back(v); });
+        auto watched =
+            InternetChecker::InternetAvailabilityChanged.Scoped([&](bool v) { announced.push_back(v); });
         platform::Network::SetMode(first);
         SpawnWith<InternetChecker>("InternetChecker")->Init();
         RunSeconds(seconds);

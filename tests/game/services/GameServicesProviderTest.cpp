@@ -33,7 +33,8 @@ protected:
     }
     int Reports() const {
         int count = 0;
-        for (const test::RecordedEvent& event : Recorded("game_services")) count += event.name == "report_score";
+        for (const test::RecordedEvent& event : Recorded("game_services"))
+            count += event.name == "report_score";
         return count;
     }
 };
@@ -44,11 +45,13 @@ TEST_F(GameServicesProviderTest, SignedInScoresGoToTheDefaultLeaderboard) {
     provider->ReportScore(120, std::nullopt);
     RunFrames(1);
     ASSERT_EQ(Reports(), 1);
-    EXPECT_EQ(Recorded("game_services").back().params, nlohmann::json({{"score", 120}, {"leaderboard", "Editor"}}));
+    EXPECT_EQ(Recorded("game_services").back().params,
+              nlohmann::json({{"score", 120}, {"leaderboard", "Editor"}}));
 }
 
 TEST_F(GameServicesProviderTest, OnePoliteSignInPerRunSoALaterScoreIsDropped) {
-    platform::Network::SetMode(platform::NetworkMode::Offline);  // the sign-in fails, the checker still says online
+    platform::Network::SetMode(
+        platform::NetworkMode::Offline);  // the sign-in fails, the checker still says online
     GameServicesProvider* provider = Provider(false);
     provider->ReportScore(10, std::string("board"));
     RunFrames(1);
@@ -67,7 +70,8 @@ TEST_F(NotificationControllerTest, EveryReminderCanBeChosenAndPausingSchedulesOn
     std::set<std::string> titles;
     for (int i = 0; i < 200; ++i) titles.insert(controller->ChooseMassage().Title);
     EXPECT_EQ(titles.size(), 5u);
-    EXPECT_EQ(Zentrik::NotificationController::Massages()[0].Title, "Boring day?\xF0\x9F\xA4\xA6\xE2\x80\x8D");
+    EXPECT_EQ(Zentrik::NotificationController::Massages()[0].Title,
+              "Boring day?\xF0\x9F\xA4\xA6\xE2\x80\x8D");
     EXPECT_EQ(Zentrik::NotificationController::Massages()[2].Message, " Time to grab new toys");
 
     controller->OnApplicationPause(true);

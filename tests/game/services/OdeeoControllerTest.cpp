@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         ServicesFixture::SetUp();
         sdk::AudioAds::Reset();
-        _prefs = std::make_unique<platform::PreferenceStore>(platform::PosixFileSystem::Instance(), _folder / "prefs.json");
+        _prefs = std::make_unique<platform::PreferenceStore>(platform::PosixFileSystem::Instance(),
+                                                             _folder / "prefs.json");
         platform::PlayerPrefs::Bind(_prefs.get());
         engine::GameObject* services = Spawn("ServiceProvider");
         auto* firebase = services->AddComponent<Orvex::BaseFirebaseInitializer>();
@@ -102,7 +103,8 @@ TEST_F(OdeeoControllerTest, ShowsOncePerDelayAndReportsTheFirstShowOnce) {
     EXPECT_EQ(Count("odo_ad_shown"), 2);
     EXPECT_EQ(Count("odo_first_shown"), 1);
     const auto events = GameEvents("backend");
-    const auto first = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.name == "odo_first_shown"; });
+    const auto first =
+        std::find_if(events.begin(), events.end(), [](const auto& e) { return e.name == "odo_first_shown"; });
     EXPECT_EQ(first->params, nlohmann::json({{"depth_id", "30"}}));
     EXPECT_EQ(platform::PlayerPrefs::GetInt(OdeeoController::FirstOdeoShownKey), 1);
 }

@@ -60,8 +60,9 @@ TEST_F(RemoteConfigProviderTest, FetchedFileOverridesDefaultsAndAnEmptyValueFall
     Fetch();
     EXPECT_EQ(_remote->GetParameter("odo_allow_ad"), "1");
     EXPECT_EQ(_remote->GetParameter("BadToySpawnChance"), "30");
-    EXPECT_THAT(GameEventNames("backend"),
-                ElementsAre("remote_config_fetch_complete", "remote_config_successful_fetch", "first_open_for_ab"));
+    EXPECT_THAT(
+        GameEventNames("backend"),
+        ElementsAre("remote_config_fetch_complete", "remote_config_successful_fetch", "first_open_for_ab"));
     const test::RecordedEvent complete = GameEvents("backend").front();
     EXPECT_EQ(complete.params["fetch_status"], "Success");
     EXPECT_TRUE(complete.params.contains("seconds"));
@@ -95,7 +96,8 @@ TEST_F(RemoteConfigProviderTest, SecondsCountFromTheFetchRequest) {
 
 TEST_F(RemoteConfigProviderTest, UnknownKeyLogsAndGivesNothing) {
     EXPECT_EQ(_remote->GetParameter("no_such_key"), "");
-    EXPECT_TRUE(Logged().Contains("RemoteConfigProvider: You are trying to get not assigned parameter. Key = no_such_key"));
+    EXPECT_TRUE(Logged().Contains(
+        "RemoteConfigProvider: You are trying to get not assigned parameter. Key = no_such_key"));
 }
 
 TEST_F(RemoteConfigProviderTest, AddingAnExistingDefaultKeepsTheOldValue) {
@@ -103,8 +105,9 @@ TEST_F(RemoteConfigProviderTest, AddingAnExistingDefaultKeepsTheOldValue) {
     _remote->AddDefaultParameter("brand_new", "7");
     EXPECT_EQ(_remote->GetParameter("PromoEnabled"), "0");
     EXPECT_EQ(_remote->GetParameter("brand_new"), "7");
-    EXPECT_TRUE(Logged().Contains(
-        "RemoteConfigSettings: You are trying to add parameter with \"PromoEnabled\" key, but it already exists!"));
+    EXPECT_TRUE(
+        Logged().Contains("RemoteConfigSettings: You are trying to add parameter with \"PromoEnabled\" key, "
+                          "but it already exists!"));
 }
 
 }  // namespace

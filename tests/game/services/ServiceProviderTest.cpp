@@ -97,7 +97,8 @@ TEST_F(ServiceProviderTest, FirstOpenTimeIsWrittenOnceOnly) {
     std::vector<test::RecordedEvent> properties = Recorded("backend");
     std::erase_if(properties, [](const test::RecordedEvent& e) { return e.name != "set_user_property"; });
     ASSERT_EQ(properties.size(), 1u);
-    EXPECT_EQ(properties[0].params, nlohmann::json({{"name", "custom_first_open_time"}, {"value", std::to_string(first)}}));
+    EXPECT_EQ(properties[0].params,
+              nlohmann::json({{"name", "custom_first_open_time"}, {"value", std::to_string(first)}}));
     RunSeconds(10.0);
     engine::Application::RunQuit();  // the store is written at quit
     engine::FrameLoop::Shutdown();
@@ -123,7 +124,8 @@ TEST_F(ServiceProviderTest, ConsentAnswersFollowTheRules) {
         {{true, true}, false, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "applicable " << c.consent.applicable << ", enabled " << c.consent.enabled);
+        SCOPED_TRACE(testing::Message()
+                     << "applicable " << c.consent.applicable << ", enabled " << c.consent.enabled);
         engine::FrameLoop::Shutdown();
         engine::SceneManager::CreateScene("Test");
         std::filesystem::remove(_folder / "LocalSave.json");

@@ -122,15 +122,20 @@ TEST_F(TimeAPITest, FailuresAreOnlyLoggedAndLeaveTheClockStopped) {
     };
     const Case cases[] = {
         {"not JSON", 200, "<html>", "is not a JSON object with a \"time\" text"},
-        {"no time member", 200, R"({"now": "2026-12-22T10:00"})", "is not a JSON object with a \"time\" text"},
-        {"time without T", 200, R"({"time": "2026-12-22 10:00"})", "is not a year-month-dayThour:minute time"},
-        {"impossible date", 200, R"({"time": "2026-02-30T10:00"})", "is not a year-month-dayThour:minute time"},
+        {"no time member", 200, R"({"now": "2026-12-22T10:00"})",
+         "is not a JSON object with a \"time\" text"},
+        {"time without T", 200, R"({"time": "2026-12-22 10:00"})",
+         "is not a year-month-dayThour:minute time"},
+        {"impossible date", 200, R"({"time": "2026-02-30T10:00"})",
+         "is not a year-month-dayThour:minute time"},
         {"server error", 500, "{}", "Error : HTTP 500"},
         {"answer over the size cap", 200, nullptr, "Error : answer longer than 65536 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        _server.Answer(c.status, c.body != nullptr ? c.body : std::string(70'000, ' ') + R"({"time": "2026-12-22T10:00"})");
+        _server.Answer(c.status, c.body != nullptr
+                                     ? c.body
+                                     : std::string(70'000, ' ') + R"({"time": "2026-12-22T10:00"})");
         Logged().Clear();
         EXPECT_FALSE(Ask().has_value());
         EXPECT_TRUE(Logged().Contains(c.logged));
