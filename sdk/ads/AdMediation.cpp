@@ -3,6 +3,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Ref.h"
+#include "platform/Network.h"
 #include "sdk/SdkHost.h"
 #include "sdk/ads/AdBanner.h"
 #include "sdk/ads/AdCard.h"
@@ -126,23 +127,28 @@ AdInfo Fill(const std::string& adUnitId, Format format) {
             .revenue = RevenueOf(*winner, format)};
 }
 
-// Starts one load and returns the answer's delay; `answer` gets the ad, or none with the error.
+// Starts one load; after the unit's latency `answer` gets the ad, or none with the error.
 void StartLoad(
     const std::string& adUnitId, Format format,
     std::function<void(const std::string&, const std::optional<AdInfo>&, const AdErrorInfo&)> answer) {
     UnitState& unit = Unit(adUnitId, format);
     const AdUnitBehaviour& behaviour = S().scenario.For(adUnitId);
     unit.loading = true;
-    const bool failed = unit.loadsStarted++ < behaviour.loadFailures;
+    const bool online = platform::Network::IsReachable();
+    const bool failed = online && unit.loadsStarted++ < behaviour.loadFailures;
     // Drawn now, not at the answer, so the sequence does not depend on latencies.
-    const bool filled = !failed && (behaviour.fillRate >= 1.0f || Random().Value() < behaviour.fillRate);
+    const bool filled =
+        online && !failed && (behaviour.fillRate >= 1.0f || Random().Value() < behaviour.fillRate);
     std::optional<AdInfo> info;
     if (filled) info = Fill(adUnitId, format);
     AdErrorInfo error;
-    if (failed)
+    if (!online) {
+        error = {AdErrorInfo::kNoNetwork, "No internet connection"};
+    } else if (failed) {
         error = {AdErrorInfo::kLoadFailed, "Ad failed to load: network error"};
-    else if (!filled)
+    } else if (!filled) {
         error = {AdErrorInfo::kNoFill, "No Fill"};
+    }
     Later(behaviour.loadLatency, [adUnitId, format, info, error, answer = std::move(answer)] {
         UnitState& unit = Unit(adUnitId, format);
         unit.loading = false;

@@ -31,8 +31,8 @@ public:
     static FullscreenAdEvents& Interstitial();
     static BannerAdEvents& Banner();
 
-    // Asks for an ad; loaded or load failed follows after the unit's latency. A unit that is loading
-    // or holds a ready ad ignores the request.
+    // Asks for an ad; loaded or load failed follows after the unit's latency (always failed without
+    // a network route). A unit that is loading or holds a ready ad ignores the request.
     static void LoadRewardedAd(const std::string& adUnitId);
     static bool IsRewardedAdReady(const std::string& adUnitId);
     // Opens the ready ad full screen: displayed and revenue paid, then (played to its end) the reward,

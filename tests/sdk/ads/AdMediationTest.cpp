@@ -7,6 +7,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/testing/WidgetFixture.h"
+#include "platform/Network.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         WidgetFixture::SetUp();
         AdMediation::Reset();
+        platform::Network::SetMode(platform::NetworkMode::Online);
         engine::Random::SetSeed(7);
         Record(AdMediation::Rewarded(), "rv");
         Record(AdMediation::Interstitial(), "inter");
@@ -40,6 +42,7 @@ protected:
 
     void TearDown() override {
         AdMediation::Reset();
+        platform::Network::SetMode(platform::NetworkMode::Auto);
         WidgetFixture::TearDown();
     }
 
@@ -127,6 +130,17 @@ TEST_F(AdMediationTest, ScriptedFailuresComeFirstAndFillRateZeroNeverFills) {
     EXPECT_EQ(seen, (std::vector<std::string>{"rv failed flaky -5001", "rv failed empty 204",
                                               "rv failed flaky -5001", "rv failed empty 204",
                                               "rv loaded flaky", "rv failed empty 204"}));
+}
+
+TEST_F(AdMediationTest, WithoutANetworkEveryLoadFails) {
+    platform::Network::SetMode(platform::NetworkMode::Offline);
+    AdMediation::LoadRewardedAd("rv");
+    RunSeconds(1.1);
+    EXPECT_EQ(seen, std::vector<std::string>{"rv failed rv -1009"});
+    platform::Network::SetMode(platform::NetworkMode::Online);
+    AdMediation::LoadRewardedAd("rv");
+    RunSeconds(1.1);
+    EXPECT_TRUE(AdMediation::IsRewardedAdReady("rv"));
 }
 
 TEST_F(AdMediationTest, FillsAndNetworksRepeatForTheSameSeed) {
