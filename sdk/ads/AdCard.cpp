@@ -110,7 +110,9 @@ void AdCard::Update() {
 }
 
 void AdCard::ShowRemaining() {
-    _countdown->SetText(fmt::format("{}", static_cast<int>(std::ceil(RemainingSeconds()))));
+    // Frame times add up in floats; a hair over a whole second still reads as that second.
+    const float remaining = RemainingSeconds() - 1e-3f;
+    _countdown->SetText(fmt::format("{}", std::max(0, static_cast<int>(std::ceil(remaining)))));
 }
 
 void AdCard::Describe(nlohmann::json& state) const {

@@ -193,7 +193,7 @@ TEST_F(AdMediationTest, AHeadlessRewardedVideoPaysAtItsEndThenCloses) {
 TEST_F(AdMediationTest, TheCloseButtonBeforeTheEndClosesWithoutReward) {
     LoadRewarded("rv");
     AdMediation::ShowRewardedAd("rv");
-    RunSeconds(2.1);
+    RunSeconds(2.0);
     auto* countdown = engine::GameObject::Find("AdCard/Countdown")->GetComponent<engine::Text>();
     EXPECT_EQ(countdown->GetText(), "3");
     seen.clear();
