@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,14 +18,16 @@
 
 namespace sdk::test {
 
-// A fresh data folder for events.jsonl, the network forced online, the remote configuration reset.
+// A fresh data folder for events.jsonl, of this process only (other build folders may run the same
+// tests at the same time), the network forced online, the remote configuration reset.
 class SdkFixture : public engine::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         _folder = std::filesystem::temp_directory_path() /
-                  (std::string("zentrik-sdk-") + test->test_suite_name() + "-" + test->name());
+                  (std::string("zentrik-sdk-") + std::to_string(::getpid()) + "-" + test->test_suite_name() +
+                   "-" + test->name());
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
         platform::DataFolder::SetCurrent(platform::DataFolder(_folder));

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -26,15 +28,17 @@ struct RecordedEvent {
     nlohmann::json params;
 };
 
-// A fresh data folder, an initialised storage module, the network forced online and the services'
-// static state as at process start.
+// A fresh data folder of this process only (other build folders may run the same tests at the same
+// time), an initialised storage module, the network forced online and the services' static state as
+// at process start.
 class ServicesFixture : public engine::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         _folder = std::filesystem::temp_directory_path() /
-                  (std::string("zentrik-services-") + test->test_suite_name() + "-" + test->name());
+                  (std::string("zentrik-services-") + std::to_string(::getpid()) + "-" +
+                   test->test_suite_name() + "-" + test->name());
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
         platform::DataFolder::SetCurrent(platform::DataFolder(_folder));
