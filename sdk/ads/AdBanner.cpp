@@ -16,7 +16,10 @@ AdBanner* AdBanner::Open(bool atTop, engine::Color background, std::function<voi
     engine::GameObject* root = engine::SceneManager::PersistentScene()->CreateGameObject("AdBanner");
     auto* banner = root->AddComponent<AdBanner>();
     banner->_onClicked = std::move(onClicked);
-    root->AddComponent<engine::Canvas>()->SetSortingOrder(kSortingOrder);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    // The frontmost layer, whatever layers the game has named.
+    canvas->SetSortingLayerName(engine::Canvas::SortingLayers().back());
+    canvas->SetSortingOrder(kSortingOrder);
     root->AddComponent<engine::GraphicRaycaster>();
 
     const engine::Vector2 edge = atTop ? engine::Vector2{0.5f, 1.0f} : engine::Vector2{0.5f, 0.0f};

@@ -56,6 +56,8 @@ AdCard* AdCard::Open(Definition definition) {
 void AdCard::Build() {
     engine::GameObject* root = GetGameObject();
     auto* canvas = root->AddComponent<engine::Canvas>();
+    // The frontmost layer, whatever layers the game has named.
+    canvas->SetSortingLayerName(engine::Canvas::SortingLayers().back());
     canvas->SetSortingOrder(kSortingOrder);
     root->AddComponent<engine::GraphicRaycaster>();
 

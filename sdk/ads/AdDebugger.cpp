@@ -35,7 +35,9 @@ AdDebugger* AdDebugger::Open(const std::string& report) {
     auto* debugger = root->AddComponent<AdDebugger>();
     open = debugger;
     // Above the ad card, so it can be read while an ad is open.
-    root->AddComponent<engine::Canvas>()->SetSortingOrder(AdCard::kSortingOrder + 1);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->SetSortingLayerName(engine::Canvas::SortingLayers().back());
+    canvas->SetSortingOrder(AdCard::kSortingOrder + 1);
     root->AddComponent<engine::GraphicRaycaster>();
 
     engine::GameObject* panel = Area("Panel", root, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 1600.0f});

@@ -3,9 +3,11 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/InputQueue.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/UIImage.h"
 #include "engine/widgets/testing/WidgetFixture.h"
 #include "platform/Network.h"
 
@@ -191,6 +193,14 @@ TEST_F(AdMediationTest, AHeadlessRewardedVideoPaysAtItsEndThenCloses) {
 }
 
 TEST_F(AdMediationTest, TheCloseButtonBeforeTheEndClosesWithoutReward) {
+    // A game screen on a layer of its own, covering everything, must not take the click.
+    engine::Canvas::SetSortingLayers({"Default", "UI"});
+    engine::Canvas* screen = MakeCanvas("Screen", 100);
+    screen->SetSortingLayerName("UI");
+    engine::GameObject* cover = MakeWidget("Cover", screen, {0.0f, 0.0f, 1080.0f, 1920.0f});
+    cover->AddComponent<engine::UIImage>();
+    int coverClicks = 0;
+    cover->AddComponent<engine::Button>()->OnClick().Subscribe([&coverClicks] { ++coverClicks; });
     LoadRewarded("rv");
     AdMediation::ShowRewardedAd("rv");
     RunSeconds(2.0);
@@ -200,7 +210,9 @@ TEST_F(AdMediationTest, TheCloseButtonBeforeTheEndClosesWithoutReward) {
     ClickScreenCentreOf("AdCard/Close");
     RunSeconds(6.0);
     EXPECT_EQ(seen, std::vector<std::string>{"rv hidden rv"});
+    EXPECT_EQ(coverClicks, 0);
     EXPECT_EQ(engine::GameObject::Find("AdCard"), nullptr);
+    engine::Canvas::SetSortingLayers({"Default"});
 }
 
 TEST_F(AdMediationTest, InWindowsAPlayedAdWaitsForItsCloseButton) {
