@@ -13,6 +13,7 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UIImage.h"
 #include "game/core/UIShiny.h"
+#include "game/screens/DailyBonusButton.h"
 #include "game/screens/DailyBonusUI.h"
 #include "game/screens/FinishUI.h"
 #include "game/screens/MainUI.h"
@@ -535,6 +536,7 @@ void ScreensBuilder::BuildRevive(engine::Transform* canvas, ScreenRefs& refs) co
 
 void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs) const {
     const engine::Color dark = _assets.Colour("textDark");
+    const engine::Color light = _assets.Colour("textLight");
     engine::Transform* screen = Screen("DailyBonusUI", canvas);
     engine::CanvasGroup* group = Group("DailyBonusGroup", screen, 0.0f);
     engine::Transform* body = group->GetTransform();
@@ -543,31 +545,70 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
     engine::Transform* p = panel->GetTransform();
     Kit::Label("Title", p, _assets.Text("dailyTitle", "DAILY BONUS"), 80, kTop, {0.0f, -90.0f},
                {900.0f, 120.0f}, dark);
-    for (int day = 1; day <= 6; ++day) {
-        const int column = (day - 1) % 3;
-        const int row = (day - 1) / 3;
+    std::vector<Zentrik::DailyBonusButton*> days;
+    const nlohmann::json list = _assets.Texts().value("dailyBonus", nlohmann::json::array());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& entry = list[i];
+        const int column = static_cast<int>(i) % 3;
+        const int row = static_cast<int>(i) / 3;
+        const int day = Read<int>(entry, "day", static_cast<int>(i) + 1);
+        // Laid out at twice their size: the row rests at half scale and today's grows a little.
         engine::UIImage* cell =
             Kit::Image("Day_" + std::to_string(day), p, "panel_dark", kCentre,
-                       {-280.0f + 280.0f * column, 130.0f - 290.0f * row}, {250.0f, 260.0f});
-        Kit::Label("Day", cell->GetTransform(), "DAY " + std::to_string(day), 36, kTop, {0.0f, -35.0f},
-                   {230.0f, 50.0f}, _assets.Colour("textLight"));
-        Kit::Image("Icon", cell->GetTransform(), "coin", kCentre, {0.0f, 0.0f}, {110.0f, 110.0f});
-        Kit::Label("Value", cell->GetTransform(), "$" + std::to_string(100 * day), 40, kBottom, {0.0f, 35.0f},
-                   {230.0f, 50.0f}, _assets.Colour("gold"));
+                       {-280.0f + 280.0f * column, 130.0f - 290.0f * row}, {500.0f, 520.0f});
+        cell->GetTransform()->SetLocalScale({0.5f, 0.5f, 1.0f});
+        Kit::Label("Day", cell->GetTransform(), "DAY " + std::to_string(day), 72, kTop, {0.0f, -70.0f},
+                   {460.0f, 100.0f}, light);
+        engine::UIImage* icon =
+            Kit::Image("ImageIcon", cell->GetTransform(), Read<std::string>(entry, "icon", "coin"), kCentre,
+                       {0.0f, 0.0f}, {220.0f, 220.0f});
+        engine::Text* value =
+            Kit::Label("Text", cell->GetTransform(), Read<std::string>(entry, "text", ""), 76, kBottom,
+                       {0.0f, 70.0f}, {480.0f, 100.0f}, _assets.Colour("gold"));
+        const std::string type = Read<std::string>(entry, "type", "money");
+        const Zentrik::DailyBonusType bonusType = type == "depth"     ? Zentrik::DailyBonusType::depth
+                                                  : type == "toys"    ? Zentrik::DailyBonusType::toys
+                                                  : type == "offline" ? Zentrik::DailyBonusType::offline
+                                                                      : Zentrik::DailyBonusType::money;
+        auto* button = cell->GetGameObject()->AddComponent<Zentrik::DailyBonusButton>();
+        button->SetSceneData({.day = day,
+                              .bonusType = bonusType,
+                              .moneyBonus = Read<int>(entry, "money", 0),
+                              .upgradeBonus = Read<int>(entry, "levels", 0),
+                              .imageIcon = icon,
+                              .text = value,
+                              .image = cell,
+                              .commonSprite = "panel_dark",
+                              .selectedSprite = "button_orange"});
+        days.push_back(button);
     }
-    engine::UIImage* claimScreen =
-        Kit::Image("ClaimScreen", body, "panel", kCentre, {0.0f, 80.0f}, {700.0f, 600.0f});
-    claimScreen->GetGameObject()->SetActive(false);
     engine::Button* collect =
         Kit::ButtonWith("CollectButton", body, "button_green", _assets.Text("collect", "COLLECT"), kCentre,
                         {0.0f, -520.0f}, {600.0f, 170.0f}, 64);
+    // The claim panel covers the row and the collect button, so a bonus is collected once.
+    engine::UIImage* claimScreen = Blocker("ClaimScreen", body, _assets.Colour("blocker", {0, 0, 0, 0.8f}));
+    engine::UIImage* card =
+        Kit::Image("Card", claimScreen->GetTransform(), "panel", kCentre, {0.0f, 80.0f}, {760.0f, 640.0f});
+    Kit::Image("Shine", card->GetTransform(), "shine", kCentre, {0.0f, 20.0f}, {560.0f, 560.0f},
+               {1, 1, 1, 0.6f});
+    engine::Text* win =
+        Kit::Label("WinText", card->GetTransform(), "", 84, kTop, {0.0f, -80.0f}, {720.0f, 120.0f}, dark);
+    engine::UIImage* claimIcon =
+        Kit::Image("ClaimIcon", card->GetTransform(), "coin", kCentre, {0.0f, 10.0f}, {200.0f, 200.0f});
+    engine::Text* claimValue = Kit::Label("ClaimValue", card->GetTransform(), "", 80, kBottom, {0.0f, 90.0f},
+                                          {720.0f, 110.0f}, _assets.Colour("coinText"));
+    claimScreen->GetGameObject()->SetActive(false);
     engine::Button* next =
         Kit::ButtonWith("ContinueButton", body, "button_blue", _assets.Text("continue", "CONTINUE"), kCentre,
                         {0.0f, -720.0f}, {520.0f, 140.0f}, 56);
     refs.dailyBonus = screen->GetGameObject()->AddComponent<Zentrik::DailyBonusUI>();
     refs.dailyBonus->SetSceneData({
         .dailyBonusGroup = group,
+        .dailyBonusButton = days,
         .claimScreen = claimScreen->GetGameObject(),
+        .claimIcon = claimIcon,
+        .claimValue = claimValue,
+        .winText = win,
         .continueButton = next,
         .collectButton = collect,
     });

@@ -4,41 +4,65 @@
 #include "engine/tween/Tween.h"
 #include "game/screens/UIGoup.h"
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Button;
 class CanvasGroup;
 class GameObject;
+class Text;
+class UIImage;
 }  // namespace engine
 
 namespace Zentrik {
+
+class DailyBonusButton;
 
 // The once-a-day screen of the consecutive-days streak; shown at launch, once per streak day.
 class DailyBonusUI : public UIGoup {
 public:
     struct SceneData {
         engine::CanvasGroup* dailyBonusGroup = nullptr;
+        std::vector<DailyBonusButton*> dailyBonusButton{};  // the day buttons, in scene order
         engine::GameObject* claimScreen = nullptr;
+        engine::UIImage* claimIcon = nullptr;
+        engine::Text* claimValue = nullptr;
+        engine::Text* winText = nullptr;
         engine::Button* continueButton = nullptr;
         engine::Button* collectButton = nullptr;
     };
     void SetSceneData(const SceneData& data);
 
     engine::Event<UIGoup*>& ShowGroup() override { return _showGroup; }
-    // Reads the streak day last shown; binds continue to the main screen.
+    // Reads the streak day last shown; binds continue to the main screen and collect to the claim.
     void Initialize() override;
     // Nothing when this streak day was already shown; else records it and fades in over 1 s.
     void Show() override;
     void Hide() override;
     void Reset() override;
 
+    // Selects the button of today's streak day (the last one when several match).
+    void FindCurrentBonus();
+    // Collect: the cheer, today's bonus on the claim panel, and the bonus granted.
+    void ShowClaimScreen();
+    // Today's button; null when no button has today's day.
+    DailyBonusButton* CurrentBonus() const { return _currentBonus; }
+
 private:
     engine::Event<UIGoup*> _showGroup;
     engine::CanvasGroup* _dailyBonusGroup = nullptr;
+    std::vector<DailyBonusButton*> _dailyBonusButton;
     engine::GameObject* _claimScreen = nullptr;
+    engine::UIImage* _claimIcon = nullptr;
+    engine::Text* _claimValue = nullptr;
+    engine::Text* _winText = nullptr;
     engine::Button* _continueButton = nullptr;
     engine::Button* _collectButton = nullptr;
     engine::Tween _hide;
     int _dayCount = -1;
+    DailyBonusButton* _currentBonus = nullptr;
+    std::vector<std::string> _winTexts{"SWEET!", "OH MY", "OOH YEAH!", "YAY!"};
 };
 
 }  // namespace Zentrik

@@ -12,6 +12,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/GraphicRaycaster.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/UIImage.h"
 #include "game/core/BlockController.h"
 #include "game/core/Core.h"
 #include "game/core/MoneyController.h"
@@ -227,6 +228,19 @@ TEST_F(GameSceneTest, TheTrophyTutorialStartsOnceAndOnlyWhileTheClawIsShallow) {
     main->TryShowTutorial();
     RunFrames(1);
     EXPECT_EQ(toysButton->GetComponent<engine::Canvas>(), nullptr);
+}
+
+TEST_F(GameSceneTest, CollectingTheFirstDayPaysItsBonusOnce) {
+    RunSeconds(1.5);
+    engine::GameObject* today = Named("DailyBonusUI/Day_1");
+    EXPECT_NEAR(today->GetTransform()->LocalScale().x, 0.55f, 1e-4f);
+    EXPECT_EQ(today->GetComponent<engine::UIImage>()->Sprite(), "button_orange");
+    EXPECT_FLOAT_EQ(Named("DailyBonusUI/Day_2")->GetTransform()->LocalScale().x, 0.5f);
+
+    Named("DailyBonusUI/CollectButton")->GetComponent<engine::Button>()->OnClick().Invoke();
+    EXPECT_EQ(Zentrik::MoneyController::Money().Value(), 180);
+    EXPECT_TRUE(Named("DailyBonusUI/ClaimScreen")->ActiveSelf());
+    EXPECT_EQ(Named("DailyBonusUI/ClaimValue")->GetComponent<engine::Text>()->GetText(), "$100");
 }
 
 }  // namespace

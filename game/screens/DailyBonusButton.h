@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+#include "engine/tween/Tween.h"
+#include "game/services/DailyBonusType.h"
+
+#include <string>
+
+namespace engine {
+class RectTransform;
+class Text;
+class UIImage;
+}  // namespace engine
+
+namespace Zentrik {
+
+// One day of the daily-bonus row: the streak day it stands for and the bonus it grants.
+class DailyBonusButton : public engine::Component {
+public:
+    struct SceneData {
+        int day = 1;
+        DailyBonusType bonusType = DailyBonusType::money;
+        int moneyBonus = 0;    // coins of a money bonus
+        int upgradeBonus = 0;  // free levels of an upgrade bonus
+        engine::UIImage* imageIcon = nullptr;
+        engine::Text* text = nullptr;
+        engine::UIImage* image = nullptr;
+        std::string commonSprite;
+        std::string selectedSprite;
+    };
+    void SetSceneData(const SceneData& data);
+
+    int Day() const { return _day; }
+    engine::UIImage* ImageIcon() const { return _imageIcon; }
+    engine::Text* TextValue() const { return _text; }
+
+    // Today's button: grows to 0.55 over 0.35 s and takes the selected frame.
+    void SelectBonus();
+    // Coins, or free levels of the bonus's upgrade.
+    void GetReward();
+    // `_upgradeBonus` levels of the upgrade of `type`, none above 100.
+    void BonusUpgrade(DailyBonusType type);
+
+    void Awake() override;
+    // Back to rest: scale 0.5 and the common frame.
+    void OnDisable() override;
+
+private:
+    int _day = 1;
+    DailyBonusType _bonusType = DailyBonusType::money;
+    int _moneyBonus = 0;
+    int _upgradeBonus = 0;
+    engine::UIImage* _imageIcon = nullptr;
+    engine::Text* _text = nullptr;
+    engine::UIImage* _image = nullptr;
+    std::string _commonSprite;
+    std::string _selectedSprite;
+    engine::Tween _scale;
+    engine::RectTransform* _rectTransform = nullptr;
+};
+
+}  // namespace Zentrik
