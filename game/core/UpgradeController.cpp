@@ -326,10 +326,11 @@ void UpgradeController::InvalidateOfflineEarnings() {
     const int64_t coins =
         amount >= static_cast<float>(kOfflineMaximum) ? kOfflineMaximum : static_cast<int64_t>(amount);
     MoneyController::SetOfflineMoney(std::clamp(coins, kOfflineMinimum, kOfflineMaximum));
-    if (SessionController::HasInstance() &&
-        SessionController::Instance()->CurrentSessionState() == SessionController::SessionState::Idle) {
-        Core::UI()->OfflineScreen()->Show();
-    }
+    const bool idle =
+        SessionController::HasInstance() &&
+        SessionController::Instance()->CurrentSessionState() == SessionController::SessionState::Idle;
+    UIController* ui = Core::UI();
+    if (idle && ui != nullptr && ui->OfflineScreen() != nullptr) ui->OfflineScreen()->Show();
 }
 
 Upgrade* UpgradeController::GetUpgradeByType(UpgradeType type) {
