@@ -2,6 +2,8 @@
 
 #include "engine/runtime/Screen.h"
 #include "game/core/UpgradeController.h"
+#include "game/screens/MainUI.h"
+#include "game/screens/UIController.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,32 @@ TEST_F(ClawTest, DropReachesTheDepthBlockThenReelsUpAtASteadySpeed) {
     RunSeconds(-bottom / Claw::kAscentSpeed);
     EXPECT_FLOAT_EQ(claw->NewClawPosY(), claw->ClawStartPosY());
     EXPECT_FALSE(claw->Collider2D()->Enabled());
+}
+
+TEST_F(ClawTest, ATouchDropsTheClawOnlyFromTheMainScreen) {
+    auto* ui = SpawnWith<UIController>("UIController");
+    auto* main = SpawnWith<MainUI>("MainUI");
+    main->SetHideDelay(0.5f);
+    UIController::SceneData screens;
+    screens.uiGroups[UIController::kMainScreen] = main;
+    ui->SetSceneData(screens);
+    core->SetSceneData({.claw = claw, .blocks = blocks, .toys = toys, .upgrades = upgrades, .ui = ui});
+
+    claw->OnTouchStart(ScreenAt(0.0f));
+    claw->OnTouchDown(ScreenAt(0.0f));
+    RunSeconds(1.0);
+    EXPECT_EQ(claw->State(), Claw::ClawState::idle) << "no screen is current yet";
+
+    ui->UpdateUI(main);
+    claw->OnTouchStart(ScreenAt(0.0f));
+    claw->OnTouchDown(ScreenAt(0.0f));
+    RunSeconds(0.15);
+    EXPECT_EQ(claw->State(), Claw::ClawState::idle)
+        << "the main screen slides away for 0.35 of its hide delay";
+    RunSeconds(0.05);
+    EXPECT_EQ(claw->State(), Claw::ClawState::rolling);
+    RunSeconds(1.6);
+    EXPECT_NEAR(claw->NewClawPosY(), blocks->Blocks()[20]->GetTransform()->Position().y, 1e-3f);
 }
 
 TEST_F(ClawTest, TheFingerSteersTwiceItsOffsetWithinTheBorder) {
