@@ -58,9 +58,9 @@ void BlockController::UpdateVisibility(float currentDepth) {
         block->GetGameObject()->SetActive(true);
         _enabledBlocks.push_back(block);
     }
-    // Entry 0 is block 0, which stays on so the top of the shaft is never empty. Swap-and-pop would
-    // reorder the list and expose a later block at position 0, so entries are erased in place; the
-    // tail behind them is only the window's few blocks.
+    // Entry 0 is never examined: it is the first block switched on (block 0, unless blocks were
+    // appended before Init), and it stays on. Swap-and-pop would move another block to position 0,
+    // so entries are erased in place; the tail behind them is only the window's few blocks.
     for (size_t i = _enabledBlocks.size(); i-- > 1;) {
         BackgroundBlock* block = _enabledBlocks[i];
         if (std::abs(currentDepth - block->Depth()) <= static_cast<float>(s)) continue;

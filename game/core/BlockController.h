@@ -30,7 +30,7 @@ public:
 
     // Every block, index = depth; valid while the scene lives.
     const std::vector<BackgroundBlock*>& Blocks() const { return _blocks; }
-    // Blocks switched on and not yet off (block 0 always first); may hold a block twice.
+    // Blocks switched on and not yet off, the first one kept for good; may hold a block twice.
     const std::vector<BackgroundBlock*>& EnabledBlocks() const { return _enabledBlocks; }
     int BlockEnableStep() const { return _blockEnableStep; }
     // The depth the last visibility pass used.
