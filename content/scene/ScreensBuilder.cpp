@@ -563,7 +563,7 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
             Kit::Image("ImageIcon", cell->GetTransform(), Read<std::string>(entry, "icon", "coin"), kCentre,
                        {0.0f, 0.0f}, {220.0f, 220.0f});
         engine::Text* value =
-            Kit::Label("Text", cell->GetTransform(), Read<std::string>(entry, "text", ""), 76, kBottom,
+            Kit::Label("Text", cell->GetTransform(), Read<std::string>(entry, "text", ""), 64, kBottom,
                        {0.0f, 70.0f}, {480.0f, 100.0f}, _assets.Colour("gold"));
         const std::string type = Read<std::string>(entry, "type", "money");
         const Zentrik::DailyBonusType bonusType = type == "depth"     ? Zentrik::DailyBonusType::depth
