@@ -2,6 +2,7 @@
 
 #include "content/scene/WidgetKit.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Prefab.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Transform.h"
 #include "engine/widgets/Button.h"
@@ -12,6 +13,8 @@
 #include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UIImage.h"
+#include "game/core/FloatingMoney.h"
+#include "game/core/ToyBox.h"
 #include "game/core/UIShiny.h"
 #include "game/screens/DailyBonusButton.h"
 #include "game/screens/DailyBonusUI.h"
@@ -25,6 +28,8 @@
 #include "game/screens/TrophyUI.h"
 #include "game/screens/TutorialUI.h"
 #include "game/screens/UIController.h"
+
+#include <cmath>
 
 namespace content {
 
@@ -54,6 +59,38 @@ engine::UIImage* Blocker(const char* name, engine::Transform* parent, engine::Co
 
 void SetShown(engine::Button* button, bool shown) {
     button->GetGameObject()->SetActive(shown);
+}
+
+// A burst of confetti pieces over an opened card (the card clears it away).
+engine::Prefab CardConfetti() {
+    return engine::Prefab("Conffety", [](engine::Transform* parent) {
+        engine::RectTransform* rect = Kit::Rect("Conffety", parent, kCentre, {0.0f, 0.0f}, {300.0f, 300.0f});
+        const char* pieces[] = {"confetti_square", "confetti_circle", "confetti_strip", "confetti_triangle"};
+        const engine::Color colours[] = {{1.0f, 0.3f, 0.4f, 1.0f},
+                                         {0.3f, 0.8f, 1.0f, 1.0f},
+                                         {1.0f, 0.85f, 0.2f, 1.0f},
+                                         {0.5f, 0.9f, 0.4f, 1.0f}};
+        for (int i = 0; i < 12; ++i) {
+            const float angle = 30.0f * static_cast<float>(i);
+            const Vector2 at{110.0f * std::cos(angle * 0.01745f), 110.0f * std::sin(angle * 0.01745f)};
+            engine::UIImage* piece = Kit::Image("Piece_" + std::to_string(i), rect->GetTransform(),
+                                                pieces[i % 4], kCentre, at, {36.0f, 36.0f}, colours[i % 4]);
+            piece->GetTransform()->SetLocalRotation(angle);
+            piece->SetRaycastTarget(false);
+        }
+        return rect->GetGameObject();
+    });
+}
+
+// The coin label that rises from an opened card.
+engine::Prefab CardMoneyLabel(engine::Color colour) {
+    return engine::Prefab("FloatingMoney", [colour](engine::Transform* parent) {
+        engine::Text* label =
+            Kit::Label("FloatingMoney", parent, "", 56, kCentre, {0.0f, 60.0f}, {300.0f, 80.0f}, colour);
+        label->GetGameObject()->AddComponent<Zentrik::FloatingMoney>()->SetSceneData(
+            {.money = nullptr, .moneyUI = label, .isUI = true});
+        return label->GetGameObject();
+    });
 }
 
 }  // namespace
@@ -419,6 +456,13 @@ void ScreensBuilder::BuildOffline(engine::Transform* canvas, ScreenRefs& refs) c
     });
 }
 
+int ScreensBuilder::PriceOf(int id) const {
+    for (const nlohmann::json& toy : _assets.Toys().value("toys", nlohmann::json::array())) {
+        if (Read<int>(toy, "id", -1) == id) return Read<int>(toy, "price", 1);
+    }
+    return 1;
+}
+
 void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) const {
     const nlohmann::json layout = _assets.Layout().value("trophy", nlohmann::json::object());
     const nlohmann::json& trophies = _assets.Trophies();
@@ -452,12 +496,37 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
         engine::UIImage* cardImage =
             Kit::Image("Card_" + std::to_string(id), content->GetTransform(), "panel", kTop, at, card);
         engine::Transform* c = cardImage->GetTransform();
-        Kit::Image("Toy", c, "toy_" + std::string(id < 10 ? "0" : "") + std::to_string(id), kCentre,
-                   {0.0f, 40.0f}, {200.0f, 200.0f});
-        Kit::Label("Title", c, Read<std::string>(cards[i], "title", ""), 36, kBottom, {0.0f, 80.0f},
-                   {card.x - 20.0f, 50.0f}, dark);
+        auto* boxButton = cardImage->GetGameObject()->AddComponent<engine::Button>();
+        engine::UIImage* shine =
+            Kit::Image("ToyShine", c, "shine", kCentre, {0.0f, 40.0f}, {260.0f, 260.0f}, {1, 1, 1, 0.0f});
+        engine::UIImage* toyIcon =
+            Kit::Image("ToyIcon", c, "toy_" + std::string(id < 10 ? "0" : "") + std::to_string(id), kCentre,
+                       {0.0f, 40.0f}, {200.0f, 200.0f});
+        engine::Text* name = Kit::Label("ToyName", c, Read<std::string>(cards[i], "title", ""), 36, kBottom,
+                                        {0.0f, 80.0f}, {card.x - 20.0f, 50.0f}, dark);
         Kit::Label("Caption", c, Read<std::string>(cards[i], "caption", ""), 26, kBottom, {0.0f, 35.0f},
                    {card.x - 20.0f, 40.0f}, dark);
+        engine::Text* count =
+            Kit::Label("ToyCount", c, "", 30, kTopLeft, {100.0f, -34.0f}, {160.0f, 44.0f}, dark);
+        engine::UIImage* coin = Kit::Image("Coin", c, "coin", kTopRight, {-50.0f, -50.0f}, {80.0f, 80.0f});
+        engine::Text* price = Kit::Label("ToyPrice", coin->GetTransform(), "", 30, kBottom, {0.0f, -20.0f},
+                                         {140.0f, 40.0f}, _assets.Colour("coinText"));
+        coin->GetGameObject()->SetActive(false);
+        auto* box = cardImage->GetGameObject()->AddComponent<Zentrik::ToyBox>();
+        box->SetSceneData({
+            .id = id,
+            .price = PriceOf(id),
+            .name = Read<std::string>(cards[i], "title", ""),
+            .boxButton = boxButton,
+            .toyIcon = toyIcon,
+            .toyShine = shine,
+            .coin = coin->GetGameObject(),
+            .conffety = CardConfetti(),
+            .floatingMoneyPrefab = CardMoneyLabel(_assets.Colour("coinText")),
+            .toyName = name,
+            .toyPrice = price,
+            .toyCount = count,
+        });
     }
     scroll->SetContent(content);
     scroll->SetViewport(viewport);

@@ -71,6 +71,8 @@ private:
     void BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs) const;
     void BuildTutorial(engine::Transform* canvas, ScreenRefs& refs) const;
     Zentrik::RateMe* BuildRateMe(engine::Transform* parent) const;
+    // The price toys.json gives the kind `id`; 1 when it names none.
+    int PriceOf(int id) const;
 
     const SceneAssets& _assets;
 };

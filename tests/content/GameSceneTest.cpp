@@ -17,6 +17,7 @@
 #include "game/core/Core.h"
 #include "game/core/MoneyController.h"
 #include "game/core/SessionController.h"
+#include "game/core/ToyBox.h"
 #include "game/core/UpgradeController.h"
 #include "game/screens/DailyBonusUI.h"
 #include "game/screens/FinishUI.h"
@@ -115,6 +116,12 @@ TEST_F(GameSceneTest, ObjectsTheScriptsAddressAreThere) {
         EXPECT_NE(Named(path), nullptr) << path;
     }
     EXPECT_TRUE(Named("Claw")->CompareTag("Claw"));
+    // A trophy card for every kind of toy.
+    for (const nlohmann::json& toy : SceneAssets::Load().Toys().at("toys")) {
+        const std::string card = "TrophyUI/Card_" + std::to_string(toy.at("id").get<int>());
+        ASSERT_NE(Named(card), nullptr) << card;
+        EXPECT_NE(Named(card)->GetComponent<Zentrik::ToyBox>(), nullptr) << card;
+    }
 }
 
 TEST_F(GameSceneTest, TheFirstStretchHasABlockForEveryDepthWithToysThatLiveThere) {
