@@ -117,7 +117,8 @@ TEST_F(GameSceneTest, ObjectsTheScriptsAddressAreThere) {
     }
     EXPECT_TRUE(Named("Claw")->CompareTag("Claw"));
     // A trophy card for every kind of toy.
-    for (const nlohmann::json& toy : SceneAssets::Load().Toys().at("toys")) {
+    const SceneAssets assets = SceneAssets::Load();
+    for (const nlohmann::json& toy : assets.Toys().at("toys")) {
         const std::string card = "TrophyUI/Card_" + std::to_string(toy.at("id").get<int>());
         ASSERT_NE(Named(card), nullptr) << card;
         EXPECT_NE(Named(card)->GetComponent<Zentrik::ToyBox>(), nullptr) << card;
