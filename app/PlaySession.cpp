@@ -1,5 +1,6 @@
 #include "app/PlaySession.h"
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Launcher.h"
 #include "app/QuitSignal.h"
@@ -104,6 +105,7 @@ PlaySession::PlaySession(const Options& options) : _options(options) {}
 PlaySession::~PlaySession() {
     platform::HttpClient::WaitIdle();  // no worker may post into a torn-down frame loop
     _script.reset();
+    _autoplay.reset();
     engine::TouchService::Uninstall();
     engine::FrameLoop::Shutdown();
     engine::WidgetRenderPass::Uninstall();
@@ -130,7 +132,6 @@ int PlaySession::Run() {
     SetNetworkMode(PlatformNetworkMode(_options.network), "--network");
     sdk::BackendRemoteConfig::SetFetchSource(_options.remoteConfig);
     if (_options.ads) sdk::AdMediation::SetScenario(*_options.ads);
-    WarnAboutMissingFeatures();
     QuitSignal::Install();
     OpenWindow();
     // In a window a played ad waits for its close button; headless it closes by itself.
@@ -139,6 +140,7 @@ int PlaySession::Run() {
     engine::WidgetRenderPass::Install();
     engine::TouchService::Install();
     StartScript();
+    StartAutoplay();
     LoadBootScene();
     Ending ending = RunFrames();
     bool wrote = WriteExitFiles() && !_scriptFileFailed;
@@ -188,11 +190,10 @@ void PlaySession::BindPreferences() {
     engine::Application::OnQuit([this] { _prefsSaved = _prefs->Save(); });
 }
 
-void PlaySession::WarnAboutMissingFeatures() const {
-    if (_options.autoplay) {
-        Log::Warning(Log::Format("--autoplay {}: the built-in player is not available yet; nobody plays",
-                                 *_options.autoplay));
-    }
+void PlaySession::StartAutoplay() {
+    if (!_options.autoplay) return;
+    _autoplay = std::make_unique<Autoplay>(*_options.autoplay);
+    _autoplay->Start();
 }
 
 void PlaySession::LoadBootScene() {

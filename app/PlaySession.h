@@ -19,6 +19,7 @@ class SdlRenderer;
 
 namespace app {
 
+class Autoplay;
 class WindowDriver;
 
 // One run of the game: opens the data folder and its log file, seeds the shared random generator,
@@ -53,7 +54,6 @@ private:
     void SeedRandom() const;
     void StartClock() const;
     void BindPreferences();
-    void WarnAboutMissingFeatures() const;
     void LoadBootScene();
     Ending RunFrames();
     // Opens the window unless --headless; without one, the Screen takes the --window size.
@@ -62,6 +62,8 @@ private:
     void StartAudio();
     // Plays --script from the first frame on, its screenshot and dump commands written as at exit.
     void StartScript();
+    // The built-in player of --autoplay, from the first frame on.
+    void StartAutoplay();
     // The scene dump JSON; false (logged) when it was not written.
     static bool WriteDump(const std::filesystem::path& path);
     // PNG of the last frame; false (logged) when it was not written.
@@ -77,6 +79,7 @@ private:
     std::unique_ptr<engine::SdlRenderer> _offscreen;  // made for the first headless screenshot
     std::unique_ptr<engine::AudioSystem> _audio;
     std::unique_ptr<engine::ScriptPlayer> _script;
+    std::unique_ptr<Autoplay> _autoplay;
     bool _scriptFileFailed = false;  // a screenshot or dump of the script was not written
     bool _prefsSaved = true;
     std::vector<std::string> _scenesLoaded;

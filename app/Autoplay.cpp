@@ -1,0 +1,263 @@
+#include "app/Autoplay.h"
+
+#include "engine/input/ScriptPlayer.h"
+#include "engine/input/TouchService.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/Transform.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/widgets/Graphic.h"
+#include "engine/widgets/InputQueue.h"
+#include "engine/widgets/RectTransform.h"
+#include "game/core/Claw.h"
+#include "game/core/Core.h"
+#include "game/core/MoneyController.h"
+#include "game/core/SessionController.h"
+#include "game/core/Upgrade.h"
+#include "game/core/UpgradeButton.h"
+#include "game/core/UpgradeController.h"
+#include "game/screens/DailyBonusUI.h"
+#include "game/screens/FinishUI.h"
+#include "game/screens/MainUI.h"
+#include "game/screens/OfflineUI.h"
+#include "game/screens/UIController.h"
+#include "game/screens/UIGoup.h"
+
+#include <array>
+
+namespace app {
+namespace {
+
+using engine::Log;
+using Zentrik::SessionController;
+using State = SessionController::SessionState;
+
+// Seconds between two actions, so each screen's transition has settled before the next press.
+constexpr double kBeat = 0.6;
+// How long a drop press is held, and how long one steer across the shaft lasts.
+constexpr double kPressSeconds = 0.2;
+constexpr double kSteerSeconds = 1.2;
+
+// Reference pixels (1080 x 1920, top left) where the main screen usually leaves the world open.
+constexpr std::array<engine::Vector2, 8> kWorldPoints{{{540.0f, 1450.0f},
+                                                       {200.0f, 1300.0f},
+                                                       {880.0f, 1300.0f},
+                                                       {540.0f, 500.0f},
+                                                       {300.0f, 1450.0f},
+                                                       {780.0f, 1450.0f},
+                                                       {150.0f, 700.0f},
+                                                       {930.0f, 700.0f}}};
+
+bool IsCurrent(const Zentrik::UIGoup* group) {
+    Zentrik::UIController* ui = Zentrik::Core::UI();
+    return ui != nullptr && group != nullptr && ui->CurrentGroup() == group;
+}
+
+bool IsWithin(const engine::GameObject* object, const engine::GameObject* ancestor) {
+    return object == ancestor || object->GetTransform()->IsChildOf(ancestor->GetTransform());
+}
+
+State Session() {
+    return SessionController::HasInstance() ? SessionController::Instance()->CurrentSessionState()
+                                            : State::NotStarted;
+}
+
+int32_t ToysCaught() {
+    return Zentrik::Core::HasInstance() ? Zentrik::Core::Instance()->monsters : 0;
+}
+
+std::string_view UpgradeName(Zentrik::UpgradeType type) {
+    switch (type) {
+        case Zentrik::UpgradeType::depth:
+            return "depth";
+        case Zentrik::UpgradeType::toys:
+            return "toys";
+        case Zentrik::UpgradeType::offline:
+            return "offline";
+    }
+    return "upgrade";
+}
+
+}  // namespace
+
+void Autoplay::Start() {
+    engine::EventSystem::Install();
+    _pass = engine::EventSystem::BeforeRouting().Scoped([this] { Step(); });
+    Log::Info(Log::Format("Autoplay: the built-in player plays {} sessions", _sessions));
+}
+
+void Autoplay::Step() {
+    if (_done) return;
+    double now = engine::Time::UnscaledElapsedTime();
+    if (now < _nextAction) return;
+    if (Act()) {
+        _lastAction = now;
+    } else if (now - _lastAction > kStallSeconds) {
+        Quit(Log::Format("nothing to do for {:.0f} s", kStallSeconds));
+    }
+}
+
+bool Autoplay::Act() {
+    // A click is routed after the step that made it, so what it did is told in the next step.
+    if (_purchase) ReportPurchase();
+    if (_won) ReportSession();
+    if (_done) return true;
+    if (_pressed) {
+        engine::InputQueue::PushPointer(engine::PointerKind::Up, engine::TouchService::TouchPosition());
+        _pressed = false;
+        Wait(kBeat);
+        return true;
+    }
+    if (Zentrik::Core::UI() == nullptr || !SessionController::HasInstance()) return false;
+    if (Click("TutorialUI/ExitButton")) return true;
+    if (CloseStartUpScreens()) return true;
+    switch (Session()) {
+        case State::Idle:
+            return PlayMainScreen();
+        case State::Running:
+            return Steer();
+        case State::Finished:
+            return ClaimFinish();
+        case State::NotStarted:
+        case State::Paused:
+            return false;
+    }
+    return false;
+}
+
+bool Autoplay::CloseStartUpScreens() {
+    Zentrik::UIController* ui = Zentrik::Core::UI();
+    if (IsCurrent(ui->DailyBonusUI())) {
+        if (!_bonusCollected && Click("DailyBonusUI/CollectButton")) {
+            _bonusCollected = true;
+            Log::Info(Log::Format("Autoplay: collected the daily bonus (balance ${} before)",
+                                  Zentrik::MoneyController::Money().Value()));
+            return true;
+        }
+        return Click("DailyBonusUI/ContinueButton");
+    }
+    if (IsCurrent(ui->OfflineScreen())) {
+        int64_t offline = Zentrik::MoneyController::OfflineMoney();
+        if (!Click("OfflineUI/ClaimCoins")) return false;
+        Log::Info(Log::Format("Autoplay: claimed ${} earned offline", offline));
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::PlayMainScreen() {
+    if (!IsCurrent(Zentrik::Core::UI()->MainScreen())) return false;
+    Zentrik::Claw* claw = Zentrik::Core::Calw();
+    if (claw == nullptr || claw->State() != Zentrik::Claw::ClawState::idle) return false;
+    if (!_boughtThisIdle) {
+        _boughtThisIdle = true;
+        if (BuyUpgrade()) return true;
+    }
+    std::optional<engine::Vector2> at = FreePoint();
+    if (!at) return Click("RateMe/Later");  // the rate-us prompt covers the screen
+    _toysAtStart = ToysCaught();
+    _steered = false;
+    engine::InputQueue::PushPointer(engine::PointerKind::Down, *at);
+    _pressed = true;
+    Wait(kPressSeconds);
+    return true;
+}
+
+bool Autoplay::Steer() {
+    Zentrik::Claw* claw = Zentrik::Core::Calw();
+    if (_steered || claw == nullptr || claw->State() != Zentrik::Claw::ClawState::rolling) return false;
+    // One sweep across the shaft while the claw reels up, as a player chasing toys would.
+    std::optional<engine::Vector2> from = FreePoint(1);
+    std::optional<engine::Vector2> to = FreePoint(2);
+    if (!from || !to) return false;
+    _steered = true;
+    engine::InputQueue::PushPointer(engine::PointerKind::Down, *from);
+    engine::InputQueue::PushPointer(engine::PointerKind::Move, *to);
+    _pressed = true;
+    Wait(kSteerSeconds);
+    return true;
+}
+
+bool Autoplay::ClaimFinish() {
+    if (!IsCurrent(Zentrik::Core::UI()->FinishScreen())) return false;
+    int64_t won = Zentrik::MoneyController::SessionMoney();
+    if (!Click("FinishUI/ClaimCoins")) return false;
+    _won = won;
+    return true;
+}
+
+void Autoplay::ReportSession() {
+    ++_played;
+    _boughtThisIdle = false;
+    Log::Info(Log::Format("Autoplay session {} of {}: won ${}, caught {} toys, balance ${}", _played,
+                          _sessions, *_won, ToysCaught() - _toysAtStart,
+                          Zentrik::MoneyController::Money().Value()));
+    _won.reset();
+    if (_played >= _sessions) Quit(Log::Format("{} sessions played", _played));
+}
+
+void Autoplay::ReportPurchase() {
+    Zentrik::Upgrade* upgrade = Zentrik::Core::Upgrades()->GetUpgradeByType(*_purchase);
+    Log::Info(Log::Format("Autoplay: bought the {} upgrade, now level {}; balance ${}",
+                          UpgradeName(*_purchase), upgrade->Level,
+                          Zentrik::MoneyController::Money().Value()));
+    _purchase.reset();
+}
+
+bool Autoplay::BuyUpgrade() {
+    Zentrik::UpgradeController* upgrades = Zentrik::Core::Upgrades();
+    if (upgrades == nullptr) return false;
+    Zentrik::UpgradeButton* cheapest = nullptr;
+    int64_t cheapestPrice = 0;
+    for (Zentrik::UpgradeButton* button :
+         {&upgrades->DepthButton(), &upgrades->ToysButton(), &upgrades->OfflineButton()}) {
+        if (button->FreeUpgrade || button->Button == nullptr || !button->Button->IsInteractable()) continue;
+        int64_t price = upgrades->GetUpgradeByType(button->Type)->Price();
+        if (cheapest == nullptr || price < cheapestPrice) {
+            cheapest = button;
+            cheapestPrice = price;
+        }
+    }
+    if (cheapest == nullptr || !Click("Upgrades/" + cheapest->Button->GetGameObject()->Name())) return false;
+    _purchase = cheapest->Type;
+    return true;
+}
+
+bool Autoplay::Click(std::string_view name) {
+    engine::GameObject* target = engine::ScriptPlayer::FindClickTarget(name);
+    if (target == nullptr) return false;
+    auto* button = target->GetComponent<engine::Button>();
+    if (button != nullptr && !button->IsInteractable()) return false;
+    engine::Vector2 centre = target->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    // Something still fading over it would take the click: try again in a later pass.
+    engine::Graphic* hit = engine::EventSystem::RaycastTop(centre);
+    if (hit == nullptr || !IsWithin(hit->GetGameObject(), target)) return false;
+    engine::InputQueue::PushPointer(engine::PointerKind::Down, centre);
+    engine::InputQueue::PushPointer(engine::PointerKind::Up, centre);
+    Wait(kBeat);
+    return true;
+}
+
+std::optional<engine::Vector2> Autoplay::FreePoint(std::size_t from) const {
+    for (std::size_t i = 0; i < kWorldPoints.size(); ++i) {
+        const engine::Vector2& point = kWorldPoints[(from + i) % kWorldPoints.size()];
+        engine::Vector2 screen = engine::ScriptPlayer::ToScreen(point.x, point.y);
+        if (!engine::EventSystem::IsPointerOverWidget(screen)) return screen;
+    }
+    return std::nullopt;
+}
+
+void Autoplay::Wait(double seconds) {
+    _nextAction = engine::Time::UnscaledElapsedTime() + seconds;
+}
+
+void Autoplay::Quit(std::string_view why) {
+    _done = true;
+    Log::Info(Log::Format("Autoplay: {}; quitting", why));
+    engine::Application::Quit();
+}
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/runtime/Math.h"
+#include "engine/runtime/Subscription.h"
+#include "game/core/UpgradeType.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace app {
+
+// A built-in player for --autoplay: plays a number of sessions through the game's own UI, then quits
+// as the application does. It looks at the game to decide and acts only with pointer events, as a
+// script would: it closes the start-up screens with their buttons, buys the cheapest upgrade it can
+// afford, presses the main screen to drop the claw, steers while the claw reels up and takes the
+// plain claim on the finish screen. Each session's account is logged.
+class Autoplay {
+public:
+    // Unscaled seconds without anything to do after which the player gives up and quits.
+    static constexpr double kStallSeconds = 60.0;
+
+    // `sessions` > 0: finish screens to claim before quitting.
+    explicit Autoplay(int sessions) : _sessions(sessions) {}
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+    ~Autoplay() = default;
+
+    // Plays from the next input pass on (installing EventSystem when needed).
+    void Start();
+    int SessionsPlayed() const { return _played; }
+    // True once it asked the application to quit.
+    bool Done() const { return _done; }
+
+private:
+    // One step of the player, in each input pass before the pointer events are routed.
+    void Step();
+    bool Act();
+    bool CloseStartUpScreens();
+    bool PlayMainScreen();
+    bool Steer();
+    bool ClaimFinish();
+    bool BuyUpgrade();
+    void ReportSession();
+    void ReportPurchase();
+    // Presses and releases the centre of the active widget `name` ("A/B" as in scripts); false when none.
+    bool Click(std::string_view name);
+    // A point (screen pixels) where a touch reaches the world rather than a widget, from `from` on.
+    std::optional<engine::Vector2> FreePoint(std::size_t from = 0) const;
+    void Wait(double seconds);
+    void Quit(std::string_view why);
+
+    int _sessions;
+    int _played = 0;
+    engine::Subscription _pass;
+    double _nextAction = 0.0;  // unscaled seconds before which the player only waits
+    double _lastAction = 0.0;
+    bool _pressed = false;  // the pointer is down for a drop or a steer
+    bool _bonusCollected = false;
+    bool _boughtThisIdle = false;
+    bool _steered = false;
+    bool _done = false;
+    int32_t _toysAtStart = 0;
+    std::optional<int64_t> _won;                    // coins of a claim not yet told
+    std::optional<Zentrik::UpgradeType> _purchase;  // an upgrade bought, not yet told
+};
+
+}  // namespace app
