@@ -13,6 +13,7 @@
 #include "game/services/DailyBonus.h"
 #include "game/services/NotificationController.h"
 #include "game/services/OdeeoController.h"
+#include "game/services/PlayedDaysCounter.h"
 
 namespace content {
 
@@ -57,6 +58,7 @@ void GameScene::Build(engine::Scene& scene) {
     auto* dailyBonus = scene.CreateGameObject("DailyBonus")->AddComponent<Zentrik::DailyBonus>();
     auto* notification =
         scene.CreateGameObject("NotificationController")->AddComponent<Zentrik::NotificationController>();
+    scene.CreateGameObject("PlayedDaysCounter")->AddComponent<Zentrik::PlayedDaysCounter>();
 
     auto* core = scene.CreateGameObject("Core")->AddComponent<Zentrik::Core>();
     core->SetSceneData({

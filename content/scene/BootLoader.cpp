@@ -1,13 +1,25 @@
 #include "content/scene/BootLoader.h"
 
+#include "engine/runtime/Log.h"
 #include "engine/runtime/SceneManager.h"
-#include "game/services/StorageModule.h"
+
+#include <memory>
 
 namespace content {
 
 void BootLoader::Start() {
-    Orvex::StorageModule::Initialize();
-    engine::SceneManager::LoadSceneAsync(_sceneName);
+    StartRoutine(Load());
+}
+
+engine::Routine BootLoader::Load() {
+    co_await engine::WaitForEndOfFrame();
+    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(_sceneName);
+    if (!load) co_return;
+    load->SetAllowSceneActivation(false);
+    while (load->Progress() < kBuiltProgress) co_await engine::NextFrame();
+    co_await engine::WaitForEndOfFrame();
+    load->SetAllowSceneActivation(true);
+    engine::Log::Info("<color=red> LOAD MAIN SCENE </color>", this);
 }
 
 }  // namespace content
