@@ -34,6 +34,11 @@ protected:
     ZentrikProcess::Result Run(const std::vector<std::string>& args) const {
         return ZentrikProcess::Run(args, _dir);
     }
+    // A play run with the network forced offline, so no test reaches the internet or waits on it.
+    ZentrikProcess::Result Play(std::vector<std::string> args) const {
+        args.insert(args.end(), {"--network", "offline"});
+        return Run(args);
+    }
 
     void Write(const std::string& name, const std::string& text) const {
         fs::create_directories(Path(name).parent_path());
@@ -58,11 +63,11 @@ protected:
     fs::path _dir;
 };
 
-TEST_F(ZentrikEndToEndTest, HeadlessRunLogsToTheDataFolderAndKeepsTheStores) {
-    Write("data/prefs.json", R"({"Money": "120", "DepthUpgrade": 3})");
-    Write("data/LocalSave.json", R"({"format": 1, "values": {"gameCount": 12}})");
+TEST_F(ZentrikEndToEndTest, HeadlessRunWritesTheStoresAtQuitAndLogsToTheDataFolder) {
+    Write("data/prefs.json", R"({"TestMarker": "kept"})");
+    Write("data/LocalSave.json", R"({"format": 1, "values": {"testMarker": 12}})");
 
-    ZentrikProcess::Result run = Run({"--headless", "--seconds", "2", "--data-dir", Arg("data")});
+    ZentrikProcess::Result run = Play({"--headless", "--seconds", "2", "--data-dir", Arg("data")});
 
     ASSERT_EQ(run.status, 0) << run.err;
     std::string log = Read(Path("data/zentrik.log"));
@@ -70,13 +75,17 @@ TEST_F(ZentrikEndToEndTest, HeadlessRunLogsToTheDataFolderAndKeepsTheStores) {
     EXPECT_NE(log.find("scenes loaded: Boot"), std::string::npos) << log;
     EXPECT_NE(run.err.find("Played 120 frames"), std::string::npos) << "the console shows the log too";
     EXPECT_EQ(run.err.find("\x1b["), std::string::npos) << "no colour codes when not at a terminal";
-    EXPECT_EQ(State("data"), json::parse(R"({"prefs": {"Money": "120", "DepthUpgrade": 3},
-                                             "save": {"gameCount": 12}})"));
+    json state = State("data");
+    EXPECT_EQ(state["prefs"]["TestMarker"], "kept");
+    EXPECT_EQ(state["save"]["testMarker"], 12);
+    EXPECT_GT(state["prefs"].size(), 1u) << "the game's preferences were written at quit: " << state;
+    EXPECT_GT(state["save"].size(), 1u) << "the game's save was written at quit: " << state;
+    EXPECT_EQ(state["prefs"], json::parse(Read(Path("data/prefs.json"))));
 }
 
 TEST_F(ZentrikEndToEndTest, EachRunKeepsThePreviousRunsLog) {
-    ASSERT_EQ(Run({"--headless", "--seconds", "1", "--seed", "1", "--data-dir", Arg("data")}).status, 0);
-    ASSERT_EQ(Run({"--headless", "--seconds", "1", "--seed", "2", "--data-dir", Arg("data")}).status, 0);
+    ASSERT_EQ(Play({"--headless", "--seconds", "1", "--seed", "1", "--data-dir", Arg("data")}).status, 0);
+    ASSERT_EQ(Play({"--headless", "--seconds", "1", "--seed", "2", "--data-dir", Arg("data")}).status, 0);
 
     EXPECT_NE(Read(Path("data/zentrik.previous.log")).find("Random seed 1 "), std::string::npos);
     std::string log = Read(Path("data/zentrik.log"));
@@ -85,17 +94,19 @@ TEST_F(ZentrikEndToEndTest, EachRunKeepsThePreviousRunsLog) {
 }
 
 TEST_F(ZentrikEndToEndTest, WithoutDataDirUsesXdgDataHome) {
-    ZentrikProcess::Result run = Run({"--headless", "--seconds", "0.5"});
+    ZentrikProcess::Result run = Play({"--headless", "--seconds", "0.5"});
 
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::exists(Path("xdg-data/zentrik/zentrik.log")));
 }
 
 TEST_F(ZentrikEndToEndTest, WithoutADisplayPlaysHeadless) {
-    ZentrikProcess::Result run = Run({"--seconds", "1", "--data-dir", Arg("data")});
+    ZentrikProcess::Result run = Play({"--seconds", "1", "--data-dir", Arg("data")});
 
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(Read(Path("data/zentrik.log")).find("Played 60 frames"), std::string::npos);
+    std::string log = Read(Path("data/zentrik.log"));
+    EXPECT_NE(log.find("No window (no display"), std::string::npos) << log;
+    EXPECT_NE(log.find("Played 60 frames, 1.00 s of simulated time"), std::string::npos) << log;
 }
 
 TEST_F(ZentrikEndToEndTest, StateOfAFolderThatDoesNotExistIsEmptyAndCreatesNothing) {
@@ -107,8 +118,8 @@ TEST_F(ZentrikEndToEndTest, SameSeedAndInputsGiveTheSameDump) {
     Write("input.txt", "0.5 tap 540 960\n1 drag 100 1500 900 1500 0.5\n2 hold 540 1200 0.3\n");
     auto play = [&](const std::string& name) {
         ZentrikProcess::Result run =
-            Run({"--headless", "--seconds", "3", "--seed", "42", "--now", "2026-12-22T10:00:00Z",
-                 "--data-dir", Arg(name), "--script", Arg("input.txt"), "--dump", Arg(name + ".json")});
+            Play({"--headless", "--seconds", "3", "--seed", "42", "--now", "2026-12-22T10:00:00Z",
+                  "--data-dir", Arg(name), "--script", Arg("input.txt"), "--dump", Arg(name + ".json")});
         EXPECT_EQ(run.status, 0) << run.err;
         return Read(Path(name + ".json"));
     };
@@ -123,11 +134,10 @@ TEST_F(ZentrikEndToEndTest, SameSeedAndInputsGiveTheSameDump) {
 }
 
 TEST_F(ZentrikEndToEndTest, ScriptWritesItsFilesAndQuitsAsTheApplicationDoes) {
-    Write("data/prefs.json", R"({"Money": "7"})");
     Write("script.txt", "# a short look around\n0.5 dump mid.json\n1 screenshot mid.png\n1.5 quit\n");
 
     ZentrikProcess::Result run =
-        Run({"--headless", "--data-dir", Arg("data"), "--script", Arg("script.txt")});
+        Play({"--headless", "--data-dir", Arg("data"), "--script", Arg("script.txt")});
 
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(json::parse(Read(Path("mid.json"))).contains("scenes"));
@@ -135,7 +145,7 @@ TEST_F(ZentrikEndToEndTest, ScriptWritesItsFilesAndQuitsAsTheApplicationDoes) {
     std::string log = Read(Path("data/zentrik.log"));
     EXPECT_NE(log.find("stopped: the game or the player quit"), std::string::npos) << log;
     EXPECT_NE(log.find("1.50 s of simulated time"), std::string::npos) << log;
-    EXPECT_EQ(State("data")["prefs"], json::parse(R"({"Money": "7"})"));
+    EXPECT_TRUE(fs::exists(Path("data/prefs.json"))) << "quitting from the script runs the quit hooks";
 }
 
 // Width and height from a PNG's header; zero when the file is not a PNG.
@@ -151,10 +161,10 @@ std::pair<int, int> PngSize(const std::string& bytes) {
 }
 
 TEST_F(ZentrikEndToEndTest, HeadlessScreenshotIsAPngOfTheFrameSize) {
-    ZentrikProcess::Result standard = Run(
+    ZentrikProcess::Result standard = Play(
         {"--headless", "--seconds", "0.5", "--data-dir", Arg("data"), "--screenshot", Arg("standard.png")});
-    ZentrikProcess::Result sized = Run({"--headless", "--seconds", "0.5", "--data-dir", Arg("data"),
-                                        "--window", "300x400", "--screenshot", Arg("sized.png")});
+    ZentrikProcess::Result sized = Play({"--headless", "--seconds", "0.5", "--data-dir", Arg("data"),
+                                         "--window", "300x400", "--screenshot", Arg("sized.png")});
 
     ASSERT_EQ(standard.status, 0) << standard.err;
     ASSERT_EQ(sized.status, 0) << sized.err;
@@ -177,10 +187,11 @@ TEST_F(ZentrikEndToEndTest, FailuresExitWithAStatusAndSayWhatWentWrong) {
         {{"state", "--seed", "1"}, 2, "'--seed' does not apply to 'state'"},
         {{"--headless", "--script", Arg("bad-script.txt")}, 2, "line 2"},
         {{"--headless", "--data-dir", Arg("file/data")}, 1, "Cannot create the data folder"},
-        {{"--headless", "--seconds", "0.1", "--data-dir", Arg("data"), "--dump", Arg("no-folder/dump.json")},
+        {{"--headless", "--seconds", "0.1", "--network", "offline", "--data-dir", Arg("data"), "--dump",
+          Arg("no-folder/dump.json")},
          1,
          "Cannot write the scene dump"},
-        {{"--headless", "--seconds", "0.1", "--data-dir", Arg("data"), "--screenshot",
+        {{"--headless", "--seconds", "0.1", "--network", "offline", "--data-dir", Arg("data"), "--screenshot",
           Arg("no-folder/shot.png")},
          1,
          "no-folder/shot.png"},
