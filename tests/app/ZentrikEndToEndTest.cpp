@@ -114,21 +114,29 @@ TEST_F(ZentrikEndToEndTest, StateOfAFolderThatDoesNotExistIsEmptyAndCreatesNothi
     EXPECT_FALSE(fs::exists(Path("missing")));
 }
 
-TEST_F(ZentrikEndToEndTest, SameSeedAndInputsGiveTheSameDump) {
+TEST_F(ZentrikEndToEndTest, SameSeedAndInputsGiveTheSameDumpAndEvents) {
     Write("input.txt", "0.5 tap 540 960\n1 drag 100 1500 900 1500 0.5\n2 hold 540 1200 0.3\n");
-    auto play = [&](const std::string& name) {
+    struct Outcome {
+        std::string dump;
+        std::string events;
+    };
+    auto play = [&](const std::string& name, const std::string& seed) {
         ZentrikProcess::Result run =
-            Play({"--headless", "--seconds", "3", "--seed", "42", "--now", "2026-12-22T10:00:00Z",
+            Play({"--headless", "--seconds", "3", "--seed", seed, "--now", "2026-12-22T10:00:00Z",
                   "--data-dir", Arg(name), "--script", Arg("input.txt"), "--dump", Arg(name + ".json")});
         EXPECT_EQ(run.status, 0) << run.err;
-        return Read(Path(name + ".json"));
+        return Outcome{Read(Path(name + ".json")), Read(Path(name + "/events.jsonl"))};
     };
 
-    std::string first = play("first");
-    std::string second = play("second");
+    Outcome first = play("first", "42");
+    Outcome second = play("second", "42");
+    Outcome otherSeed = play("other", "43");
 
-    EXPECT_EQ(first, second);
-    json dump = json::parse(first);
+    EXPECT_EQ(first.dump, second.dump);
+    EXPECT_EQ(first.events, second.events);
+    EXPECT_NE(first.dump, otherSeed.dump) << "the seed reaches the game";
+    EXPECT_FALSE(first.events.empty());
+    json dump = json::parse(first.dump);
     ASSERT_TRUE(dump["scenes"].is_array());
     EXPECT_FALSE(dump["scenes"].empty());
 }
