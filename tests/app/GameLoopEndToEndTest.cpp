@@ -1,0 +1,219 @@
+#include "tests/app/ZentrikProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace app::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* kStart = "2026-12-22T10:00:00Z";
+// kStart as 100-nanosecond ticks since 0001-01-01, the form the game stores its time marks in.
+constexpr int64_t kStartTicks = (1797933600LL + 62135596800LL) * 10'000'000LL;
+// Height of one block of the shaft in world units.
+constexpr float kBlockHeight = 3.42f;
+
+// The real game in a scratch folder, on a fixed seed and clock and without the network.
+class GameLoopEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir =
+            fs::temp_directory_path() /
+            ("zentrik_loop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    std::string Arg(const std::string& name) const { return (_dir / name).string(); }
+
+    // Plays `script` headless in the data folder "data" from `now`; the run ends with the script's quit.
+    // Analytics record events only online; nothing answers there, so "online" costs no time.
+    void Play(const std::string& script, const std::string& now = kStart,
+              const std::string& network = "offline") const {
+        std::ofstream(_dir / "script.txt") << script;
+        ZentrikProcess::Result run =
+            ZentrikProcess::Run({"--headless", "--seed", "7", "--now", now, "--network", network,
+                                 "--data-dir", Arg("data"), "--script", Arg("script.txt"), "--seconds", "30"},
+                                _dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_NE(Read("data/zentrik.log").find("stopped: the game or the player quit"), std::string::npos)
+            << "the script should end the run: " << Read("data/zentrik.log");
+    }
+
+    std::string Read(const std::string& name) const {
+        std::ifstream file(_dir / name, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    json State() const {
+        ZentrikProcess::Result state = ZentrikProcess::Run({"state", "--data-dir", Arg("data")}, _dir);
+        EXPECT_EQ(state.status, 0) << state.err;
+        return json::parse(state.out);
+    }
+
+    // The names of the events the game recorded, in order.
+    std::vector<std::string> Events() const {
+        std::vector<std::string> names;
+        std::istringstream lines(Read("data/events.jsonl"));
+        for (std::string line; std::getline(lines, line);) {
+            json event = json::parse(line);
+            if (event["sink"] == "engine") names.push_back(event["name"]);
+        }
+        return names;
+    }
+
+    fs::path _dir;
+};
+
+// One dump of the scene, looked up by the end of an object's path.
+class Dump {
+public:
+    explicit Dump(const std::string& text) : _root(json::parse(text)) {}
+
+    const json& Object(const std::string& pathEnd) const {
+        for (const json& scene : _root["scenes"]) {
+            for (const json& object : scene["objects"]) {
+                const std::string path = object["path"];
+                if (path == pathEnd || path.ends_with("/" + pathEnd)) return object;
+            }
+        }
+        static const json none;
+        ADD_FAILURE() << "no object at " << pathEnd;
+        return none;
+    }
+    bool Active(const std::string& pathEnd) const {
+        return Object(pathEnd).value("activeInHierarchy", false);
+    }
+    std::string Text(const std::string& pathEnd) const {
+        for (const json& component : Object(pathEnd).value("components", json::array())) {
+            if (component["state"].contains("text")) return component["state"]["text"];
+        }
+        return "";
+    }
+    float Y(const std::string& pathEnd) const {
+        return Object(pathEnd).value("position", json::array({0, 0}))[1];
+    }
+
+private:
+    json _root;
+};
+
+// Coins of a "$123" label.
+int64_t Coins(const std::string& label) {
+    EXPECT_TRUE(label.starts_with("$")) << label;
+    return label.size() > 1 ? std::stoll(label.substr(1)) : -1;
+}
+
+constexpr const char* kBalance = "MainUI/MainGroup/TopLayer/MoneyPanel/MoneyText";
+
+TEST_F(GameLoopEndToEndTest, AFreshFolderStartsWithEightyCoinsOnTheDailyBonusScreen) {
+    Play("1 dump start.json\n1 quit\n");
+
+    Dump start(Read("start.json"));
+    EXPECT_EQ(start.Text(kBalance), "$80");
+    EXPECT_TRUE(start.Active("UI/DailyBonusUI/DailyBonusGroup/CollectButton"));
+    EXPECT_EQ(State()["prefs"]["Money"], "80");
+}
+
+TEST_F(GameLoopEndToEndTest, ADropCatchesToysAndThePlainClaimPaysTheSessionAndReturnsToTheMainScreen) {
+    Play(
+        "1 click DailyBonusUI/ContinueButton\n"
+        "2 hold 540 1450 0.2\n"
+        "4.5 dump deep.json\n"
+        "6 click TutorialUI/ExitButton\n"  // the first drop stops on the tutorial
+        "12 dump finish.json\n"
+        "12.2 click FinishUI/ClaimCoins\n"
+        "14 dump idle.json\n"
+        "14 quit\n",
+        kStart, "online");
+
+    Dump deep(Read("deep.json"));
+    EXPECT_NEAR(deep.Y("Main Camera"), -20 * kBlockHeight, 0.01f) << "a new player's claw reaches block 20";
+    EXPECT_TRUE(deep.Active("UI/ScoreUI"));
+
+    Dump finish(Read("finish.json"));
+    ASSERT_TRUE(finish.Active("UI/FinishUI/FinishGroup"));
+    const int64_t won = Coins(finish.Text("FinishUI/FinishGroup/Panel/MoneyText"));
+    EXPECT_GT(won, 0);
+    EXPECT_EQ(finish.Text("ScoreUI/ScoreGroup/ToysLeftPanel/ToysLeftCount"), "0")
+        << "every toy it could take";
+    EXPECT_EQ(finish.Text("MainUI/MainGroup/TopLayer/MonsterCounter"), "2 FISH");
+    EXPECT_EQ(finish.Text(kBalance), "$80");
+
+    Dump idle(Read("idle.json"));
+    EXPECT_TRUE(idle.Active("UI/MainUI/MainGroup"));
+    EXPECT_FALSE(idle.Active("UI/FinishUI/FinishGroup"));
+    EXPECT_EQ(Coins(idle.Text(kBalance)), 80 + won);
+    json state = State();
+    EXPECT_EQ(state["prefs"]["Money"], std::to_string(80 + won));
+    EXPECT_EQ(state["save"]["TotalMonsters"], 2);
+    EXPECT_EQ(state["save"]["opened_toys"], 2) << "both kinds are in the toy collection now";
+    std::vector<std::string> events = Events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "unique_collected_toys"), 2) << "both toys collected";
+}
+
+TEST_F(GameLoopEndToEndTest, BuyingAnAffordableUpgradeRaisesItsLevelAndTakesItsPrice) {
+    fs::create_directories(_dir / "data");
+    std::ofstream(_dir / "data/prefs.json") << R"({"Money": "500"})";
+    Play(
+        "1 click DailyBonusUI/ContinueButton\n"
+        "2 click Upgrades/DepthUpgrade\n"
+        "2.5 click Upgrades/ToysUpgrade\n"
+        "3 quit\n");
+
+    json prefs = State()["prefs"];
+    EXPECT_EQ(prefs["DepthUpgrade"], 2);
+    EXPECT_EQ(prefs["FishCountUpgrade"], 2);
+    EXPECT_EQ(prefs["OfflineEarningUpgrade"], 1);
+    EXPECT_EQ(prefs["Money"], "380") << "the first launch's 80 coins, less two upgrades at 100";
+}
+
+TEST_F(GameLoopEndToEndTest, TwentySixMinutesAwayEarnOneHundredAndFourOfflineCoins) {
+    Play("1 click DailyBonusUI/ContinueButton\n1.5 quit\n");
+    json prefs = json::parse(Read("data/prefs.json"));
+    const int64_t before = std::stoll(prefs["Money"].get<std::string>());
+    prefs["last_session_time"] = std::to_string(kStartTicks);  // 4 coins a minute from kStart on
+    std::ofstream(_dir / "data/prefs.json", std::ios::trunc) << prefs.dump();
+
+    Play("1 dump away.json\n1.5 click OfflineUI/ClaimCoins\n2 quit\n", "2026-12-22T10:26:00Z");
+
+    Dump away(Read("away.json"));
+    ASSERT_TRUE(away.Active("UI/OfflineUI/OfflineGroup"));
+    EXPECT_EQ(away.Text("OfflineUI/OfflineGroup/Panel/MoneyText"), "$104");
+    EXPECT_EQ(State()["prefs"]["Money"], std::to_string(before + 104));
+}
+
+TEST_F(GameLoopEndToEndTest, TheBuiltInPlayerPlaysItsSessionsThroughTheScreensAndQuits) {
+    ZentrikProcess::Result run =
+        ZentrikProcess::Run({"--headless", "--seed", "7", "--now", kStart, "--network", "offline",
+                             "--data-dir", Arg("data"), "--autoplay", "2"},
+                            _dir);
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string log = Read("data/zentrik.log");
+    EXPECT_NE(log.find("Autoplay: collected the daily bonus"), std::string::npos) << log;
+    EXPECT_NE(log.find("Autoplay session 1 of 2: won $"), std::string::npos) << log;
+    const std::size_t last = log.find("Autoplay session 2 of 2: won $");
+    ASSERT_NE(last, std::string::npos) << log;
+    EXPECT_NE(log.find("stopped: the game or the player quit"), std::string::npos) << log;
+    const std::size_t balance = log.find("balance $", last) + 9;
+    const std::string balanceText = log.substr(balance, log.find('\n', balance) - balance);
+    json state = State();
+    EXPECT_EQ(state["prefs"]["Money"], balanceText) << "the last account's balance is the one kept";
+    EXPECT_EQ(state["save"]["gameCount"], 2);
+}
+
+}  // namespace
+}  // namespace app::test
