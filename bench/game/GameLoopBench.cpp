@@ -87,6 +87,12 @@ private:
     engine::HeadlessDriver _driver;
 };
 
+std::size_t ObjectCount() {
+    std::size_t count = 0;
+    for (engine::Scene* scene : engine::SceneManager::LoadedScenes()) count += scene->AllObjects().size();
+    return count;
+}
+
 // Resident memory of the process in megabytes.
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -128,6 +134,7 @@ void PlayFrame(benchmark::State& state, int depthLevel) {
     }
     for (auto _ : state) game.RunFrame();
     state.counters["blocks"] = static_cast<double>(Zentrik::Core::Blocks()->Blocks().size());
+    state.counters["objects"] = static_cast<double>(ObjectCount());
     state.counters["rss_mb"] = ResidentMegabytes();
 }
 
