@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Log.h"
 #include "engine/runtime/MainThread.h"
+#include "platform/Network.h"
 
 #include <curl/curl.h>
 
@@ -16,7 +17,15 @@ std::mutex flightMutex;
 std::condition_variable flightChanged;
 int inFlight = 0;
 
+// Workers post their answers into the main-thread queue, so at exit they must be done before that queue
+// is destroyed. Statics die in reverse order of construction: this one is made after the queue.
+struct ExitGuard {
+    ExitGuard() { engine::MainThread::Pending(); }
+    ~ExitGuard() { HttpClient::WaitIdle(); }
+};
+
 void GlobalInit() {
+    static ExitGuard guard;
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
@@ -81,6 +90,15 @@ HttpResponse Perform(const HttpRequest& request) {
 void HttpClient::Get(HttpRequest request, Callback onDone) {
     GlobalInit();
     if (request.debugLogging) engine::Log::Debug("HTTP GET " + request.url);
+    if (Network::Mode() == NetworkMode::Offline) {
+        // A network forced off answers at once, as a device without a connection would.
+        engine::MainThread::Post([onDone = std::move(onDone)] {
+            HttpResponse response;
+            response.error = "the network is offline";
+            if (onDone) onDone(response);
+        });
+        return;
+    }
     {
         std::lock_guard lock(flightMutex);
         ++inFlight;

@@ -4,6 +4,7 @@
 #include "game/services/ServiceProvider.h"
 #include "game/services/TimeProvider.h"
 #include "platform/HttpClient.h"
+#include "platform/Network.h"
 #include "tests/game/services/ServicesFixture.h"
 
 #include <httplib.h>
@@ -160,6 +161,14 @@ TEST_F(TimeAPITest, ServerThatNeverAnswersTimesOut) {
     _server.Release();
     EXPECT_TRUE(Logged().Contains("Error : "));
     EXPECT_FALSE(_timeProvider->TimerInited());
+}
+
+TEST_F(TimeAPITest, ANetworkForcedOffAnswersAtOnceWithoutAsking) {
+    _server.Answer(200, R"({"time": "2026-12-22T10:00"})");
+    platform::Network::SetMode(platform::NetworkMode::Offline);
+    EXPECT_FALSE(Ask().has_value());
+    platform::Network::SetMode(platform::NetworkMode::Auto);
+    EXPECT_TRUE(Logged().Contains("Error : the network is offline"));
 }
 
 TEST(TimeAPIConversion, TakesDateHourAndMinuteAndIgnoresTheRest) {
