@@ -27,9 +27,11 @@ std::string ReadAll(const fs::path& path) {
     return text.str();
 }
 
-// The test's environment with XDG_DATA_HOME replaced and no display, so no test opens a window.
+// The test's environment with XDG_DATA_HOME replaced and no display, so no test opens a window; a
+// video driver forced by an in-process window test would stand in for a display.
 std::vector<std::string> Environment(const fs::path& dataHome) {
-    constexpr std::string_view kDropped[] = {"XDG_DATA_HOME=", "DISPLAY=", "WAYLAND_DISPLAY="};
+    constexpr std::string_view kDropped[] = {
+        "XDG_DATA_HOME=", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string_view variable(*entry);
