@@ -133,8 +133,7 @@ bool Autoplay::CloseStartUpScreens() {
     if (IsCurrent(ui->DailyBonusUI())) {
         if (!_bonusCollected && Click("DailyBonusUI/CollectButton")) {
             _bonusCollected = true;
-            Log::Info(Log::Format("Autoplay: collected the daily bonus (balance ${} before)",
-                                  Zentrik::MoneyController::Money().Value()));
+            Log::Info("Autoplay: collected the daily bonus");
             return true;
         }
         return Click("DailyBonusUI/ContinueButton");
