@@ -50,6 +50,10 @@ struct WorldState {
     std::vector<ObjectId> destroys;
     std::vector<ObjectId> destroyBatch;
     std::vector<DelayedDestroy> delayed;
+    // While the end-of-frame destroys run, freed objects leave their scenes' lists in one pass per
+    // scene instead of one scan per destroyed tree.
+    bool batchReaps = false;
+    std::vector<Scene*> reapPending;
     Scene* buildScene = nullptr;
 };
 
@@ -221,12 +225,17 @@ void World::FlushDestroys() {
         for (auto it = due; it != state.delayed.end(); ++it) state.destroys.push_back(it->id);
         state.delayed.erase(due, state.delayed.end());
     }
+    if (state.destroys.empty()) return;
+    state.batchReaps = true;
     while (!state.destroys.empty()) {
         std::swap(state.destroys, state.destroyBatch);
         for (size_t i = 0; i < state.destroyBatch.size(); ++i)
             DestroyImmediate(ResolveObject(state.destroyBatch[i]));
         state.destroyBatch.clear();
     }
+    state.batchReaps = false;
+    for (Scene* scene : state.reapPending) Reap(scene);
+    state.reapPending.clear();
 }
 
 void World::RunStarts() {
@@ -358,7 +367,14 @@ void World::DestroyTree(GameObject* root) {
             scenes.push_back(object->_scene);
     }
     for (GameObject* object : all) Detach(object);
-    for (Scene* scene : scenes) Reap(scene);
+    WorldState& state = State();
+    for (Scene* scene : scenes) {
+        if (!state.batchReaps) {
+            Reap(scene);
+        } else if (std::find(state.reapPending.begin(), state.reapPending.end(), scene) == state.reapPending.end()) {
+            state.reapPending.push_back(scene);
+        }
+    }
 }
 
 void World::Detach(GameObject* object) {
