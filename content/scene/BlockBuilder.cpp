@@ -1,5 +1,6 @@
 #include "content/scene/BlockBuilder.h"
 
+#include "content/scene/SpritePiece.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/runtime/GameObject.h"
@@ -16,16 +17,6 @@ constexpr int kTileOrder = 0;
 constexpr int kWallOrder = 2;
 constexpr int kDecoOrder = 1;
 constexpr int kLabelOrder = 3;
-
-engine::SpriteRenderer* Piece(std::string name, engine::Transform* parent, std::string sprite,
-                              engine::Vector3 local, int order) {
-    engine::GameObject* object = engine::GameObject::Create(std::move(name), parent);
-    object->GetTransform()->SetLocalPosition(local);
-    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(std::move(sprite));
-    renderer->SetSortingOrder(order);
-    return renderer;
-}
 
 }  // namespace
 
@@ -56,12 +47,12 @@ Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int dep
 
     const float half = _fieldWidth * 0.5f;
     engine::SpriteRenderer* left =
-        Piece("LeftBorder", transform, _sideSprites.front(), {-half, 0.0f, 0.0f}, kWallOrder);
+        SpritePiece("LeftBorder", transform, _sideSprites.front(), {-half, 0.0f, 0.0f}, kWallOrder);
     engine::SpriteRenderer* right =
-        Piece("RightBorder", transform, _sideSprites.front(), {half, 0.0f, 0.0f}, kWallOrder);
+        SpritePiece("RightBorder", transform, _sideSprites.front(), {half, 0.0f, 0.0f}, kWallOrder);
     right->GetTransform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
-    engine::SpriteRenderer* middle = Piece("MiddleBorder", transform, std::move(middleSprite),
-                                           {0.0f, -_blockHeight * 0.5f, 0.0f}, kDecoOrder);
+    engine::SpriteRenderer* middle = SpritePiece("MiddleBorder", transform, std::move(middleSprite),
+                                                 {0.0f, -_blockHeight * 0.5f, 0.0f}, kDecoOrder);
 
     engine::GameObject* labelObject = engine::GameObject::Create("DepthText", transform);
     labelObject->GetTransform()->SetLocalPosition({-half + 0.3f, _blockHeight * 0.5f - 0.2f, 0.0f});

@@ -1,6 +1,7 @@
 #include "content/scene/WorldBuilder.h"
 
 #include "content/scene/BlockBuilder.h"
+#include "content/scene/SpritePiece.h"
 #include "content/scene/ToyBuilder.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -31,16 +32,6 @@ namespace {
 constexpr int kLineOrder = 9;
 constexpr int kClawOrder = 10;
 constexpr int kFrameOrder = 50;
-
-engine::SpriteRenderer* Sprite(std::string name, engine::Transform* parent, std::string sprite,
-                               engine::Vector3 local, int order) {
-    engine::GameObject* object = engine::GameObject::Create(std::move(name), parent);
-    object->GetTransform()->SetLocalPosition(local);
-    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(std::move(sprite));
-    renderer->SetSortingOrder(order);
-    return renderer;
-}
 
 }  // namespace
 
@@ -105,24 +96,26 @@ Zentrik::ToyMachineLight* WorldBuilder::BuildMachine(engine::Scene& scene, engin
 
     engine::GameObject* root = scene.CreateGameObject("ToyMachineLight");
     engine::SpriteRenderer* bar =
-        Sprite("TopBar", root->GetTransform(), "machine_top_bar", {0.0f, topY, 0.0f}, kFrameOrder);
+        SpritePiece("TopBar", root->GetTransform(), "machine_top_bar", {0.0f, topY, 0.0f}, kFrameOrder);
     bar->SetDrawMode(engine::SpriteDrawMode::Sliced);
     bar->SetSize({2.0f * sideX + 0.6f, 1.3f});
-    Sprite("TopGlow", root->GetTransform(), "machine_top_glow", {0.0f, topY - 0.2f, 0.0f}, kFrameOrder - 1);
+    SpritePiece("TopGlow", root->GetTransform(), "machine_top_glow", {0.0f, topY - 0.2f, 0.0f},
+                kFrameOrder - 1);
 
     // The pillars and their chase lights travel with the camera, so the machine frames every depth.
     engine::Transform* frame = engine::GameObject::Create("MachineFrame", camera)->GetTransform();
     std::vector<engine::GameObject*> left;
     std::vector<engine::GameObject*> right;
     for (const auto& [name, x] : {std::pair{"LeftSide", -sideX}, std::pair{"RightSide", sideX}}) {
-        engine::SpriteRenderer* side = Sprite(name, frame, "machine_side", {x, 0.0f, 10.0f}, kFrameOrder);
+        engine::SpriteRenderer* side =
+            SpritePiece(name, frame, "machine_side", {x, 0.0f, 10.0f}, kFrameOrder);
         side->SetDrawMode(engine::SpriteDrawMode::Sliced);
         side->SetSize({0.5f, 13.0f});
         std::vector<engine::GameObject*>& list = x < 0.0f ? left : right;
         for (int i = 0; i < lights; ++i) {
             const float y = 5.6f - 11.2f * static_cast<float>(i) / std::max(lights - 1, 1);
-            engine::SpriteRenderer* bulb = Sprite("Light_" + std::to_string(i), side->GetTransform(),
-                                                  "machine_light_on", {0.0f, y, 0.0f}, kFrameOrder + 1);
+            engine::SpriteRenderer* bulb = SpritePiece("Light_" + std::to_string(i), side->GetTransform(),
+                                                       "machine_light_on", {0.0f, y, 0.0f}, kFrameOrder + 1);
             bulb->GetTransform()->SetLocalScale({0.6f, 0.6f, 1.0f});
             list.push_back(bulb->GetGameObject());
         }
@@ -170,19 +163,19 @@ Zentrik::Claw* WorldBuilder::BuildClaw(engine::Scene& scene, engine::Transform* 
     engine::Transform* linePoint = engine::GameObject::Create("LinePoint", transform)->GetTransform();
     linePoint->SetLocalPosition({0.0f, 0.25f, 0.0f});
     engine::SpriteRenderer* left =
-        Sprite("LeftClaw", transform, "claw_left", {-0.22f, 0.0f, 0.0f}, kClawOrder);
+        SpritePiece("LeftClaw", transform, "claw_left", {-0.22f, 0.0f, 0.0f}, kClawOrder);
     left->GetTransform()->SetLocalRotation(-prongAngle);
     engine::SpriteRenderer* right =
-        Sprite("RightClaw", transform, "claw_right", {0.22f, 0.0f, 0.0f}, kClawOrder);
+        SpritePiece("RightClaw", transform, "claw_right", {0.22f, 0.0f, 0.0f}, kClawOrder);
     right->GetTransform()->SetLocalRotation(prongAngle);
     engine::SpriteRenderer* center =
-        Sprite("CenterClaw", transform, "claw_center", {0.0f, 0.25f, 0.0f}, kClawOrder + 1);
+        SpritePiece("CenterClaw", transform, "claw_center", {0.0f, 0.25f, 0.0f}, kClawOrder + 1);
     engine::SpriteRenderer* fish =
-        Sprite("FishClaw", transform, "claw_emblem", {0.0f, 0.0f, 0.0f}, kClawOrder + 2);
+        SpritePiece("FishClaw", transform, "claw_emblem", {0.0f, 0.0f, 0.0f}, kClawOrder + 2);
     engine::SpriteRenderer* bulb =
-        Sprite("AlarmBulb", transform, "claw_bulb", {0.0f, 0.3f, 0.0f}, kClawOrder + 2);
+        SpritePiece("AlarmBulb", transform, "claw_bulb", {0.0f, 0.3f, 0.0f}, kClawOrder + 2);
     engine::SpriteRenderer* blink =
-        Sprite("BulbBlink", bulb->GetTransform(), "claw_bulb_glow", {0.0f, 0.15f, 0.0f}, kClawOrder + 1);
+        SpritePiece("BulbBlink", bulb->GetTransform(), "claw_bulb_glow", {0.0f, 0.15f, 0.0f}, kClawOrder + 1);
     bulb->GetGameObject()->SetActive(false);
 
     data = {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/runtime/Math.h"
+
+#include <string>
+
+namespace engine {
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
+namespace content {
+
+// A new object named `name` under `parent` at `local`, drawing `sprite` at sorting order `order`.
+engine::SpriteRenderer* SpritePiece(std::string name, engine::Transform* parent, std::string sprite,
+                                    engine::Vector3 local, int order);
+
+}  // namespace content
