@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,7 @@ private:
     Transform* _transform = nullptr;
     bool _activeSelf = true;
     bool _reap = false;  // being freed with the tree it belongs to
+    uint32_t _sceneSlot = 0;  // index in the scene's object list
     std::vector<std::unique_ptr<Component>> _components;
 };
 

@@ -36,7 +36,9 @@ std::vector<GameObject*> Scene::AllObjects() const {
 std::vector<GameObject*> Scene::ObjectsInCreationOrder() const {
     std::vector<GameObject*> all;
     all.reserve(_objects.size());
-    for (const auto& object : _objects) all.push_back(object.get());
+    for (const auto& object : _objects) {
+        if (object != nullptr) all.push_back(object.get());
+    }
     return all;
 }
 

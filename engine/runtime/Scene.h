@@ -38,7 +38,9 @@ private:
 
     std::string _name;
     bool _loaded = false;
+    // In creation order; a freed object leaves a null hole until enough holes make a compaction worth it.
     std::vector<std::unique_ptr<GameObject>> _objects;
+    size_t _holes = 0;
     std::vector<GameObject*> _roots;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/runtime/Transform.h"
 
 #include <algorithm>
+#include <cassert>
 #include <array>
 #include <bit>
 #include <utility>
@@ -50,10 +51,9 @@ struct WorldState {
     std::vector<ObjectId> destroys;
     std::vector<ObjectId> destroyBatch;
     std::vector<DelayedDestroy> delayed;
-    // While the end-of-frame destroys run, freed objects leave their scenes' lists in one pass per
-    // scene instead of one scan per destroyed tree.
+    // While the end-of-frame destroys run, freed objects are kept here and deleted together at the end.
     bool batchReaps = false;
-    std::vector<Scene*> reapPending;
+    std::vector<std::unique_ptr<GameObject>> doomed;
     Scene* buildScene = nullptr;
 };
 
@@ -90,6 +90,7 @@ GameObject* World::CreateObject(std::string name, Scene* scene, Transform* paren
     if (scene == nullptr) scene = CreationScene();
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
     GameObject* object = owned.get();
+    object->_sceneSlot = static_cast<uint32_t>(scene->_objects.size());
     scene->_objects.push_back(std::move(owned));
 
     auto transform = std::make_unique<Transform>();
@@ -165,13 +166,12 @@ void World::RefreshTree(GameObject* object) {
 void World::MoveTree(GameObject* object, Scene* scene) {
     Scene* from = object->_scene;
     if (from != scene) {
-        auto it =
-            std::find_if(from->_objects.begin(), from->_objects.end(),
-                         [&](const std::unique_ptr<GameObject>& owned) { return owned.get() == object; });
-        if (it != from->_objects.end()) {
-            scene->_objects.push_back(std::move(*it));
-            from->_objects.erase(it);
-        }
+        std::unique_ptr<GameObject>& owned = from->_objects[object->_sceneSlot];
+        assert(owned.get() == object);
+        object->_sceneSlot = static_cast<uint32_t>(scene->_objects.size());
+        scene->_objects.push_back(std::move(owned));
+        ++from->_holes;
+        Compact(from);
         object->_scene = scene;
     }
     for (Transform* child : object->_transform->_children) MoveTree(child->GetGameObject(), scene);
@@ -234,8 +234,7 @@ void World::FlushDestroys() {
         state.destroyBatch.clear();
     }
     state.batchReaps = false;
-    for (Scene* scene : state.reapPending) Reap(scene);
-    state.reapPending.clear();
+    state.doomed.clear();
 }
 
 void World::RunStarts() {
@@ -368,13 +367,14 @@ void World::DestroyTree(GameObject* root) {
     }
     for (GameObject* object : all) Detach(object);
     WorldState& state = State();
-    for (Scene* scene : scenes) {
-        if (!state.batchReaps) {
-            Reap(scene);
-        } else if (std::find(state.reapPending.begin(), state.reapPending.end(), scene) == state.reapPending.end()) {
-            state.reapPending.push_back(scene);
-        }
+    for (GameObject* object : all) {
+        Scene* scene = object->_scene;
+        state.doomed.push_back(std::move(scene->_objects[object->_sceneSlot]));
+        ++scene->_holes;
     }
+    for (Scene* scene : scenes) Compact(scene);
+    // Freed last, once no scene lists them.
+    if (!state.batchReaps) state.doomed.clear();
 }
 
 void World::Detach(GameObject* object) {
@@ -386,19 +386,12 @@ void World::Detach(GameObject* object) {
     }
 }
 
-void World::Reap(Scene* scene) {
-    std::vector<std::unique_ptr<GameObject>> doomed;
-    size_t kept = 0;
-    for (auto& owned : scene->_objects) {
-        if (owned->_reap) {
-            doomed.push_back(std::move(owned));
-        } else {
-            scene->_objects[kept++] = std::move(owned);
-        }
-    }
-    scene->_objects.resize(kept);
-    // Freed last, once the scene no longer lists them.
-    doomed.clear();
+void World::Compact(Scene* scene) {
+    // Amortised: the list is rewritten only once holes make up half of it.
+    if (scene->_holes * 2 <= scene->_objects.size()) return;
+    std::erase(scene->_objects, nullptr);
+    for (size_t i = 0; i < scene->_objects.size(); ++i) scene->_objects[i]->_sceneSlot = static_cast<uint32_t>(i);
+    scene->_holes = 0;
 }
 
 }  // namespace engine

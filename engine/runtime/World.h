@@ -62,7 +62,7 @@ private:
     static void DestroyComponent(Component* component);
     static void DestroyTree(GameObject* root);
     static void Detach(GameObject* object);
-    static void Reap(Scene* scene);
+    static void Compact(Scene* scene);
 };
 
 }  // namespace engine
