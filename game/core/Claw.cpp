@@ -12,11 +12,11 @@
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Transform.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/audio/AudioController.h"
 #include "game/core/BackgroundBlock.h"
 #include "game/core/BlockController.h"
 #include "game/core/Core.h"
 #include "game/core/GetScreenBorder.h"
+#include "game/core/PlayEffect.h"
 #include "game/core/SessionController.h"
 #include "game/core/Toy.h"
 #include "game/core/ToyController.h"
@@ -31,12 +31,6 @@
 #include <algorithm>
 
 namespace Zentrik {
-
-namespace {
-void PlayEffect(std::string_view name) {
-    Quillmoss::Audio::AudioController::PlaySound(name, Quillmoss::Audio::StreamGroup::FX, 1.0f, false);
-}
-}  // namespace
 
 void Claw::SetSceneData(SceneData data) {
     _LineRenderer = data.lineRenderer;

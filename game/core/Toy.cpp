@@ -11,12 +11,12 @@
 #include "engine/runtime/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
-#include "game/audio/AudioController.h"
 #include "game/core/Claw.h"
 #include "game/core/CollectionExtension.h"
 #include "game/core/Core.h"
 #include "game/core/FloatingMoney.h"
 #include "game/core/MoneyController.h"
+#include "game/core/PlayEffect.h"
 #include "game/core/ToyController.h"
 #include "game/screens/ReviveUI.h"
 #include "game/screens/UIController.h"
@@ -34,9 +34,6 @@ constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color kYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
-void PlayEffect(std::string_view name) {
-    Quillmoss::Audio::AudioController::PlaySound(name, Quillmoss::Audio::StreamGroup::FX, 1.0f, false);
-}
 }  // namespace
 
 void Toy::SetSceneData(SceneData data) {

@@ -9,10 +9,10 @@
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UIImage.h"
 #include "engine/widgets/WidgetTweens.h"
-#include "game/audio/AudioController.h"
 #include "game/core/Core.h"
 #include "game/core/FloatingMoney.h"
 #include "game/core/MoneyController.h"
+#include "game/core/PlayEffect.h"
 #include "game/core/SessionController.h"
 #include "game/screens/TrophyUI.h"
 #include "game/screens/UIController.h"
@@ -30,9 +30,6 @@ using Orvex::StorageModule;
 
 constexpr std::array<int, 8> kCoinMilestones = {5, 10, 20, 30, 100, 200, 250, 300};
 
-void PlayEffect(std::string_view name) {
-    Quillmoss::Audio::AudioController::PlaySound(name, Quillmoss::Audio::StreamGroup::FX, 1.0f, false);
-}
 }  // namespace
 
 void ToyBox::SetSceneData(SceneData data) {
