@@ -4,6 +4,7 @@
 #include "engine/runtime/Scene.h"
 #include "game/services/AdsProviderMax.h"
 #include "game/services/AnalyticsProvider.h"
+#include "game/services/DateTimeModule.h"
 #include "game/services/FirebaseInitializer.h"
 #include "game/services/GameServicesProvider.h"
 #include "game/services/InternetChecker.h"
@@ -43,6 +44,7 @@ Orvex::ServiceProvider* ServicesBuilder::Build(engine::Scene& scene) {
         .analytics = AddService<Orvex::AnalyticsProvider>(object, "AnalyticsProvider"),
         .remoteConfig = AddService<Orvex::RemoteConfigProvider>(object, "RemoteConfigProvider"),
         .gameServices = AddService<Orvex::GameServicesProvider>(object, "GameServicesProvider"),
+        .dateTimeModule = AddService<Orvex::DateTimeModule>(object, "DateTimeModule"),
         .ads = AddAds(object),
         .timeProvider = AddService<Orvex::TimeProvider>(object, "TimeProvider"),
         .utilizePreloaderScene = true,

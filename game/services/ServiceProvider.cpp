@@ -7,6 +7,7 @@
 #include "game/services/BaseFirebaseInitializer.h"
 #include "game/services/BaseGameServicesProvider.h"
 #include "game/services/BaseRemoteConfigProvider.h"
+#include "game/services/DateTimeModule.h"
 #include "game/services/InternetChecker.h"
 #include "game/services/Preloader.h"
 #include "game/services/RemoteValue.h"
@@ -131,7 +132,7 @@ engine::Routine ServiceProvider::Boot() {
     AddProgress(0.1f);
     if (_data.gameServices != nullptr) _data.gameServices->Init();
     AddProgress(0.2f);
-    // The play-visit tracker joins the sequence here once it exists; its share is kept.
+    if (_data.dateTimeModule != nullptr) _data.dateTimeModule->Init();
     AddProgress(0.1f);
 
     if (_data.utilizePreloaderScene && firebase != nullptr) {
