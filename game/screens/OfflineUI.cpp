@@ -38,6 +38,7 @@ void OfflineUI::Initialize() {
 void OfflineUI::Show() {
     if (!IsInitialized) return;
     Reset();
+    _claimOpen = true;
     _showGroup.Invoke(this);
     GetGameObject()->SetActive(true);
     const bool offerDouble = engine::Random::Value() < _tripleShowChance / 100.0f;
@@ -49,6 +50,7 @@ void OfflineUI::Show() {
 }
 
 void OfflineUI::Hide() {
+    _claimOpen = false;
     if (_offlineGroup == nullptr) {
         GetGameObject()->SetActive(false);
         return;
@@ -66,17 +68,26 @@ void OfflineUI::Reset() {
 }
 
 void OfflineUI::ClaimMoney(int multiplier) {
+    // Presses during the fade-out would pay again, or replace the video's callback with one for 0.
+    if (!_claimOpen) return;
     const int64_t amount = MoneyController::OfflineMoney();
-    Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads();
     if (multiplier == kPlainClaim) {
         MoneyController::AddMoney(amount);
-    } else if (ads != nullptr && ads->RVAvailable() && multiplier == kDoubleClaim) {
-        ads->ShowRV("RV_Offline_Double",
-                    [this, amount](bool rewarded) { OnRVDoubleOfflineCoins(rewarded, amount); });
-    } else if (ads != nullptr && ads->RVAvailable() && multiplier == kTripleClaim) {
-        ads->ShowRV("RV_Tripple_Offline_Coins",
-                    [this, amount](bool rewarded) { OnRVTripleOfflineCoins(rewarded, amount); });
+    } else if (multiplier == kDoubleClaim || multiplier == kTripleClaim) {
+        Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads();
+        // Without a video the offer stays on screen and the plain claim is still there.
+        if (ads == nullptr || !ads->RVAvailable()) return;
+        if (multiplier == kDoubleClaim) {
+            ads->ShowRV("RV_Offline_Double",
+                        [this, amount](bool rewarded) { OnRVDoubleOfflineCoins(rewarded, amount); });
+        } else {
+            ads->ShowRV("RV_Tripple_Offline_Coins",
+                        [this, amount](bool rewarded) { OnRVTripleOfflineCoins(rewarded, amount); });
+        }
+    } else {
+        return;
     }
+    _claimOpen = false;
     MoneyController::ResetOfflineMoney();
     Core::UI()->MainScreen()->Show();
 }
@@ -91,7 +102,9 @@ void OfflineUI::OnRVTripleOfflineCoins(bool rewardReceived, int64_t amount) {
 
 void OfflineUI::Grant(bool rewardReceived, int64_t amount, const char* placement, const char* handler) {
     if (!rewardReceived) {
+        // The coins were cleared at the press: a video cut short still pays the plain claim.
         engine::Log::Warning(engine::Log::Format("{0}: Reward was not received!", handler));
+        MoneyController::AddMoney(amount);
         return;
     }
     MoneyController::AddMoney(_multiplier * amount);

@@ -39,10 +39,12 @@ public:
     void Hide() override;
     void Reset() override;
 
-    // The claim of `multiplier`: plain at once, doubled or tripled when a rewarded video pays; in
-    // every case the offline coins are cleared and the main screen returns at once.
+    // The claim of `multiplier` (1, 2 or 3), once per Show: plain at once, or through a rewarded
+    // video; the offline coins are then cleared and the main screen returns at once. A double or
+    // triple with no video available does nothing, and the screen stays.
     void ClaimMoney(int multiplier);
-    // Video handlers; `amount` is the offline coins at the press.
+    // Video handlers; `amount` is the offline coins at the press. Rewarded: the offer's multiple of
+    // it; closed without reward: `amount` itself.
     void OnRVDoubleOfflineCoins(bool rewardReceived, int64_t amount);
     void OnRVTripleOfflineCoins(bool rewardReceived, int64_t amount);
 
@@ -58,6 +60,8 @@ private:
     float _tripleShowChance = 50.0f;
     int _multiplier = 2;
     engine::Tween _hide;
+    // Shown and not yet claimed or hidden.
+    bool _claimOpen = false;
 };
 
 }  // namespace Zentrik

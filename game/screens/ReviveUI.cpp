@@ -43,8 +43,16 @@ void ReviveUI::SetSceneData(const SceneData& data) {
 }
 
 void ReviveUI::Initialize() {
-    if (_background != nullptr) _background->OnClick().Subscribe(this, &ReviveUI::HideFail);
-    if (_reviveButton != nullptr) _reviveButton->OnClick().Subscribe(this, &ReviveUI::ShowRV);
+    // The buttons answer only while the countdown runs: a tap during the fade-out would fail the
+    // revive a second time (dropping more toys) or fail it under a video already playing.
+    if (_background != nullptr)
+        _background->OnClick().Subscribe([this] {
+            if (_reviveProgress.IsActive()) HideFail();
+        });
+    if (_reviveButton != nullptr)
+        _reviveButton->OnClick().Subscribe([this] {
+            if (_reviveProgress.IsActive()) ShowRV();
+        });
 }
 
 void ReviveUI::Start() {
@@ -74,7 +82,7 @@ void ReviveUI::TryShow() {
 }
 
 void ReviveUI::ShowNoThanks() {
-    if (_noThanks != nullptr) engine::WidgetTweens::Fade(_noThanks, 1.0f, _timerDuration);
+    if (_noThanks != nullptr) _noThanksFade = engine::WidgetTweens::Fade(_noThanks, 1.0f, _timerDuration);
 }
 
 void ReviveUI::ShowRV() {
@@ -126,6 +134,8 @@ void ReviveUI::Reset() {
     _hide.Kill();
     _reviveProgress.Kill();
     _noThanksDelay.Kill();
+    // The fade outlasts the countdown; left running it would bring the label back over the next offer.
+    _noThanksFade.Kill();
     _canContinue = false;
     if (_reviveGroup != nullptr) _reviveGroup->GetGameObject()->SetActive(false);
     SetProgress(1.0f);

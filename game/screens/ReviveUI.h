@@ -31,13 +31,14 @@ public:
     void SetSceneData(const SceneData& data);
 
     engine::Event<UIGoup*>& ShowGroup() override { return _showGroup; }
-    // Binds the background to HideFail and the revive button to ShowRV.
+    // Binds the background to HideFail and the revive button to ShowRV, both live only while the
+    // countdown runs.
     void Initialize() override;
     // Does nothing: the offer comes through TryShow.
     void Show() override {}
     // Fades the offer out over 0.15 s.
     void Hide() override;
-    // Cancels the countdown and the late no-thanks, hides the offer, fills the ring.
+    // Cancels the countdown and the late no-thanks, hides the offer and the label, fills the ring.
     void Reset() override;
     void Start() override;
 
@@ -66,6 +67,7 @@ private:
     engine::Tween _reviveProgress;
     engine::Tween _hide;
     engine::Tween _noThanksDelay;
+    engine::Tween _noThanksFade;
     bool _reviveRV = false;
 };
 

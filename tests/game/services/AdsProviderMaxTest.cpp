@@ -78,6 +78,32 @@ TEST_F(AdsProviderMaxTest, InterstitialsWaitForThePatternThenForTheMinimumDelay)
     EXPECT_EQ(closed, 2);
 }
 
+TEST_F(AdsProviderMaxTest, APaidVideoHoldsInterstitialsBackForTheRemoteMinimumDelay) {
+    remote->overrides["InterstitialPattern"] = "0;0";
+    const struct {
+        const char* delay;
+        double after;  // seconds after the reward
+        bool allowed;
+    } cases[] = {
+        {"30", 29.0, false}, {"30", 31.0, true}, {"10", 9.0, false}, {"10", 11.0, true}, {"0", 0.0, true}};
+    Boot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.delay) + " s delay, asked " + std::to_string(c.after) + " s after");
+        remote->overrides["_minInterDelay"] = c.delay;
+        RunSeconds(1.1);
+        ASSERT_TRUE(ads->RVAvailable());
+        bool answered = false;
+        ads->ShowRV("RV_Free_Depth", [&answered](bool) { answered = true; });
+        for (int frame = 0; frame < 600 && !answered; ++frame) RunFrames(1);
+        ASSERT_TRUE(answered);
+        RunSeconds(c.after);
+        Logged().Clear();
+        EXPECT_EQ(ads->ShowInter([] {}), c.allowed);
+        EXPECT_EQ(Logged().Contains("Interstitial is not ready"), !c.allowed);
+        RunSeconds(5.2);  // an interstitial asked for plays to its end
+    }
+}
+
 TEST_F(AdsProviderMaxTest, SkipsMayGoBelowZeroAndStillAllowAnInterstitial) {
     Boot();
     RunSeconds(1.1);

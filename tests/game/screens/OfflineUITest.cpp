@@ -1,0 +1,180 @@
+#include "game/screens/OfflineUI.h"
+
+#include "ScreensFixture.h"
+#include "ScriptedAds.h"
+#include "engine/runtime/Random.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "game/screens/MainUI.h"
+#include "game/screens/UIController.h"
+#include "game/services/AnalyticsProvider.h"
+#include "game/services/ServiceProvider.h"
+
+#include <gtest/gtest.h>
+
+namespace Zentrik {
+namespace {
+
+constexpr engine::Rect kClaimArea{100.0f, 1300.0f, 400.0f, 150.0f};
+constexpr engine::Rect kOfferArea{600.0f, 1300.0f, 400.0f, 150.0f};
+
+class OfflineUITest : public test::ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        main = ScreenObject("MainUI")->AddComponent<MainUI>();
+        main->SetSceneData({.hideDelay = 0.3f});
+        engine::GameObject* object = ScreenObject("OfflineUI");
+        engine::GameObject* body =
+            MakeWidget("OfflineGroup", object->GetTransform(), {0.0f, 0.0f, 1080.0f, 1920.0f});
+        group = body->AddComponent<engine::CanvasGroup>();
+        group->SetAlpha(0.0f);
+        money = Label("MoneyText", body);
+        claim = ButtonIn("ClaimCoins", body, kClaimArea);
+        twice = ButtonIn("DoubleCoins", body, kOfferArea);
+        thrice = ButtonIn("TripleCoins", body, kOfferArea);
+        twice->GetGameObject()->SetActive(false);
+        thrice->GetGameObject()->SetActive(false);
+        offline = object->AddComponent<OfflineUI>();
+        BuildWith(50.0f);
+
+        UIController::SceneData groups;
+        groups.uiGroups[UIController::kMainScreen] = main;
+        groups.uiGroups[UIController::kOfflineScreen] = offline;
+        controller = SpawnWith<UIController>("UIController");
+        controller->SetSceneData(groups);
+        controller->Init();
+        core->SetSceneData({.toys = toys, .ui = controller});
+
+        engine::GameObject* services = Spawn("Services");
+        analytics = services->AddComponent<Orvex::AnalyticsProvider>();
+        ads = services->AddComponent<test::ScriptedAds>();
+        ads->Init();
+        Orvex::ServiceProvider::SceneData data;
+        data.analytics = analytics;
+        data.ads = ads;
+        data.utilizePreloaderScene = false;
+        Spawn("ServiceProvider")->AddComponent<Orvex::ServiceProvider>(data);
+        engine::Random::SetSeed(3);
+    }
+
+    void BuildWith(float tripleShowChance) {
+        offline->SetSceneData({.offlineGroup = group,
+                               .claimCoins = claim,
+                               .doubleCoins = twice,
+                               .tripleCoins = thrice,
+                               .moneyText = money,
+                               .tripleShowChance = tripleShowChance});
+    }
+    // Shown with `coins` to claim and faded in.
+    void ShowWith(float tripleShowChance, int64_t coins) {
+        BuildWith(tripleShowChance);
+        RunFrames(1);
+        MoneyController::SetOfflineMoney(coins);
+        offline->Show();
+        RunSeconds(0.2);
+    }
+    void Press(engine::Rect area) { Tap({area.x + area.width / 2, area.y + area.height / 2}); }
+    int64_t Balance() const { return MoneyController::Money().Value(); }
+    bool Showing() const { return offline->GetGameObject()->ActiveSelf() && group->Alpha() == 1.0f; }
+
+    MainUI* main = nullptr;
+    OfflineUI* offline = nullptr;
+    UIController* controller = nullptr;
+    engine::CanvasGroup* group = nullptr;
+    engine::Text* money = nullptr;
+    engine::Button* claim = nullptr;
+    engine::Button* twice = nullptr;
+    engine::Button* thrice = nullptr;
+    Orvex::AnalyticsProvider* analytics = nullptr;
+    test::ScriptedAds* ads = nullptr;
+};
+
+TEST_F(OfflineUITest, ShowBeforeInitializeDoesNothing) {
+    engine::GameObject* object = ScreenObject("LateOfflineUI");
+    auto* late = object->AddComponent<OfflineUI>();
+    late->SetSceneData({.offlineGroup = group, .doubleCoins = twice, .tripleCoins = thrice});
+    MoneyController::SetOfflineMoney(600);
+    late->Show();
+    RunSeconds(0.2);
+    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_FALSE(twice->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(thrice->GetGameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+}
+
+TEST_F(OfflineUITest, AMultipliedClaimClearsTheCoinsAtThePressAndPaysWhenTheVideoCloses) {
+    const struct {
+        float tripleShowChance;
+        bool rewarded;
+        const char* placement;
+        int64_t paid;
+    } cases[] = {
+        {100.0f, true, "RV_Offline_Double", 1200},
+        {0.0f, true, "RV_Tripple_Offline_Coins", 1800},
+        {100.0f, false, "RV_Offline_Double", 600},
+        {0.0f, false, "RV_Tripple_Offline_Coins", 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placement + std::string(c.rewarded ? " rewarded" : " cut short"));
+        ads->placements.clear();
+        Logged().Clear();
+        ShowWith(c.tripleShowChance, 600);
+        ASSERT_TRUE(Showing());
+        EXPECT_EQ(money->GetText(), "$600");
+        EXPECT_EQ(twice->GetGameObject()->ActiveSelf(), c.tripleShowChance == 100.0f);
+        EXPECT_EQ(thrice->GetGameObject()->ActiveSelf(), c.tripleShowChance == 0.0f);
+        EXPECT_TRUE(claim->GetGameObject()->ActiveSelf());
+
+        const int64_t before = Balance();
+        Press(kOfferArea);
+        RunFrames(1);
+        EXPECT_EQ(ads->placements, std::vector<std::string>{c.placement});
+        EXPECT_EQ(MoneyController::OfflineMoney(), 0);
+        EXPECT_EQ(controller->CurrentGroup(), main);
+        EXPECT_EQ(Balance(), before);
+        RunSeconds(0.2);
+        EXPECT_FALSE(offline->GetGameObject()->ActiveSelf());
+
+        ads->Close(c.rewarded);
+        EXPECT_EQ(Balance(), before + c.paid);
+        EXPECT_EQ(Logged().Contains(std::string("SendEvent \"watched_rv\"\n[rv_name : ") + c.placement + "]"),
+                  c.rewarded);
+        EXPECT_EQ(Logged().Count(engine::LogLevel::Warning, "Reward was not received!"), c.rewarded ? 0 : 1);
+    }
+}
+
+TEST_F(OfflineUITest, WithNoVideoAvailableTheOfferIsIgnoredAndThePlainClaimStillPays) {
+    ads->videoReady = false;
+    ShowWith(100.0f, 600);
+    const int64_t before = Balance();
+    Press(kOfferArea);
+    RunSeconds(0.5);
+    EXPECT_TRUE(ads->placements.empty());
+    EXPECT_EQ(MoneyController::OfflineMoney(), 600);
+    EXPECT_TRUE(Showing());
+    EXPECT_EQ(controller->CurrentGroup(), offline);
+
+    Press(kClaimArea);
+    RunSeconds(0.5);
+    EXPECT_EQ(Balance(), before + 600);
+    EXPECT_EQ(MoneyController::OfflineMoney(), 0);
+    EXPECT_FALSE(offline->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(main->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(OfflineUITest, PressesWhileTheScreenFadesOutAreIgnored) {
+    ShowWith(100.0f, 600);
+    const int64_t before = Balance();
+    Press(kOfferArea);
+    RunFrames(1);
+    ASSERT_TRUE(offline->GetGameObject()->ActiveSelf());  // still fading
+    Press(kOfferArea);
+    Press(kClaimArea);
+    RunFrames(1);
+    EXPECT_EQ(ads->placements.size(), 1u);
+    ads->Close(true);
+    EXPECT_EQ(Balance(), before + 1200);
+}
+
+}  // namespace
+}  // namespace Zentrik

@@ -1,0 +1,247 @@
+#include "game/screens/ReviveUI.h"
+
+#include "ScreensFixture.h"
+#include "ScriptedAds.h"
+#include "engine/runtime/Subscription.h"
+#include "engine/runtime/Time.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "game/core/SessionController.h"
+#include "game/screens/ScoreUI.h"
+#include "game/screens/UIController.h"
+#include "game/services/AnalyticsProvider.h"
+#include "game/services/ServiceProvider.h"
+#include "game/services/StorageModule.h"
+
+#include <gtest/gtest.h>
+
+namespace Zentrik {
+namespace {
+
+constexpr engine::Vector2 kBackgroundPoint{900.0f, 300.0f};
+constexpr engine::Rect kReviveArea{340.0f, 1200.0f, 400.0f, 180.0f};
+constexpr engine::Vector2 kRevivePoint{540.0f, 1290.0f};
+
+class ReviveUITest : public test::ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        engine::GameObject* scoreObject = ScreenObject("ScoreUI");
+        score = scoreObject->AddComponent<ScoreUI>();
+        score->SetSceneData({});
+
+        engine::GameObject* object = ScreenObject("ReviveUI");
+        engine::GameObject* body =
+            MakeWidget("ReviveGroup", object->GetTransform(), {0.0f, 0.0f, 1080.0f, 1920.0f});
+        group = body->AddComponent<engine::CanvasGroup>();
+        group->SetAlpha(0.0f);
+        background = ButtonIn("Background", body, {0.0f, 0.0f, 1080.0f, 1920.0f});
+        ring = MakeWith<engine::UIImage>("CircleProgress", body->GetTransform(),
+                                         {340.0f, 500.0f, 400.0f, 400.0f});
+        reviveButton = ButtonIn("ReviveButton", body, kReviveArea);
+        adIcon = Spawn("AdIcon", reviveButton->GetTransform())->GetTransform();
+        noThanks = Label("NoThanks", body);
+        noThanks->SetAlpha(0.0f);
+        body->SetActive(false);
+        object->SetActive(true);
+        revive = object->AddComponent<ReviveUI>();
+        revive->SetSceneData({.timerDuration = 5.0f,
+                              .noThanks = noThanks,
+                              .adIcon = adIcon,
+                              .reviveGroup = group,
+                              .circleProgress = ring,
+                              .reviveButton = reviveButton,
+                              .background = background});
+
+        UIController::SceneData groups;
+        groups.uiGroups[UIController::kScoreScreen] = score;
+        groups.uiGroups[UIController::kReviveScreen] = revive;
+        controller = SpawnWith<UIController>("UIController");
+        controller->SetSceneData(groups);
+        controller->Init();
+        core->SetSceneData({.toys = toys, .ui = controller});
+
+        session = SpawnWith<SessionController>("SessionController");
+        _subscriptions.push_back(session->SessionReviveFail.Scoped([this] { ++fails; }));
+        _subscriptions.push_back(session->SessionRevived.Scoped([this] { ++revives; }));
+        _subscriptions.push_back(revive->ShowGroup().Scoped([this](UIGoup*) { ++offers; }));
+
+        engine::GameObject* services = Spawn("Services");
+        ads = services->AddComponent<test::ScriptedAds>();
+        ads->Init();
+        Orvex::ServiceProvider::SceneData data;
+        data.analytics = services->AddComponent<Orvex::AnalyticsProvider>();
+        data.ads = ads;
+        data.utilizePreloaderScene = false;
+        Spawn("ServiceProvider")->AddComponent<Orvex::ServiceProvider>(data);
+
+        // A running session on the score screen.
+        score->Show();
+        RunSeconds(0.5);
+        gameCount = GameCount();
+    }
+
+    static int GameCount() { return Orvex::StorageModule::GetValue<int>("gameCount", 0); }
+    bool Offered() const { return group->GetGameObject()->ActiveSelf(); }
+    bool ScoreBack() const {
+        return score->GetGameObject()->ActiveSelf() && controller->CurrentGroup() == score;
+    }
+
+    ScoreUI* score = nullptr;
+    ReviveUI* revive = nullptr;
+    UIController* controller = nullptr;
+    SessionController* session = nullptr;
+    engine::CanvasGroup* group = nullptr;
+    engine::Button* background = nullptr;
+    engine::Button* reviveButton = nullptr;
+    engine::UIImage* ring = nullptr;
+    engine::Transform* adIcon = nullptr;
+    engine::Text* noThanks = nullptr;
+    test::ScriptedAds* ads = nullptr;
+    int fails = 0;
+    int revives = 0;
+    int offers = 0;
+    int gameCount = 0;
+
+private:
+    std::vector<engine::Subscription> _subscriptions;
+};
+
+TEST_F(ReviveUITest, TheRingRunsOnGameTimeAndTheNoThanksOnRealTime) {
+    const struct {
+        float timeScale;
+        double failsAt;  // seconds of real time after the offer
+    } cases[] = {{1.0f, 5.0}, {0.5f, 10.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timeScale);
+        session->SetCanContinueSession(true);
+        fails = 0;
+        engine::Time::SetTimeScale(c.timeScale);
+        revive->TryShow();
+        EXPECT_TRUE(Offered());
+        EXPECT_FLOAT_EQ(ring->FillAmount(), 1.0f);
+        RunSeconds(1.95);
+        EXPECT_FLOAT_EQ(noThanks->GetColor().a, 0.0f);
+        RunSeconds(0.1);
+        EXPECT_GT(noThanks->GetColor().a, 0.0f);
+        EXPECT_LT(noThanks->GetColor().a, 0.1f);
+        RunSeconds(c.failsAt - 2.05 - 0.05);
+        EXPECT_EQ(fails, 0);
+        EXPECT_GT(ring->FillAmount(), 0.0f);
+        RunSeconds(0.1);
+        EXPECT_EQ(fails, 1);
+        EXPECT_FLOAT_EQ(ring->FillAmount(), 0.0f);
+        RunSeconds(0.2 / c.timeScale);
+        EXPECT_FALSE(Offered());
+        EXPECT_TRUE(ScoreBack());
+    }
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_EQ(GameCount(), gameCount + 2);
+}
+
+TEST_F(ReviveUITest, ABackgroundTapFailsOnceAndTheNoThanksNeverStarts) {
+    revive->TryShow();
+    RunSeconds(1.0);
+    Tap(kBackgroundPoint);
+    RunFrames(1);
+    EXPECT_EQ(fails, 1);
+    EXPECT_FALSE(session->CanContinueSession());
+    // Taps on the fading offer change nothing.
+    Tap(kBackgroundPoint);
+    RunFrames(1);
+    Tap(kRevivePoint);
+    RunSeconds(4.0);
+    EXPECT_EQ(fails, 1);
+    EXPECT_TRUE(ads->placements.empty());
+    EXPECT_FLOAT_EQ(noThanks->GetColor().a, 0.0f);
+    EXPECT_FALSE(Offered());
+    EXPECT_TRUE(ScoreBack());
+    EXPECT_EQ(GameCount(), gameCount + 1);
+}
+
+TEST_F(ReviveUITest, WithoutAVideoOrAfterTheFirstOfferTheReviveFailsAtOnce) {
+    const struct {
+        const char* name;
+        bool videoReady;
+        bool offeredBefore;
+    } cases[] = {{"no video", false, false}, {"second bad toy", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session->SetCanContinueSession(true);
+        ads->videoReady = c.videoReady;
+        RunFrames(1);
+        if (c.offeredBefore) {
+            revive->TryShow();
+            Tap(kBackgroundPoint);
+            RunSeconds(0.5);
+        }
+        const int offersBefore = offers;
+        const int failsBefore = fails;
+        const int countBefore = GameCount();
+        revive->TryShow();
+        EXPECT_EQ(offers, offersBefore);
+        EXPECT_EQ(fails, failsBefore + 1);
+        EXPECT_FALSE(Offered());
+        RunSeconds(0.2);
+        EXPECT_TRUE(ScoreBack());
+        EXPECT_EQ(GameCount(), countBefore + 1);
+        EXPECT_TRUE(ads->placements.empty());
+    }
+}
+
+TEST_F(ReviveUITest, TheVideoRevivesOnlyWithItsReward) {
+    for (bool rewarded : {true, false}) {
+        SCOPED_TRACE(rewarded);
+        session->SetCanContinueSession(true);
+        ads->placements.clear();
+        fails = revives = 0;
+        Logged().Clear();
+        revive->TryShow();
+        RunSeconds(1.0);
+        Tap(kRevivePoint);
+        RunFrames(1);
+        EXPECT_EQ(ads->placements, std::vector<std::string>{"RV_Revive"});
+        // A tap on the fading offer must not fail the revive under the video.
+        Tap(kBackgroundPoint);
+        Tap(kRevivePoint);
+        RunSeconds(6.0);
+        EXPECT_EQ(ads->placements.size(), 1u);
+        EXPECT_EQ(fails, 0);
+        EXPECT_FALSE(Offered());
+        EXPECT_TRUE(ScoreBack());
+
+        ads->Close(rewarded);
+        EXPECT_EQ(revives, rewarded ? 1 : 0);
+        EXPECT_EQ(fails, rewarded ? 0 : 1);
+        EXPECT_FALSE(session->CanContinueSession());
+        EXPECT_EQ(Logged().Contains("SendEvent \"watched_rv\"\n[rv_name : RV_Revive]"), rewarded);
+        EXPECT_EQ(Logged().Count(engine::LogLevel::Warning, "OnRVRevive: Reward was not received!"),
+                  rewarded ? 0 : 1);
+        RunSeconds(0.2);
+    }
+}
+
+TEST_F(ReviveUITest, TheReviveButtonWaitsForTheCountdownWhenTheVideoHasGone) {
+    revive->TryShow();
+    ads->videoReady = false;
+    RunFrames(1);
+    Tap(kRevivePoint);
+    RunSeconds(1.0);
+    EXPECT_TRUE(ads->placements.empty());
+    EXPECT_TRUE(Offered());
+    EXPECT_EQ(fails, 0);
+    RunSeconds(4.1);
+    EXPECT_EQ(fails, 1);
+}
+
+TEST_F(ReviveUITest, TheAdIconShakesWithoutEnd) {
+    float largest = 0.0f;
+    for (int frame = 0; frame < 60 * 9; ++frame) {
+        RunFrames(1);
+        if (frame >= 60 * 8) largest = std::max(largest, std::abs(adIcon->LocalRotation()));
+    }
+    EXPECT_GT(largest, 1.0f);
+    EXPECT_LE(largest, 10.0f);
+}
+
+}  // namespace
+}  // namespace Zentrik
