@@ -1,0 +1,248 @@
+#include "tests/app/ZentrikProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace app::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* kStart = "2026-12-22T10:00:00Z";
+constexpr const char* kBalance = "MainUI/MainGroup/TopLayer/MoneyPanel/MoneyText";
+constexpr const char* kFinishGroup = "UI/FinishUI/FinishGroup";
+constexpr const char* kFinishMoney = "FinishUI/FinishGroup/Panel/MoneyText";
+constexpr const char* kDouble = "FinishUI/FinishGroup/DoubleCoins";
+constexpr const char* kTriple = "FinishUI/FinishGroup/TripleCoins";
+constexpr const char* kReviveGroup = "UI/ReviveUI/ReviveGroup";
+
+// One session's script: the first drop (held up by the tutorial), then the finish screen at 14 s.
+constexpr const char* kFirstSession =
+    "1 click DailyBonusUI/ContinueButton\n"
+    "2 hold 540 1450 0.2\n"
+    "6 click TutorialUI/ExitButton\n"
+    "14 dump finish.json\n"
+    // Only the offer on screen answers; a click on the hidden one is a logged miss.
+    "14.2 click FinishUI/DoubleCoins\n"
+    "14.2 click FinishUI/TripleCoins\n";
+
+// One dump of the scene, looked up by the end of an object's path.
+class Dump {
+public:
+    explicit Dump(const std::string& text) : _root(json::parse(text)) {}
+
+    bool Active(const std::string& pathEnd) const {
+        return Object(pathEnd).value("activeInHierarchy", false);
+    }
+    std::string Text(const std::string& pathEnd) const {
+        for (const json& component : Object(pathEnd).value("components", json::array())) {
+            if (component["state"].contains("text")) return component["state"]["text"];
+        }
+        return "";
+    }
+
+private:
+    const json& Object(const std::string& pathEnd) const {
+        for (const json& scene : _root["scenes"]) {
+            for (const json& object : scene["objects"]) {
+                const std::string path = object["path"];
+                if (path == pathEnd || path.ends_with("/" + pathEnd)) return object;
+            }
+        }
+        static const json none;
+        ADD_FAILURE() << "no object at " << pathEnd;
+        return none;
+    }
+
+    json _root;
+};
+
+// Coins of a "$123" label.
+int64_t Coins(const std::string& label) {
+    EXPECT_TRUE(label.starts_with("$")) << label;
+    return label.size() > 1 ? std::stoll(label.substr(1)) : -1;
+}
+
+// The real game in a scratch folder of this process, on a fixed clock, with a save prepared by a first
+// launch: "next" far ahead of "gameCount", so the finish screen offers its double or triple rather than
+// the descending or roulette multiplier.
+class RewardedEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("zentrik_rewarded_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    std::string Arg(const std::string& name) const { return (_dir / name).string(); }
+
+    // A fresh data folder after a first launch, then `values` written into its save.
+    void Prepare(const std::string& network, const json& values) {
+        fs::remove_all(_dir / "data");
+        Play("1 click DailyBonusUI/ContinueButton\n1.5 quit\n", 7, network);
+        PatchSave(values);
+    }
+    void PatchSave(const json& values) const {
+        json save = json::parse(Read("data/LocalSave.json"));
+        for (const auto& [key, value] : values.items()) save["values"][key] = value;
+        std::ofstream(_dir / "data/LocalSave.json", std::ios::trunc) << save.dump(2);
+    }
+
+    // Plays `script` headless on `seed`; the run ends with the script's quit.
+    void Play(const std::string& script, int seed, const std::string& network,
+              const std::vector<std::string>& extra = {}) const {
+        std::ofstream(_dir / "script.txt", std::ios::trunc) << script;
+        std::vector<std::string> args{"--headless",
+                                      "--seed",
+                                      std::to_string(seed),
+                                      "--now",
+                                      kStart,
+                                      "--network",
+                                      network,
+                                      "--data-dir",
+                                      Arg("data"),
+                                      "--script",
+                                      Arg("script.txt"),
+                                      "--seconds",
+                                      "40"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        ZentrikProcess::Result run = ZentrikProcess::Run(args, _dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_NE(Read("data/zentrik.log").find("stopped: the game or the player quit"), std::string::npos)
+            << "the script should end the run: " << Read("data/zentrik.log");
+    }
+
+    std::string Read(const std::string& name) const {
+        std::ifstream file(_dir / name, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    json State() const {
+        ZentrikProcess::Result state = ZentrikProcess::Run({"state", "--data-dir", Arg("data")}, _dir);
+        EXPECT_EQ(state.status, 0) << state.err;
+        return json::parse(state.out);
+    }
+    int64_t Money() const { return std::stoll(State()["prefs"]["Money"].get<std::string>()); }
+    int GameCount() const { return State()["save"].value("gameCount", 0); }
+
+    // Every recorded event of that name, from every sink.
+    std::vector<json> Events(const std::string& name) const {
+        std::vector<json> found;
+        std::istringstream lines(Read("data/events.jsonl"));
+        for (std::string line; std::getline(lines, line);) {
+            json event = json::parse(line);
+            if (event["name"] == name) found.push_back(event);
+        }
+        return found;
+    }
+
+    fs::path _dir;
+};
+
+// Seconds after kStart of an event's "2026-12-22T10:MM:SS.mmmZ" time.
+double SecondsAfterStart(const json& event) {
+    const std::string t = event["t"];
+    return std::stod(t.substr(14, 2)) * 60 + std::stod(t.substr(17, 6));
+}
+
+TEST_F(RewardedEndToEndTest, ARewardedDoubleClaimPaysTwiceTheSessionOnceTheVideoHasPlayed) {
+    // The rewarded video pays more than the interstitial, so the claim plays the video, 5 s long.
+    std::ofstream(_dir / "ads.json") << R"({"rewarded_length": 5, "networks": [{"name": "Test Net",
+        "rewarded": 0.02, "interstitial": 0.01, "banner": 0.0005}]})";
+    std::ofstream(_dir / "remote.json") << R"({"special_ad_offer_enabled": "0"})";
+    const std::string script = std::string(kFirstSession) +
+                               "18 dump video.json\n"
+                               "21 dump paid.json\n"
+                               "21 quit\n";
+    // The double or the triple is a coin flip: the first seed that draws the double.
+    std::optional<Dump> finish;
+    for (int seed = 7; seed < 15 && !finish; ++seed) {
+        Prepare("online", {{"next", 1000}});
+        Play(script, seed, "online", {"--ads", Arg("ads.json"), "--remote-config", Arg("remote.json")});
+        Dump shown(Read("finish.json"));
+        ASSERT_TRUE(shown.Active(kFinishGroup));
+        if (shown.Active(kDouble))
+            finish = shown;
+        else
+            EXPECT_TRUE(shown.Active(kTriple));
+    }
+    ASSERT_TRUE(finish) << "no seed drew the double offer";
+    const int64_t won = Coins(finish->Text(kFinishMoney));
+    EXPECT_GT(won, 0);
+    EXPECT_EQ(finish->Text(kBalance), "$80");
+
+    Dump video(Read("video.json"));
+    EXPECT_TRUE(video.Active(kFinishGroup)) << "the screen waits for the video";
+    EXPECT_EQ(video.Text(kBalance), "$80");
+
+    Dump paid(Read("paid.json"));
+    EXPECT_FALSE(paid.Active(kFinishGroup));
+    EXPECT_TRUE(paid.Active("UI/MainUI/MainGroup"));
+    EXPECT_EQ(Money(), 80 + 2 * won);
+
+    std::vector<json> watched = Events("watched_rv");
+    ASSERT_FALSE(watched.empty());
+    for (const json& event : watched) {
+        EXPECT_EQ(event["params"], (json{{"rv_name", "RV_Double_Session_Coins"}}));
+        EXPECT_GE(SecondsAfterStart(event), 14.2 + 5.0 - 0.05) << "the reward comes at the video's end";
+    }
+}
+
+TEST_F(RewardedEndToEndTest, OfflineNoVideoIsEverOfferedAndABadToyFailsTheReviveAtOnce) {
+    Prepare("offline", {{"next", 1000}});
+    // The finish screen: its multiplied offer is shown but answers nothing while no video has filled.
+    Play(std::string(kFirstSession) +
+             "20 dump refused.json\n"
+             "20.2 click FinishUI/ClaimCoins\n"
+             "22 quit\n",
+         7, "offline");
+    EXPECT_NE(Read("data/zentrik.log").find("OnRewardedAdLoadFailedEvent : -1009"), std::string::npos)
+        << "the ads never fill offline";
+    Dump finish(Read("finish.json"));
+    ASSERT_TRUE(finish.Active(kFinishGroup));
+    const int64_t won = Coins(finish.Text(kFinishMoney));
+    EXPECT_GT(won, 0);
+    Dump refused(Read("refused.json"));
+    EXPECT_TRUE(refused.Active(kFinishGroup)) << "the screen stays with its buttons live";
+    EXPECT_TRUE(refused.Active(kDouble) || refused.Active(kTriple));
+    EXPECT_EQ(refused.Text(kBalance), "$80");
+    EXPECT_EQ(Money(), 80 + won) << "only the plain claim paid";
+
+    // Every toy of the next session is bad: the first one the claw touches fails the revive at once.
+    PatchSave({{"tutorial_time", false}});
+    std::ofstream(_dir / "data/remote_config.json", std::ios::trunc)
+        << R"({"SpecialToySpawnChance": "100", "BadToySpawnChance": "100"})";
+    const int gameCount = GameCount();
+    // Late enough that online the video would have filled by the touch.
+    std::string script = "3 hold 540 1450 0.2\n";
+    // An offer would stay up for its whole 5 s countdown: a look every 2 s cannot miss it.
+    for (int second = 4; second <= 14; second += 2)
+        script += std::to_string(second) + " dump d" + std::to_string(second) + ".json\n";
+    Play(script + "14 quit\n", 7, "offline");
+    for (int second = 4; second <= 14; second += 2) {
+        EXPECT_FALSE(Dump(Read("d" + std::to_string(second) + ".json")).Active(kReviveGroup))
+            << second << " s";
+    }
+    Dump last(Read("d14.json"));
+    EXPECT_TRUE(last.Active(kFinishGroup)) << "the claw gave up and the session finished";
+    EXPECT_EQ(GameCount(), gameCount + 2)
+        << "the session start, then the score screen back from the refused revive";
+}
+
+}  // namespace
+}  // namespace app::test
