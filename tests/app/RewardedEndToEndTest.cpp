@@ -203,45 +203,64 @@ TEST_F(RewardedEndToEndTest, ARewardedDoubleClaimPaysTwiceTheSessionOnceTheVideo
     }
 }
 
-TEST_F(RewardedEndToEndTest, OfflineNoVideoIsEverOfferedAndABadToyFailsTheReviveAtOnce) {
-    Prepare("offline", {{"next", 1000}});
-    // The finish screen: its multiplied offer is shown but answers nothing while no video has filled.
-    Play(std::string(kFirstSession) +
-             "20 dump refused.json\n"
-             "20.2 click FinishUI/ClaimCoins\n"
-             "22 quit\n",
-         7, "offline");
-    EXPECT_NE(Read("data/zentrik.log").find("OnRewardedAdLoadFailedEvent : -1009"), std::string::npos)
-        << "the ads never fill offline";
-    Dump finish(Read("finish.json"));
-    ASSERT_TRUE(finish.Active(kFinishGroup));
-    const int64_t won = Coins(finish.Text(kFinishMoney));
-    EXPECT_GT(won, 0);
-    Dump refused(Read("refused.json"));
-    EXPECT_TRUE(refused.Active(kFinishGroup)) << "the screen stays with its buttons live";
-    EXPECT_TRUE(refused.Active(kDouble) || refused.Active(kTriple));
-    EXPECT_EQ(refused.Text(kBalance), "$80");
-    EXPECT_EQ(Money(), 80 + won) << "only the plain claim paid";
-
-    // Every toy of the next session is bad: the first one the claw touches fails the revive at once.
-    PatchSave({{"tutorial_time", false}});
-    std::ofstream(_dir / "data/remote_config.json", std::ios::trunc)
+TEST_F(RewardedEndToEndTest, WithNoVideoToShowNoRewardIsOfferedAndABadToyFailsTheReviveAtOnce) {
+    std::ofstream(_dir / "no_fill.json") << R"({"fill_rate": 0})";
+    std::ofstream(_dir / "bad_toys.json")
         << R"({"SpecialToySpawnChance": "100", "BadToySpawnChance": "100"})";
-    const int gameCount = GameCount();
-    // Late enough that online the video would have filled by the touch.
-    std::string script = "3 hold 540 1450 0.2\n";
-    // An offer would stay up for its whole 5 s countdown: a look every 2 s cannot miss it.
-    for (int second = 4; second <= 14; second += 2)
-        script += std::to_string(second) + " dump d" + std::to_string(second) + ".json\n";
-    Play(script + "14 quit\n", 7, "offline");
-    for (int second = 4; second <= 14; second += 2) {
-        EXPECT_FALSE(Dump(Read("d" + std::to_string(second) + ".json")).Active(kReviveGroup))
-            << second << " s";
+    const struct {
+        const char* name;
+        const char* network;
+        std::vector<std::string> ads;
+        const char* loadFailure;
+    } worlds[] = {
+        {"offline", "offline", {}, "OnRewardedAdLoadFailedEvent : -1009"},
+        {"online, no fill", "online", {"--ads", Arg("no_fill.json")}, "OnRewardedAdLoadFailedEvent : 204"},
+    };
+    for (const auto& world : worlds) {
+        SCOPED_TRACE(world.name);
+        Prepare(world.network, {{"next", 1000}});
+        // The finish screen shows its multiplied offer, but a press on it answers nothing.
+        Play(std::string(kFirstSession) +
+                 "20 dump refused.json\n"
+                 "20.2 click FinishUI/ClaimCoins\n"
+                 "22 quit\n",
+             7, world.network, world.ads);
+        EXPECT_NE(Read("data/zentrik.log").find(world.loadFailure), std::string::npos)
+            << "the ads never fill";
+        Dump finish(Read("finish.json"));
+        ASSERT_TRUE(finish.Active(kFinishGroup));
+        const int64_t won = Coins(finish.Text(kFinishMoney));
+        EXPECT_GT(won, 0);
+        Dump refused(Read("refused.json"));
+        EXPECT_TRUE(refused.Active(kFinishGroup)) << "the screen stays with its buttons live";
+        EXPECT_TRUE(refused.Active(kDouble) || refused.Active(kTriple));
+        EXPECT_EQ(refused.Text(kBalance), "$80");
+        EXPECT_EQ(Money(), 80 + won) << "only the plain claim paid";
+
+        // Every toy of the next session is bad: the first one the claw touches fails the revive at once.
+        // Offline the fetch fails and the set kept from an earlier run applies; online the served one.
+        PatchSave({{"tutorial_time", false}});
+        fs::copy_file(_dir / "bad_toys.json", _dir / "data/remote_config.json",
+                      fs::copy_options::overwrite_existing);
+        const int gameCount = GameCount();
+        // Late enough that with a video at hand it would have filled by the touch.
+        std::string script = "3 hold 540 1450 0.2\n";
+        // An offer would stay up for its whole 5 s countdown: a look every 2 s cannot miss it.
+        for (int second = 4; second <= 14; second += 2)
+            script += std::to_string(second) + " dump d" + std::to_string(second) + ".json\n";
+        std::vector<std::string> extra = world.ads;
+        extra.insert(extra.end(), {"--remote-config", Arg("bad_toys.json")});
+        Play(script + "14 quit\n", 7, world.network, extra);
+        for (int second = 4; second <= 14; second += 2) {
+            EXPECT_FALSE(Dump(Read("d" + std::to_string(second) + ".json")).Active(kReviveGroup))
+                << second << " s";
+        }
+        EXPECT_TRUE(Dump(Read("d14.json")).Active(kFinishGroup))
+            << "the claw gave up and the session finished";
+        EXPECT_EQ(GameCount(), gameCount + 2)
+            << "the session start, then the score screen back from the refused revive";
+        EXPECT_TRUE(Events("watched_rv").empty());
     }
-    Dump last(Read("d14.json"));
-    EXPECT_TRUE(last.Active(kFinishGroup)) << "the claw gave up and the session finished";
-    EXPECT_EQ(GameCount(), gameCount + 2)
-        << "the session start, then the score screen back from the refused revive";
 }
 
 }  // namespace
