@@ -2,6 +2,8 @@
 
 #include "engine/runtime/GameObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace Orvex {
@@ -39,6 +41,12 @@ void Preloader::UpdateProgress() {
     const float unlock = _sceneActivationUnlocked ? kUnlockShare : 0.0f;
     _progress = services + unlock;
     ProgressChanged.Invoke(_progress);
+}
+
+void Preloader::Describe(nlohmann::json& state) const {
+    state["progress"] = _progress;
+    state["servicesLoadingProgress"] = _servicesLoadingProgress;
+    state["sceneActivationUnlocked"] = _sceneActivationUnlocked;
 }
 
 }  // namespace Orvex

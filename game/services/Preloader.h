@@ -25,6 +25,7 @@ public:
     void Hide();
     // Recomputes and announces the progress; only while the object is active and this is enabled.
     void UpdateProgress();
+    void Describe(nlohmann::json& state) const override;
 
 private:
     float _progress = 0.0f;

@@ -6,12 +6,15 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/testing/EngineFixture.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Slider.h"
 #include "game/services/AdsProviderMax.h"
 #include "game/services/AnalyticsProvider.h"
 #include "game/services/BaseFirebaseInitializer.h"
 #include "game/services/BaseGameServicesProvider.h"
 #include "game/services/BaseRemoteConfigProvider.h"
 #include "game/services/InternetChecker.h"
+#include "game/services/InternetConnectionPopup.h"
 #include "game/services/Preloader.h"
 #include "game/services/ServiceProvider.h"
 #include "game/services/TimeProvider.h"
@@ -71,6 +74,12 @@ protected:
         return nullptr;
     }
 
+    static Orvex::InternetConnectionPopup* Popup() {
+        engine::GameObject* object =
+            FindIn(engine::SceneManager::PersistentScene(), "InternetConnectionPopup");
+        return object != nullptr ? object->GetComponent<Orvex::InternetConnectionPopup>() : nullptr;
+    }
+
     platform::SimulatedFileSystem _fs;
     std::unique_ptr<platform::PreferenceStore> _prefs;
 };
@@ -116,6 +125,41 @@ TEST_F(BootSceneTest, GameSceneCarriesTheComponentsTheServicesDriveFromIt) {
     // Nothing of the boot scene is left but what was kept.
     EXPECT_EQ(FindIn(game, "SceneLoader"), nullptr);
     EXPECT_NE(FindIn(engine::SceneManager::PersistentScene(), "AnalyticsProvider"), nullptr);
+}
+
+TEST_F(BootSceneTest, LoadingScreenFollowsTheBootAndGoesWithTheBootScene) {
+    RunFrames(1);
+    engine::Scene* boot = engine::SceneManager::ActiveScene();
+    engine::GameObject* bar = FindIn(boot, "PreloaderSlider");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(FindIn(boot, "LoadingScreen")->ActiveInHierarchy());
+    EXPECT_GT(bar->GetComponent<engine::Slider>()->Value(), 0.0f);
+    EXPECT_FLOAT_EQ(bar->GetComponent<engine::Slider>()->Value(), ServiceProvider::Preloader()->Progress());
+
+    RunSeconds(2.0);
+    ASSERT_EQ(ActiveSceneName(), GameScene::kName);
+    EXPECT_EQ(FindIn(engine::SceneManager::ActiveScene(), "LoadingScreen"), nullptr);
+    EXPECT_EQ(ServiceProvider::Preloader()->ProgressChanged.Count(), 0u);  // the bar left with its scene
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_FALSE(Popup()->IsOpened());
+}
+
+TEST_F(BootSceneTest, WithoutInternetThePopupCoversTheGameScene) {
+    platform::Network::SetMode(platform::NetworkMode::Offline);
+    RunSeconds(2.0);
+    ASSERT_EQ(ActiveSceneName(), GameScene::kName);
+    Orvex::InternetConnectionPopup* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsOpened());
+    auto* canvas = popup->GetComponent<engine::Canvas>();
+    EXPECT_TRUE(canvas->Enabled());
+    for (engine::Canvas* other : engine::Canvas::EnabledCanvases()) {
+        if (other == canvas || !other->IsSortingRoot()) continue;
+        const bool behind = other->SortingLayerRank() < canvas->SortingLayerRank() ||
+                            (other->SortingLayerRank() == canvas->SortingLayerRank() &&
+                             other->SortingOrder() < canvas->SortingOrder());
+        EXPECT_TRUE(behind) << other->Name();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "content/scene/ConnectionPopupBuilder.h"
+
+#include "content/art/SpriteNames.h"
+#include "content/scene/WidgetKit.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/Transform.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/GraphicRaycaster.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/UIImage.h"
+#include "game/services/InternetConnectionPopup.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vector2;
+using Kit = WidgetKit;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kCardSize{880.0f, 720.0f};
+
+}  // namespace
+
+Orvex::InternetConnectionPopup* ConnectionPopupBuilder::Build(engine::Scene& scene) const {
+    engine::GameObject* root = scene.CreateGameObject("InternetConnectionPopup");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    // The frontmost layer the game scene names; before it exists the order alone puts it in front.
+    canvas->SetSortingLayerName("UI");
+    canvas->SetSortingOrder(kSortingOrder);
+    canvas->SetEnabled(false);
+    root->AddComponent<engine::GraphicRaycaster>();
+
+    engine::UIImage* panel = Kit::Image("Panel", root->GetTransform(), "", kCentre, {0.0f, 0.0f},
+                                        {0.0f, 0.0f}, _assets.Colour("blocker", {0.0f, 0.0f, 0.0f, 0.8f}));
+    panel->GetRectTransform()->FillParent();  // a raycast target: touches stop here
+    panel->GetGameObject()->SetActive(false);
+
+    engine::UIImage* card =
+        Kit::Image("Popup", panel->GetTransform(), sprites::kPanelDark, kCentre, {0.0f, 0.0f}, kCardSize);
+    engine::Transform* popup = card->GetTransform();
+    popup->SetLocalScale({0.0f, 0.0f, 0.0f});
+    const engine::Color gold = _assets.Colour("gold");
+    const engine::Color light = _assets.Colour("textLight");
+    Kit::Label("Title", popup, _assets.Text("noInternetTitle", "NO INTERNET"), 96, kCentre, {0.0f, 220.0f},
+               {800.0f, 140.0f}, gold);
+    Kit::Label("Caption", popup,
+               _assets.Text("noInternetCaption",
+                            "Check your connection: the game goes on as soon as you are back online."),
+               48, kCentre, {0.0f, 30.0f}, {760.0f, 220.0f}, light);
+    // Shows that the game keeps trying; the check itself needs no press.
+    engine::Button* back = Kit::ButtonWith("Back", popup, sprites::kButtonGrey,
+                                           _assets.Text("noInternetWaiting", "RECONNECTING..."), kCentre,
+                                           {0.0f, -220.0f}, {560.0f, 140.0f}, 52);
+    back->SetInteractable(false);
+
+    auto* component = root->AddComponent<Orvex::InternetConnectionPopup>();
+    component->SetSceneData(
+        {.canvas = canvas, .panel = panel->GetGameObject(), .popup = popup, .back = back});
+    return component;
+}
+
+}  // namespace content

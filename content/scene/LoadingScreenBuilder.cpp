@@ -1,0 +1,80 @@
+#include "content/scene/LoadingScreenBuilder.h"
+
+#include "content/art/SpriteNames.h"
+#include "content/scene/WidgetKit.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/Transform.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/UIImage.h"
+#include "game/services/PreloaderSlider.h"
+
+namespace content {
+
+namespace {
+
+using engine::Vector2;
+using Kit = WidgetKit;
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+// The title sits where the game scene's splash shows it, so the hand-over does not jump.
+constexpr Vector2 kTitleAt{0.0f, 120.0f};
+constexpr Vector2 kBarAt{0.0f, -240.0f};
+constexpr Vector2 kBarSize{720.0f, 56.0f};
+constexpr Vector2 kRingAt{0.0f, -420.0f};
+constexpr Vector2 kRingSize{110.0f, 110.0f};
+
+}  // namespace
+
+LoadingScreenRefs LoadingScreenBuilder::Build(engine::Scene& scene) const {
+    engine::GameObject* canvasObject = scene.CreateGameObject("LoadingScreen");
+    canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(0);
+    engine::Transform* root = canvasObject->GetTransform();
+
+    engine::UIImage* background = Kit::Image("Background", root, "", kCentre, {0.0f, 0.0f}, {0.0f, 0.0f},
+                                             _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f}));
+    background->GetRectTransform()->FillParent();
+    Kit::Label("Title", root, "ZENTRIK", 140, kCentre, kTitleAt, {1000.0f, 200.0f}, _assets.Colour("gold"));
+
+    return {.slider = BuildSlider(root), .progress = BuildLoadRing(root)};
+}
+
+engine::Slider* LoadingScreenBuilder::BuildSlider(engine::Transform* parent) const {
+    engine::UIImage* track =
+        Kit::Image("PreloaderSlider", parent, sprites::kBarTrack, kCentre, kBarAt, kBarSize);
+    track->SetRaycastTarget(false);
+    engine::RectTransform* area = Kit::Fill("FillArea", track->GetTransform());
+    engine::UIImage* fill = Kit::Image("Fill", area->GetTransform(), sprites::kBarFill, kCentre, {0.0f, 0.0f},
+                                       {0.0f, 0.0f}, _assets.Colour("gold"));
+    fill->GetRectTransform()->FillParent();
+    fill->SetRaycastTarget(false);
+
+    engine::GameObject* object = track->GetGameObject();
+    auto* slider = object->AddComponent<engine::Slider>();
+    // Progress to look at, not a control.
+    slider->SetInteractable(false);
+    slider->SetTransition(engine::SelectableTransition::None);
+    slider->SetFillRect(fill->GetRectTransform());
+    slider->SetValue(0.0f);
+    object->AddComponent<Orvex::PreloaderSlider>();
+    return slider;
+}
+
+engine::UIImage* LoadingScreenBuilder::BuildLoadRing(engine::Transform* parent) const {
+    engine::UIImage* ring = Kit::Image("LoadRing", parent, sprites::kRingTrack, kCentre, kRingAt, kRingSize,
+                                       {1.0f, 1.0f, 1.0f, 0.35f});
+    ring->SetRaycastTarget(false);
+    engine::UIImage* progress = Kit::Image("Progress", ring->GetTransform(), sprites::kRingFill, kCentre,
+                                           {0.0f, 0.0f}, kRingSize, _assets.Colour("textLight"));
+    progress->SetType(engine::ImageType::Filled);
+    progress->SetFillMethod(engine::FillMethod::Radial360);
+    progress->SetFillOrigin(2);  // from the top, clockwise
+    progress->SetFillAmount(0.0f);
+    progress->SetRaycastTarget(false);
+    return progress;
+}
+
+}  // namespace content

@@ -1,0 +1,72 @@
+#include "game/services/InternetConnectionPopup.h"
+
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Transform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
+#include "game/services/InternetChecker.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Orvex {
+
+void InternetConnectionPopup::SetSceneData(const SceneData& data) {
+    _canvas = data.canvas;
+    _panel = data.panel;
+    _popup = data.popup;
+    _back = data.back;
+}
+
+engine::Button* InternetConnectionPopup::Back() const {
+    return _back.Get();
+}
+
+void InternetConnectionPopup::Awake() {
+    // It must keep covering the game after the boot scene has gone.
+    engine::Object::DontDestroyOnLoad(GetGameObject());
+}
+
+void InternetConnectionPopup::Start() {
+    StartRoutine(Watch());
+}
+
+engine::Routine InternetConnectionPopup::Watch() {
+    while (true) {
+        if (!InternetChecker::InternetAvailable()) {
+            if (engine::GameObject* panel = _panel.Get()) panel->SetActive(true);
+            if (engine::Canvas* canvas = _canvas.Get()) canvas->SetEnabled(true);
+            if (!_isOpened) {
+                co_await engine::WaitForEndOfFrame();
+                Open();
+            }
+        } else if (_isOpened) {
+            Close();
+        }
+        co_await engine::WaitForSeconds(kCheckInterval);
+    }
+}
+
+void InternetConnectionPopup::Open() {
+    if (engine::Transform* popup = _popup.Get()) {
+        _scaleIn =
+            engine::TransformTweens::Scale(popup, 1.0f, kScaleInDuration).SetEase(engine::Ease::OutBack);
+    }
+    _isOpened = true;
+}
+
+void InternetConnectionPopup::Close() {
+    _isOpened = false;
+    // A scale-in still running would grow the hidden popup back.
+    _scaleIn.Kill();
+    if (engine::Transform* popup = _popup.Get()) popup->SetLocalScale({0.0f, 0.0f, 0.0f});
+    if (engine::GameObject* panel = _panel.Get()) panel->SetActive(false);
+    Reconnect.Invoke();
+    if (engine::Canvas* canvas = _canvas.Get()) canvas->SetEnabled(false);
+}
+
+void InternetConnectionPopup::Describe(nlohmann::json& state) const {
+    state["isOpened"] = _isOpened;
+}
+
+}  // namespace Orvex

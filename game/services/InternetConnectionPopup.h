@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Event.h"
+#include "engine/runtime/Ref.h"
+#include "engine/runtime/Routine.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace Orvex {
+
+// Covers the game while the connectivity checker says there is no internet. Its object survives
+// scene changes; it looks at the verdict every 0.1 s of game time.
+class InternetConnectionPopup : public engine::Component {
+public:
+    static constexpr float kCheckInterval = 0.1f;    // seconds of game time between two looks
+    static constexpr float kScaleInDuration = 1.0f;  // seconds of game time
+
+    struct SceneData {
+        engine::Canvas* canvas = nullptr;     // switched on while there is no internet
+        engine::GameObject* panel = nullptr;  // the blocking background
+        engine::Transform* popup = nullptr;   // scales in from 0 when opened
+        engine::Button* back = nullptr;       // shown in the popup; nothing listens to it
+    };
+    void SetSceneData(const SceneData& data);
+
+    // Fired when the internet is back after the popup was shown.
+    engine::Event<> Reconnect;
+
+    // True from the start of the scale-in until the internet is back.
+    bool IsOpened() const { return _isOpened; }
+    engine::Button* Back() const;
+
+    void Awake() override;
+    void Start() override;
+    void Describe(nlohmann::json& state) const override;
+
+private:
+    engine::Routine Watch();
+    void Open();
+    void Close();
+
+    engine::Ref<engine::Canvas> _canvas;
+    engine::Ref<engine::GameObject> _panel;
+    engine::Ref<engine::Transform> _popup;
+    engine::Ref<engine::Button> _back;
+    engine::Tween _scaleIn;
+    bool _isOpened = false;
+};
+
+}  // namespace Orvex

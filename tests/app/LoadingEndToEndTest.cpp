@@ -1,0 +1,128 @@
+#include "tests/app/ZentrikProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace app::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Headless runs of the real binary from a fresh data folder, one scratch folder per test.
+class LoadingEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() /
+               ("zentrik_loading_e2e_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    std::string Arg(const std::string& name) const { return (_dir / name).string(); }
+
+    void Play(const std::string& network, const std::string& seconds, const std::string& script = {}) const {
+        std::vector<std::string> args = {"--headless", "--seconds", seconds, "--network", network};
+        args.insert(args.end(), {"--seed", "7", "--now", "2026-03-01T10:00:00Z"});
+        args.insert(args.end(), {"--data-dir", Arg("data"), "--dump", Arg("dump.json")});
+        if (!script.empty()) {
+            std::ofstream(_dir / "script.txt") << script;
+            args.insert(args.end(), {"--script", Arg("script.txt")});
+        }
+        const ZentrikProcess::Result result = ZentrikProcess::Run(args, _dir);
+        ASSERT_EQ(result.status, 0) << result.err;
+    }
+
+    std::string Log() const {
+        std::ifstream file(_dir / "data" / "zentrik.log");
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    json Dump(const std::string& name = "dump.json") const { return json::parse(std::ifstream(_dir / name)); }
+
+    // The object at `path` in the scene `scene` of `dump`, if there.
+    static std::optional<json> Object(const json& dump, const std::string& scene, const std::string& path) {
+        for (const json& s : dump["scenes"]) {
+            if (s["name"] != scene) continue;
+            for (const json& object : s["objects"]) {
+                if (object["path"] == path) return object;
+            }
+        }
+        return std::nullopt;
+    }
+    // The state of the component `type` on the object at `path`, or null.
+    static json State(const json& dump, const std::string& scene, const std::string& path,
+                      const std::string& type) {
+        const std::optional<json> object = Object(dump, scene, path);
+        if (object) {
+            for (const json& component : (*object)["components"]) {
+                if (component["type"] == type) return component["state"];
+            }
+        }
+        ADD_FAILURE() << type << " on " << scene << ":" << path << " is not in the dump";
+        return nullptr;
+    }
+    static bool AnyObjectNamed(const json& dump, const std::string& root) {
+        for (const json& scene : dump["scenes"]) {
+            for (const json& object : scene["objects"]) {
+                const std::string path = object["path"];
+                if (path == root || path.starts_with(root + "/")) return true;
+            }
+        }
+        return false;
+    }
+
+    fs::path _dir;
+};
+
+TEST_F(LoadingEndToEndTest, FreshRunBootsThroughTheLoadingScreenToTheMainScreenWithTheBarAtHalf) {
+    Play("online", "4");
+    const std::string log = Log();
+    const size_t load = log.find("LOAD MAIN SCENE");
+    ASSERT_NE(load, std::string::npos) << log;
+    EXPECT_NE(log.find("loadingTime : ", load), std::string::npos) << "the main screen never showed\n" << log;
+    EXPECT_NE(log.find("scenes loaded: Boot, Game;"), std::string::npos) << log;
+
+    const json dump = Dump();
+    const json preloader = State(dump, "DontDestroyOnLoad", "ServiceProvider/Preloader", "Orvex::Preloader");
+    EXPECT_NEAR(preloader.value("progress", 0.0), 0.5, 1e-5);
+    EXPECT_EQ(preloader.value("sceneActivationUnlocked", false), true);
+    // The loading screen went with the boot scene; the popup stayed, closed.
+    EXPECT_FALSE(AnyObjectNamed(dump, "LoadingScreen"));
+    EXPECT_FALSE(AnyObjectNamed(dump, "SceneLoader"));
+    EXPECT_EQ(State(dump, "DontDestroyOnLoad", "InternetConnectionPopup", "Orvex::InternetConnectionPopup"),
+              json({{"isOpened", false}}));
+}
+
+TEST_F(LoadingEndToEndTest, NoInternetPopupCoversTheGameUntilTheNetworkReturns) {
+    Play("offline", "8", "3 dump offline.json\n3.5 network online\n");
+    const json offline = Dump("offline.json");
+    ASSERT_TRUE(Object(offline, "Game", "UI").has_value());
+    EXPECT_EQ(
+        State(offline, "DontDestroyOnLoad", "InternetConnectionPopup", "Orvex::InternetConnectionPopup"),
+        json({{"isOpened", true}}));
+    EXPECT_EQ(Object(offline, "DontDestroyOnLoad", "InternetConnectionPopup/Panel")
+                  .value_or(json())["activeInHierarchy"],
+              true);
+
+    const json back = Dump();
+    EXPECT_EQ(State(back, "DontDestroyOnLoad", "InternetConnectionPopup", "Orvex::InternetConnectionPopup"),
+              json({{"isOpened", false}}));
+    EXPECT_EQ(Object(back, "DontDestroyOnLoad", "InternetConnectionPopup/Panel")
+                  .value_or(json())["activeInHierarchy"],
+              false);
+}
+
+}  // namespace
+}  // namespace app::test
