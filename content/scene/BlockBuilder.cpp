@@ -26,9 +26,14 @@ BlockBuilder::BlockBuilder(const SceneAssets& assets) {
     _fieldWidth = Read<float>(blocks, "fieldWidth", _fieldWidth);
     _spawnPoints = Read<int>(blocks, "spawnPointsPerBlock", _spawnPoints);
     _spawnMargin = Read<float>(blocks, "spawnMargin", _spawnMargin);
-    _middleSprites = Read<std::vector<std::string>>(blocks, "middleSprites", {"deco_seaweed"});
-    _sideSprites =
+    const auto middles = Read<std::vector<std::string>>(blocks, "middleSprites", {"deco_seaweed"});
+    const auto sides =
         Read<std::vector<std::string>>(blocks, "sideSprites", {"wall_rocks", "wall_weeds", "wall_coral"});
+    _decorations =
+        std::make_shared<const Zentrik::BackgroundBlock::Decorations>(Zentrik::BackgroundBlock::Decorations{
+            .middleSprites = {middles.begin(), middles.end()},
+            .sideSprites = {sides.begin(), sides.end()},
+        });
     _colours = std::make_shared<Zentrik::GameColors>();
     _colours->CreateColors();
 }
@@ -46,10 +51,10 @@ Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int dep
     tile->SetColor(_colours->ColorAt(depth));
 
     const float half = _fieldWidth * 0.5f;
-    engine::SpriteRenderer* left =
-        SpritePiece("LeftBorder", transform, _sideSprites.front(), {-half, 0.0f, 0.0f}, kWallOrder);
-    engine::SpriteRenderer* right =
-        SpritePiece("RightBorder", transform, _sideSprites.front(), {half, 0.0f, 0.0f}, kWallOrder);
+    engine::SpriteRenderer* left = SpritePiece("LeftBorder", transform, _decorations->sideSprites.front(),
+                                               {-half, 0.0f, 0.0f}, kWallOrder);
+    engine::SpriteRenderer* right = SpritePiece("RightBorder", transform, _decorations->sideSprites.front(),
+                                                {half, 0.0f, 0.0f}, kWallOrder);
     right->GetTransform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
     engine::SpriteRenderer* middle = SpritePiece("MiddleBorder", transform, std::move(middleSprite),
                                                  {0.0f, -_blockHeight * 0.5f, 0.0f}, kDecoOrder);
@@ -81,8 +86,7 @@ Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int dep
 
     auto* block = object->AddComponent<Zentrik::BackgroundBlock>();
     block->SetSceneData({
-        .middleSprites = _middleSprites,
-        .sideSprites = _sideSprites,
+        .decorations = _decorations,
         .toysList = std::move(toys),
         .spawnedToysList = {},
         .spawnPoints = std::move(spawnPoints),

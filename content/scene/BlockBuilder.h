@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/scene/SceneAssets.h"
+#include "game/core/BackgroundBlock.h"
 #include "game/core/ToyTemplate.h"
 
 #include <memory>
@@ -12,7 +13,6 @@ class Transform;
 }
 
 namespace Zentrik {
-class BackgroundBlock;
 class GameColors;
 }  // namespace Zentrik
 
@@ -29,7 +29,7 @@ public:
                                     std::vector<Zentrik::ToyTemplatePtr> toys) const;
     float BlockHeight() const { return _blockHeight; }
     float FieldWidth() const { return _fieldWidth; }
-    const std::vector<std::string>& MiddleSprites() const { return _middleSprites; }
+    const std::vector<engine::InternedString>& MiddleSprites() const { return _decorations->middleSprites; }
     // The depth colour table the tiles are tinted from.
     const std::shared_ptr<Zentrik::GameColors>& Colours() const { return _colours; }
 
@@ -38,8 +38,7 @@ private:
     float _fieldWidth = 7.0f;
     int _spawnPoints = 4;
     float _spawnMargin = 0.9f;
-    std::vector<std::string> _middleSprites;
-    std::vector<std::string> _sideSprites;
+    std::shared_ptr<const Zentrik::BackgroundBlock::Decorations> _decorations;
     std::shared_ptr<Zentrik::GameColors> _colours;
 };
 

@@ -6,12 +6,12 @@
 
 namespace content {
 
-engine::SpriteRenderer* SpritePiece(std::string name, engine::Transform* parent, std::string sprite,
+engine::SpriteRenderer* SpritePiece(std::string name, engine::Transform* parent, engine::InternedString sprite,
                                     engine::Vector3 local, int order) {
     engine::GameObject* object = engine::GameObject::Create(std::move(name), parent);
     object->GetTransform()->SetLocalPosition(local);
     auto* renderer = object->AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(std::move(sprite));
+    renderer->SetSprite(sprite);
     renderer->SetSortingOrder(order);
     return renderer;
 }

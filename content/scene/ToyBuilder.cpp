@@ -59,7 +59,19 @@ Zentrik::ToyTemplatePtr ToyBuilder::Template(const Kind& kind) {
     auto made = std::make_shared<Zentrik::ToyTemplate>();
     made->id = kind.id;
     made->depthBorders = kind.depths;
-    made->prefab = engine::Prefab("Toy_" + std::to_string(kind.id), [kind](engine::Transform* parent) {
+    // Made once per kind and shared by every toy of it.
+    const std::string id = kind.sprite;
+    auto looks = std::make_shared<const Zentrik::Toy::Looks>(Zentrik::Toy::Looks{
+        .defaultSprite = kind.sprite,
+        .badSprites = {id + "_bad"},
+        .goodSprites = {id + "_good"},
+        .floatingMoney = FloatingMoneyPrefab(),
+        .badParticles =
+            BurstPrefab("BadParticles", "particle_bubble", {0.6f, 0.3f, 0.9f, 1.0f}, {0.6f, 0.3f, 0.9f, 0.0f}),
+        .goodParticles = BurstPrefab("GoodParticles", "particle_sparkle", {1.0f, 0.85f, 0.2f, 1.0f},
+                                     {1.0f, 1.0f, 1.0f, 0.0f}),
+    });
+    made->prefab = engine::Prefab("Toy_" + std::to_string(kind.id), [kind, looks](engine::Transform* parent) {
         engine::GameObject* object = engine::GameObject::Create("Toy_" + std::to_string(kind.id), parent);
         auto* sprite = object->AddComponent<engine::SpriteRenderer>();
         sprite->SetSprite(kind.sprite);
@@ -78,24 +90,16 @@ Zentrik::ToyTemplatePtr ToyBuilder::Template(const Kind& kind) {
         collider->SetIsTrigger(true);
         auto* joint = object->AddComponent<engine::HingeJoint2D>();
         joint->SetEnabled(false);
-        const std::string id = kind.sprite;
         object->AddComponent<Zentrik::Toy>()->SetSceneData({
             .id = kind.id,
             .depthBorders = kind.depths,
             .defaultPrice = kind.price,
-            .defaultSprite = kind.sprite,
+            .looks = looks,
             .spriteRenderer = sprite,
             .shadowRenderer = shadow,
             .joint2D = joint,
             .rigidbody2D = body,
             .boxCollider2D = collider,
-            .badSprites = {id + "_bad"},
-            .goodSprites = {id + "_good"},
-            .floatingMoney = FloatingMoneyPrefab(),
-            .badParticles = BurstPrefab("BadParticles", "particle_bubble", {0.6f, 0.3f, 0.9f, 1.0f},
-                                        {0.6f, 0.3f, 0.9f, 0.0f}),
-            .goodParticles = BurstPrefab("GoodParticles", "particle_sparkle", {1.0f, 0.85f, 0.2f, 1.0f},
-                                         {1.0f, 1.0f, 1.0f, 0.0f}),
         });
         return object;
     });

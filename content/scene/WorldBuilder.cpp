@@ -213,13 +213,13 @@ Zentrik::BlockController* WorldBuilder::BuildBlocks(engine::Scene& scene, Zentri
         blocks.push_back(builder.Build(root->GetTransform(), depth, middle, TemplatesAt(templates, depth)));
     }
     auto* controller = root->AddComponent<Zentrik::BlockController>();
-    const std::vector<std::string> middles = builder.MiddleSprites();
+    const std::string middle = builder.MiddleSprites().front();
     controller->SetSceneData({
         .blocks = std::move(blocks),
         .blockPrefab = engine::Prefab("Block",
-                                      [builder, middles](engine::Transform* parent) {
+                                      [builder, middle](engine::Transform* parent) {
                                           engine::GameObject* made =
-                                              builder.Build(parent, 0, middles.front(), {})->GetGameObject();
+                                              builder.Build(parent, 0, middle, {})->GetGameObject();
                                           made->SetName("Block");
                                           return made;
                                       }),

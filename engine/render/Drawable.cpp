@@ -22,7 +22,7 @@ Registry& TheRegistry() {
 Drawable::Drawable(Kind kind) : _kind(kind) {
     Registry& registry = TheRegistry();
     _serial = registry.nextSerial++;
-    _registryIndex = registry.drawables.size();
+    _registryIndex = static_cast<uint32_t>(registry.drawables.size());
     registry.drawables.push_back(this);
 }
 
@@ -35,8 +35,13 @@ Drawable::~Drawable() {
     drawables.pop_back();
 }
 
+const InternedString& Drawable::DefaultLayer() {
+    static const InternedString layer("Default");
+    return layer;
+}
+
 int Drawable::SortingLayerIndex() const {
-    return Canvas::SortingLayerRankOf(_sortingLayerName);
+    return Canvas::SortingLayerRankOf(_sortingLayerName.Str());
 }
 
 const std::vector<Drawable*>& Drawable::All() {
@@ -44,7 +49,7 @@ const std::vector<Drawable*>& Drawable::All() {
 }
 
 void Drawable::Describe(nlohmann::json& state) const {
-    state["sortingLayer"] = _sortingLayerName;
+    state["sortingLayer"] = _sortingLayerName.Str();
     state["sortingOrder"] = _sortingOrder;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/InternedString.h"
 
 #include <cstdint>
 #include <string>
@@ -13,14 +14,14 @@ namespace engine {
 // the layer; ties go to the greater z (farther from the camera) first, then to creation order.
 class Drawable : public Component {
 public:
-    enum class Kind { Sprite, Line, Text, Particles };
+    enum class Kind : uint8_t { Sprite, Line, Text, Particles };
 
     ~Drawable() override;
 
     Kind DrawableKind() const { return _kind; }
 
-    const std::string& SortingLayerName() const { return _sortingLayerName; }
-    void SetSortingLayerName(std::string name) { _sortingLayerName = std::move(name); }
+    const std::string& SortingLayerName() const { return _sortingLayerName.Str(); }
+    void SetSortingLayerName(InternedString name) { _sortingLayerName = name; }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
     // Position of the sorting layer, back to front (an unknown name counts as the first).
@@ -38,10 +39,12 @@ protected:
 
 private:
     Kind _kind;
-    std::string _sortingLayerName = "Default";
     int _sortingOrder = 0;
+    InternedString _sortingLayerName = DefaultLayer();
     uint64_t _serial = 0;
-    size_t _registryIndex = 0;
+    uint32_t _registryIndex = 0;
+
+    static const InternedString& DefaultLayer();
 };
 
 }  // namespace engine

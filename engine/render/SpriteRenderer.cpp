@@ -7,13 +7,13 @@
 namespace engine {
 
 const Sprite* SpriteRenderer::FindSprite() const {
-    if (_sprite.empty()) return nullptr;
+    if (_sprite.Empty()) return nullptr;
     const SpriteAtlas* atlas = SpriteAtlas::Main();
-    return atlas != nullptr ? atlas->Find(_sprite) : nullptr;
+    return atlas != nullptr ? atlas->Find(_sprite.Str()) : nullptr;
 }
 
 Vector2 SpriteRenderer::Size() const {
-    if (_size) return *_size;
+    if (_hasSize) return _size;
     const Sprite* sprite = FindSprite();
     return sprite != nullptr ? sprite->WorldSize() : Vector2{};
 }
@@ -21,7 +21,7 @@ Vector2 SpriteRenderer::Size() const {
 void SpriteRenderer::Describe(nlohmann::json& state) const {
     Drawable::Describe(state);
     Vector2 size = Size();
-    state["sprite"] = _sprite;
+    state["sprite"] = _sprite.Str();
     state["color"] = {_color.r, _color.g, _color.b, _color.a};
     state["flipX"] = _flipX;
     state["flipY"] = _flipY;

@@ -91,14 +91,16 @@ private:
     friend class RoutineScheduler;
     friend class World;
 
-    GameObject* _gameObject = nullptr;
+    // The small fields first: they fill the tail of Object, which keeps every component 16 bytes
+    // smaller (there are hundreds of thousands in a deep shaft).
     HookMask _hooks = 0;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
-    uint32_t _hookSlots[7] = {};  // positions in the per-hook lists, for swap-and-pop removal
+    GameObject* _gameObject = nullptr;
     uint32_t _firstRoutine = UINT32_MAX;  // head of this component's routines in the scheduler
+    uint32_t _hookEntry = UINT32_MAX;  // positions in the per-hook lists (HookSlots), while entered
 };
 
 template <class T>

@@ -39,6 +39,11 @@ GameObject::GameObject(std::string name, Scene* scene) : _name(std::move(name)),
 
 GameObject::~GameObject() = default;
 
+const InternedString& GameObject::UntaggedTag() {
+    static const InternedString untagged("Untagged");
+    return untagged;
+}
+
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::CreateObject(std::move(name), nullptr, parent);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/InternedString.h"
 #include "engine/runtime/Object.h"
 
 #include <cstdint>
@@ -29,8 +30,8 @@ public:
 
     const std::string& Name() const override { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
+    const std::string& Tag() const { return _tag.Str(); }
+    void SetTag(std::string_view tag) { _tag = InternedString(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     // "Root/Child/Name" from the scene root.
     std::string Path() const;
@@ -72,19 +73,21 @@ private:
     friend class World;
     friend class Transform;
     GameObject(std::string name, Scene* scene);
+    static const InternedString& UntaggedTag();
     Component* AttachComponent(std::unique_ptr<Component> component, uint16_t hooks);
     // Hierarchy walks for the templates below, kept out of line so this header needs no Transform.
     size_t ChildObjectCount() const;
     GameObject* ChildObject(size_t index) const;
     GameObject* ParentObject() const;
 
-    std::string _name;
-    std::string _tag = "Untagged";
-    Scene* _scene = nullptr;
-    Transform* _transform = nullptr;
+    // The small fields first, in the tail of Object.
     bool _activeSelf = true;
     bool _reap = false;  // being freed with the tree it belongs to
     uint32_t _sceneSlot = 0;  // index in the scene's object list
+    std::string _name;
+    InternedString _tag = UntaggedTag();
+    Scene* _scene = nullptr;
+    Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/runtime/HookList.h"
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/HookSlots.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ void HookList::Remove(Component* component) {
 }
 
 uint32_t& HookList::SlotOf(Component* component) const {
-    return component->_hookSlots[_hook];
+    return _slots->At(component->_hookEntry, _hook);
 }
 
 void HookList::Compact() {

@@ -7,13 +7,15 @@
 namespace engine {
 
 class Component;
+class HookSlots;
 
 // The components one hook is dispatched to (engine internal): a dense array with swap-and-pop
 // removal; each component keeps its position. Removal during a dispatch leaves a hole that is
 // skipped and compacted afterwards; components added during a dispatch wait for the next one.
 class HookList {
 public:
-    explicit HookList(int hook) : _hook(hook) {}
+    // Positions are kept in `slots`, under each component's entry there.
+    HookList(int hook, HookSlots& slots) : _hook(hook), _slots(&slots) {}
 
     void Add(Component* component);
     void Remove(Component* component);
@@ -37,6 +39,7 @@ private:
 
     std::vector<Component*> _items;
     int _hook;
+    HookSlots* _slots;
     int _dispatching = 0;
     bool _holes = false;
 };

@@ -3,6 +3,12 @@
 #include "engine/runtime/Object.h"
 
 namespace engine {
+namespace {
+
+// A free list this long is given back once drained (after a large scene was freed and rebuilt).
+constexpr size_t kFreeListKeep = 1u << 16;
+
+}  // namespace
 
 ObjectTable& ObjectTable::Instance() {
     // Never destroyed: objects may outlive static destruction order.
@@ -15,12 +21,14 @@ ObjectId ObjectTable::Register(Object* object) {
     if (!_free.empty()) {
         index = _free.back();
         _free.pop_back();
+        if (_free.empty() && _free.capacity() > kFreeListKeep) _free.shrink_to_fit();
     } else {
-        index = static_cast<uint32_t>(_entries.size());
-        _entries.emplace_back();
+        index = _size++;
+        if ((index >> kChunkBits) == _chunks.size()) _chunks.push_back(std::make_unique<Chunk>());
+        GenerationAt(index) = 1;
     }
-    _entries[index].object = object;
-    return {index, _entries[index].generation};
+    ObjectAt(index) = object;
+    return {index, GenerationAt(index)};
 }
 
 void ObjectTable::MarkDestroyed(Object* object) {
@@ -29,16 +37,14 @@ void ObjectTable::MarkDestroyed(Object* object) {
 }
 
 void ObjectTable::Hide(ObjectId id) {
-    if (id.index < _entries.size() && _entries[id.index].generation == id.generation) {
-        _entries[id.index].object = nullptr;
-    }
+    if (id.index < _size && GenerationAt(id.index) == id.generation) ObjectAt(id.index) = nullptr;
 }
 
 void ObjectTable::Release(ObjectId id) {
-    if (id.index >= _entries.size() || _entries[id.index].generation != id.generation) return;
-    Entry& entry = _entries[id.index];
-    entry.object = nullptr;
-    entry.generation = entry.generation + 1 == 0 ? 1 : entry.generation + 1;
+    if (id.index >= _size || GenerationAt(id.index) != id.generation) return;
+    ObjectAt(id.index) = nullptr;
+    uint32_t& generation = GenerationAt(id.index);
+    generation = generation + 1 == 0 ? 1 : generation + 1;
     _free.push_back(id.index);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/runtime/Ref.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -19,19 +20,31 @@ public:
     void Release(ObjectId id);
 
     Object* Resolve(ObjectId id) const {
-        if (id.index >= _entries.size()) return nullptr;
-        const Entry& entry = _entries[id.index];
-        return entry.generation == id.generation ? entry.object : nullptr;
+        if (id.index >= _size) return nullptr;
+        const Chunk& chunk = *_chunks[id.index >> kChunkBits];
+        const uint32_t at = id.index & kChunkMask;
+        return chunk.generations[at] == id.generation ? chunk.objects[at] : nullptr;
     }
 
 private:
-    void Hide(ObjectId id);
-
-    struct Entry {
-        Object* object = nullptr;
-        uint32_t generation = 1;
+    // Fixed-size chunks: the table grows without copying and without doubling its reserve, and a
+    // slot costs 12 bytes (a deep shaft holds well over half a million objects).
+    static constexpr uint32_t kChunkBits = 12;
+    static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+    static constexpr uint32_t kChunkMask = kChunkSize - 1;
+    struct Chunk {
+        Object* objects[kChunkSize];
+        uint32_t generations[kChunkSize];
     };
-    std::vector<Entry> _entries;
+
+    void Hide(ObjectId id);
+    Object*& ObjectAt(uint32_t index) { return _chunks[index >> kChunkBits]->objects[index & kChunkMask]; }
+    uint32_t& GenerationAt(uint32_t index) {
+        return _chunks[index >> kChunkBits]->generations[index & kChunkMask];
+    }
+
+    std::vector<std::unique_ptr<Chunk>> _chunks;
+    uint32_t _size = 0;  // slots ever handed out
     std::vector<uint32_t> _free;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -9,22 +10,27 @@ class GameObject;
 class Transform;
 
 // A template the game instantiates at run time (a floating label, a toy): a named builder that makes
-// a fresh object tree under `parent`. Scene builders define prefabs; components hold them.
+// a fresh object tree under `parent`. Scene builders define prefabs; components hold them. Copies
+// share one builder, so thousands of objects can hold the same prefab for 16 bytes each.
 class Prefab {
 public:
     using Builder = std::function<GameObject*(Transform* parent)>;
 
     Prefab() = default;
-    Prefab(std::string name, Builder builder) : _name(std::move(name)), _builder(std::move(builder)) {}
+    Prefab(std::string name, Builder builder);
 
-    const std::string& Name() const { return _name; }
-    explicit operator bool() const { return static_cast<bool>(_builder); }
+    // Empty for an empty prefab.
+    const std::string& Name() const;
+    explicit operator bool() const { return _shared != nullptr && static_cast<bool>(_shared->builder); }
     // A new object tree; null (logged) for an empty prefab.
     GameObject* Instantiate(Transform* parent = nullptr) const;
 
 private:
-    std::string _name;
-    Builder _builder;
+    struct Shared {
+        std::string name;
+        Builder builder;
+    };
+    std::shared_ptr<const Shared> _shared;
 };
 
 }  // namespace engine

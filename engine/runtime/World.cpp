@@ -3,6 +3,7 @@
 #include "engine/runtime/CurrentException.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/HookList.h"
+#include "engine/runtime/HookSlots.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/ObjectTable.h"
 #include "engine/runtime/RoutineScheduler.h"
@@ -23,8 +24,18 @@ namespace {
 // Same tolerance as the routines' timed waits.
 constexpr double kTimeEpsilon = 1e-6;
 
-constexpr int kHookCount = 7;
+constexpr int kHookCount = HookSlots::kHookCount;
 constexpr int kTriggerHook = 3;  // dispatched per contact by physics, so no list
+
+// A work list that grew past this (a deep shaft built or freed at once) gives its memory back when
+// emptied, instead of holding it for the rest of the run.
+constexpr size_t kListKeep = 1u << 14;
+
+template <class T>
+void Empty(std::vector<T>& list) {
+    list.clear();
+    if (list.capacity() > kListKeep) list.shrink_to_fit();
+}
 
 struct DelayedDestroy {
     ObjectId id;
@@ -44,8 +55,10 @@ std::string NameForLog(const Object* object) {
 struct WorldState {
     WorldState() { Log::SetContextNamer(&NameForLog); }
 
-    std::array<HookList, kHookCount> lists{HookList(0), HookList(1), HookList(2), HookList(3),
-                                           HookList(4), HookList(5), HookList(6)};
+    HookSlots slots;
+    std::array<HookList, kHookCount> lists{HookList(0, slots), HookList(1, slots), HookList(2, slots),
+                                           HookList(3, slots), HookList(4, slots), HookList(5, slots),
+                                           HookList(6, slots)};
     std::vector<ObjectId> starts;
     std::vector<ObjectId> startBatch;
     std::vector<ObjectId> destroys;
@@ -234,7 +247,7 @@ void World::FlushDestroys() {
         state.destroyBatch.clear();
     }
     state.batchReaps = false;
-    state.doomed.clear();
+    Empty(state.doomed);
 }
 
 void World::RunStarts() {
@@ -247,8 +260,9 @@ void World::RunStarts() {
             component->_started = true;
             Invoke(component, [](Component* c) { c->Start(); });
         }
-        state.startBatch.clear();
+        Empty(state.startBatch);
     }
+    Empty(state.starts);
 }
 
 void World::DispatchFixedUpdate() {
@@ -300,18 +314,24 @@ void World::Reset() {
 }
 
 void World::EnterHooks(Component* component) {
+    constexpr HookMask kListed = HookMask(~(1u << kTriggerHook));
+    if ((component->_hooks & kListed) == 0) return;
     WorldState& state = State();
+    component->_hookEntry = state.slots.Acquire();
     for (int hook = 0; hook < kHookCount; ++hook) {
         if (hook != kTriggerHook && (component->_hooks & (1u << hook)) != 0) state.lists[hook].Add(component);
     }
 }
 
 void World::LeaveHooks(Component* component) {
+    if (component->_hookEntry == HookSlots::kNone) return;
     WorldState& state = State();
     for (int hook = 0; hook < kHookCount; ++hook) {
         if (hook != kTriggerHook && (component->_hooks & (1u << hook)) != 0)
             state.lists[hook].Remove(component);
     }
+    state.slots.Release(component->_hookEntry);
+    component->_hookEntry = HookSlots::kNone;
 }
 
 void World::Disable(Component* component) {
@@ -374,7 +394,7 @@ void World::DestroyTree(GameObject* root) {
     }
     for (Scene* scene : scenes) Compact(scene);
     // Freed last, once no scene lists them.
-    if (!state.batchReaps) state.doomed.clear();
+    if (!state.batchReaps) Empty(state.doomed);
 }
 
 void World::Detach(GameObject* object) {

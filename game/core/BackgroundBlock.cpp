@@ -22,8 +22,8 @@ engine::Color Scaled(engine::Color colour, float factor) {
 }  // namespace
 
 void BackgroundBlock::SetSceneData(SceneData data) {
-    _middleSprites = std::move(data.middleSprites);
-    _sideSprites = std::move(data.sideSprites);
+    _decorations =
+        data.decorations != nullptr ? std::move(data.decorations) : std::make_shared<const Decorations>();
     _toysList = std::move(data.toysList);
     _spawnedToysList = std::move(data.spawnedToysList);
     _spawnPoints = std::move(data.spawnPoints);
@@ -48,16 +48,18 @@ void BackgroundBlock::SetTextForAdditionalBlocks() {
 }
 
 void BackgroundBlock::SetupSideSprites() {
-    auto pickWall = [this](engine::SpriteRenderer* wall) {
+    const std::vector<engine::InternedString>& sides = _decorations->sideSprites;
+    const std::vector<engine::InternedString>& middles = _decorations->middleSprites;
+    auto pickWall = [&sides](engine::SpriteRenderer* wall) {
         if (engine::Random::Value() <= 0.3f) return;
         bool first = engine::Random::Value() > 0.5f;
         size_t index = first ? 0 : 2;
-        if (wall != nullptr && index < _sideSprites.size()) wall->SetSprite(_sideSprites[index]);
+        if (wall != nullptr && index < sides.size()) wall->SetSprite(sides[index]);
     };
     pickWall(_leftBorder);
     pickWall(_rightBorder);
-    if (engine::Random::Value() > 0.6f && _middleBorder != nullptr && !_middleSprites.empty()) {
-        _middleBorder->SetSprite(CollectionExtension::RandomElement(_middleSprites));
+    if (engine::Random::Value() > 0.6f && _middleBorder != nullptr && !middles.empty()) {
+        _middleBorder->SetSprite(CollectionExtension::RandomElement(middles));
     }
     engine::Color tile =
         _blockSpriteRenderer != nullptr ? _blockSpriteRenderer->GetColor() : engine::Color::White();

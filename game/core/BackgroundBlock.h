@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/InternedString.h"
 #include "game/core/ToyTemplate.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,14 @@ class Toy;
 // that live in it with the points where they may appear in a session.
 class BackgroundBlock : public engine::Component {
 public:
+    // The sprites a block picks its decorations from; one set shared by every block.
+    struct Decorations {
+        std::vector<engine::InternedString> middleSprites;
+        std::vector<engine::InternedString> sideSprites;  // entries 0 and 2 are used
+    };
     // References into the block's own object tree, and its decorations.
     struct SceneData {
-        std::vector<std::string> middleSprites;
-        std::vector<std::string> sideSprites;  // entries 0 and 2 are used
+        std::shared_ptr<const Decorations> decorations;  // null: the walls keep their sprites
         std::vector<ToyTemplatePtr> toysList;
         std::vector<Toy*> spawnedToysList;  // toys already under toyHolder
         std::vector<engine::Transform*> spawnPoints;
@@ -73,8 +79,7 @@ public:
 private:
     void SetupSideSprites();
 
-    std::vector<std::string> _middleSprites;
-    std::vector<std::string> _sideSprites;
+    std::shared_ptr<const Decorations> _decorations;  // _middleSprites and _sideSprites
     std::vector<ToyTemplatePtr> _toysList;
     std::vector<Toy*> _spawnedToysList;
     std::vector<engine::Transform*> _spawnPoints;

@@ -36,22 +36,22 @@ constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
 }  // namespace
 
+const std::shared_ptr<const Toy::Looks>& Toy::NoLooks() {
+    static const std::shared_ptr<const Looks> none = std::make_shared<const Looks>();
+    return none;
+}
+
 void Toy::SetSceneData(SceneData data) {
     _id = data.id;
     _depthBorders = data.depthBorders;
     _defaultPrice = data.defaultPrice;
     _price = data.defaultPrice;
-    _defaultSprite = std::move(data.defaultSprite);
+    _looks = data.looks != nullptr ? std::move(data.looks) : NoLooks();
     _spriteRenderer = data.spriteRenderer;
     _shadowRenderer = data.shadowRenderer;
     _joint2D = data.joint2D;
     _rigidbody2D = data.rigidbody2D;
     _boxCollider2D = data.boxCollider2D;
-    _badSprites = std::move(data.badSprites);
-    _goodSprites = std::move(data.goodSprites);
-    _floatingMoney = std::move(data.floatingMoney);
-    _badParticles = std::move(data.badParticles);
-    _goodParticles = std::move(data.goodParticles);
 }
 
 void Toy::Reset() {
@@ -66,8 +66,8 @@ void Toy::Reset() {
     if (_joint2D != nullptr) _joint2D->SetConnectedBody(nullptr);
     if (_spriteRenderer != nullptr) _spriteRenderer->SetSortingOrder(0);
     _price = _defaultPrice;
-    if (_spriteRenderer != nullptr) _spriteRenderer->SetSprite(_defaultSprite);
-    if (_shadowRenderer != nullptr) _shadowRenderer->SetSprite(_defaultSprite);
+    if (_spriteRenderer != nullptr) _spriteRenderer->SetSprite(_looks->defaultSprite);
+    if (_shadowRenderer != nullptr) _shadowRenderer->SetSprite(_looks->defaultSprite);
     _toyStatus = ToyStatus::waiting;
     _toyType = ToyType::common;
     if (_rigidbody2D != nullptr) _rigidbody2D->SetIsKinematic(true);
@@ -99,19 +99,19 @@ void Toy::InitToyType() {
         ChangeToyPrice();
         return;
     }
-    const std::vector<std::string>* looks = nullptr;
+    const std::vector<engine::InternedString>* looks = nullptr;
     if (engine::Random::Value() >= toys->BadToySpawnChance() / 100.0f) {
         _toyType = ToyType::good;
         ChangeToyPrice();
         PrepareParticles(ToyType::good);
-        looks = &_goodSprites;
+        looks = &_looks->goodSprites;
     } else {
         _toyType = ToyType::bad;
         PrepareParticles(ToyType::bad);
-        looks = &_badSprites;
+        looks = &_looks->badSprites;
     }
     if (looks->empty()) return;
-    const std::string& look = CollectionExtension::RandomElement(*looks);
+    const engine::InternedString& look = CollectionExtension::RandomElement(*looks);
     if (_spriteRenderer != nullptr) _spriteRenderer->SetSprite(look);
     if (_shadowRenderer != nullptr) _shadowRenderer->SetSprite(look);
 }
@@ -124,7 +124,7 @@ void Toy::ChangeToyPrice() {
 
 void Toy::PrepareParticles(ToyType type) {
     engine::Ref<engine::GameObject>& effect = type == ToyType::bad ? _badCoins : _goodCoins;
-    const engine::Prefab& prefab = type == ToyType::bad ? _badParticles : _goodParticles;
+    const engine::Prefab& prefab = type == ToyType::bad ? _looks->badParticles : _looks->goodParticles;
     if (!effect && prefab) {
         engine::GameObject* made = prefab.Instantiate(GetTransform());
         if (made != nullptr) {
@@ -234,7 +234,7 @@ void Toy::Catch(engine::Collider2D* clawCollider) {
 
 void Toy::ShowLabel(engine::Vector3 position, const std::string& text, engine::Color colour, float aliveTime,
                     std::optional<float> scale) {
-    engine::GameObject* label = _floatingMoney.Instantiate(nullptr);
+    engine::GameObject* label = _looks->floatingMoney.Instantiate(nullptr);
     if (label == nullptr) return;
     label->GetTransform()->SetPosition(position);
     if (scale) label->GetTransform()->SetLocalScale({*scale, *scale, *scale});

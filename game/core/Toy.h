@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/InternedString.h"
 #include "engine/runtime/Math.h"
 #include "engine/runtime/Prefab.h"
 #include "engine/runtime/Ref.h"
@@ -9,6 +10,7 @@
 #include "game/core/ToyStatus.h"
 #include "game/core/ToyType.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,23 +31,27 @@ namespace Zentrik {
 // (`waiting`) between sessions; placed by its block at each session start.
 class Toy : public engine::Component {
 public:
+    // The looks and templates every toy of a kind shares (a deep shaft holds tens of thousands).
+    struct Looks {
+        engine::InternedString defaultSprite;
+        std::vector<engine::InternedString> badSprites;
+        std::vector<engine::InternedString> goodSprites;
+        engine::Prefab floatingMoney;  // builds an object carrying a FloatingMoney
+        engine::Prefab badParticles;
+        engine::Prefab goodParticles;
+    };
     // What the template gives every toy of its kind. The renderers, joint, body and collider are
     // components of the toy's own object tree.
     struct SceneData {
         int id = 0;
         DepthBorders depthBorders;
         int defaultPrice = 0;
-        std::string defaultSprite;
+        std::shared_ptr<const Looks> looks;  // null: no looks, labels or effects
         engine::SpriteRenderer* spriteRenderer = nullptr;
         engine::SpriteRenderer* shadowRenderer = nullptr;
         engine::HingeJoint2D* joint2D = nullptr;
         engine::Rigidbody2D* rigidbody2D = nullptr;
         engine::BoxCollider2D* boxCollider2D = nullptr;
-        std::vector<std::string> badSprites;
-        std::vector<std::string> goodSprites;
-        engine::Prefab floatingMoney;  // builds an object carrying a FloatingMoney
-        engine::Prefab badParticles;
-        engine::Prefab goodParticles;
     };
     void SetSceneData(SceneData data);
 
@@ -59,7 +65,7 @@ public:
     void SetPrice(int price) { _price = price; }
     int DefaultPrice() const { return _defaultPrice; }
     void SetDefaultPrice(int price) { _defaultPrice = price; }
-    const std::string& DefaultSprite() const { return _defaultSprite; }
+    const std::string& DefaultSprite() const { return _looks->defaultSprite; }
     engine::SpriteRenderer* SpriteRenderer() const { return _spriteRenderer; }
     engine::SpriteRenderer* ShadowRenderer() const { return _shadowRenderer; }
     engine::HingeJoint2D* Joint2D() const { return _joint2D; }
@@ -104,6 +110,8 @@ private:
     engine::Routine CollectToyRoutine();
     void OpenNewToy();
 
+    static const std::shared_ptr<const Looks>& NoLooks();
+
     ToyStatus _toyStatus = ToyStatus::waiting;
     ToyType _toyType = ToyType::common;
     int _id = 0;
@@ -114,13 +122,9 @@ private:
     engine::HingeJoint2D* _joint2D = nullptr;
     engine::Rigidbody2D* _rigidbody2D = nullptr;
     engine::BoxCollider2D* _boxCollider2D = nullptr;
-    std::vector<std::string> _badSprites;
-    std::vector<std::string> _goodSprites;
-    engine::Prefab _floatingMoney;
-    engine::Prefab _badParticles;
-    engine::Prefab _goodParticles;
+    // Bad and good sprites, the default sprite, the coin label and effect templates.
+    std::shared_ptr<const Looks> _looks = NoLooks();
     int _defaultPrice = 0;
-    std::string _defaultSprite;
     float _xScreeBorder = 0.0f;
     float _speed = 0.0f;
     bool _switcher = true;

@@ -161,6 +161,39 @@ TEST_F(LifeCycleTest, StaleHandlesStayFalseWhenTheirSlotIsReused) {
     EXPECT_FALSE(Ref<GameObject>());
 }
 
+// Enough objects to span several chunks of the object table, freed and made again in a mix, with
+// hooked components leaving and re-entering the update list as they go.
+TEST_F(LifeCycleTest, HandlesAndHooksStayExactAcrossManyObjects) {
+    class Ticker : public Component {
+    public:
+        void Update() override { ++updates; }
+        int updates = 0;
+    };
+    std::vector<Ref<Ticker>> tickers;
+    for (int i = 0; i < 3000; ++i) tickers.emplace_back(SpawnWith<Ticker>("Ticker"));
+    std::vector<ObjectId> freed;
+    for (size_t i = 0; i < tickers.size(); i += 2) {
+        freed.push_back(tickers[i]->GetGameObject()->Id());
+        Object::DestroyImmediate(tickers[i]->GetGameObject());
+    }
+    for (size_t i = 1; i < tickers.size(); i += 4) tickers[i]->SetEnabled(false);
+    for (int i = 0; i < 1000; ++i) SpawnWith<Ticker>("Late");
+    for (size_t i = 1; i < tickers.size(); i += 4) tickers[i]->SetEnabled(true);
+    RunFrames(1);
+
+    for (ObjectId id : freed) ASSERT_EQ(ResolveObject(id), nullptr);
+    for (size_t i = 0; i < tickers.size(); ++i) {
+        if (i % 2 == 0) {
+            ASSERT_FALSE(tickers[i]) << i;
+        } else {
+            ASSERT_TRUE(tickers[i]) << i;
+            ASSERT_EQ(tickers[i]->updates, 1) << i;
+            ASSERT_EQ(ResolveObject(tickers[i]->Id()), tickers[i].Get()) << i;
+        }
+    }
+    EXPECT_EQ(World::ListSize(Hook::Update), 2500u);
+}
+
 TEST_F(LifeCycleTest, DelayedDestroyWaitsForScaledTime) {
     Ref<GameObject> object = Spawn("Object");
     Object::Destroy(object.Get(), 0.5f);

@@ -113,16 +113,18 @@ protected:
                 toy->SetSceneData({.id = id,
                                    .depthBorders = borders,
                                    .defaultPrice = price,
-                                   .defaultSprite = "toy",
+                                   .looks = std::make_shared<const Toy::Looks>(Toy::Looks{
+                                       .defaultSprite = "toy",
+                                       .badSprites = {"toy_bad"},
+                                       .goodSprites = {"toy_good"},
+                                       .floatingMoney = LabelPrefab(),
+                                       .badParticles = EffectPrefab("BadCoins"),
+                                       .goodParticles = EffectPrefab("GoodCoins"),
+                                   }),
                                    .spriteRenderer = sprite,
                                    .joint2D = joint,
                                    .rigidbody2D = body,
-                                   .boxCollider2D = box,
-                                   .badSprites = {"toy_bad"},
-                                   .goodSprites = {"toy_good"},
-                                   .floatingMoney = LabelPrefab(),
-                                   .badParticles = EffectPrefab("BadCoins"),
-                                   .goodParticles = EffectPrefab("GoodCoins")});
+                                   .boxCollider2D = box});
                 return object;
             });
         return made;
@@ -155,8 +157,8 @@ protected:
                 ->AddComponent<engine::SpriteRenderer>();
         };
         BackgroundBlock::SceneData data;
-        data.sideSprites = {"wall_rocks", "wall_weeds", "wall_coral"};
-        data.middleSprites = {"deco_shell"};
+        data.decorations = std::make_shared<const BackgroundBlock::Decorations>(BackgroundBlock::Decorations{
+            .middleSprites = {"deco_shell"}, .sideSprites = {"wall_rocks", "wall_weeds", "wall_coral"}});
         data.leftBorder = wall("Left");
         data.rightBorder = wall("Right");
         data.middleBorder = wall("Middle");
