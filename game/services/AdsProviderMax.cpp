@@ -85,6 +85,8 @@ void AdsProviderMax::InitRewardedVideo() {
     _subscriptions.push_back(
         events.OnAdDisplayedEvent.Scoped(this, &AdsProviderMax::OnRewardedAdDisplayedEvent));
     _subscriptions.push_back(events.OnAdClickedEvent.Scoped(this, &AdsProviderMax::OnRewardedAdClickedEvent));
+    _subscriptions.push_back(
+        events.OnAdDisplayFailedEvent.Scoped(this, &AdsProviderMax::OnRewardedAdDisplayFailedEvent));
     if (maxManager != nullptr) maxManager->InitializeRewardedAds();
 }
 
@@ -215,6 +217,13 @@ void AdsProviderMax::OnRewardedAdHiddenEvent(const std::string& adUnitId, const 
 
 void AdsProviderMax::OnRewardedAdDisplayedEvent(const std::string& adUnitId, const sdk::AdInfo&) {
     OnAdsOpened(adUnitId);
+}
+
+void AdsProviderMax::OnRewardedAdDisplayFailedEvent(const std::string&, const sdk::AdErrorInfo&,
+                                                    const sdk::AdInfo&) {
+    // No hidden report follows a video that never opened: without this answer a revive would wait
+    // for it forever with the claw stopped.
+    if (std::function<void(bool)> callback = std::exchange(RVCallaback, nullptr)) callback(false);
 }
 
 void AdsProviderMax::OnRewardedAdClickedEvent(const std::string& adUnitId, const sdk::AdInfo&) {

@@ -4,6 +4,7 @@
 #include "engine/runtime/Subscription.h"
 #include "game/services/AdsProvider.h"
 #include "game/services/AdsSettings.h"
+#include "sdk/ads/AdErrorInfo.h"
 #include "sdk/ads/AdInfo.h"
 #include "sdk/ads/AdReward.h"
 
@@ -18,7 +19,7 @@ class MaxManager;
 // The ads provider on the ad mediation SDK. Paces interstitials with a per-session pattern (skip
 // `_frequencies[0]` sessions at first, then `_frequencies[1]` after every ad) and a minimum delay
 // after every ad; answers every shown rewarded video exactly once, true at its reward or false
-// when it closes without one.
+// when it closes without one or fails to display.
 class AdsProviderMax : public AdsProvider {
 public:
     // Scene data: the SDK's unit manager, a sibling component.
@@ -71,6 +72,8 @@ private:
     void OnRewardedAdHiddenEvent(const std::string& adUnitId, const sdk::AdInfo& adInfo);
     void OnRewardedAdDisplayedEvent(const std::string& adUnitId, const sdk::AdInfo& adInfo);
     void OnRewardedAdClickedEvent(const std::string& adUnitId, const sdk::AdInfo& adInfo);
+    void OnRewardedAdDisplayFailedEvent(const std::string& adUnitId, const sdk::AdErrorInfo& error,
+                                        const sdk::AdInfo& adInfo);
 
     AdsSettings _settings;
     std::vector<int> _frequencies{0, 2};

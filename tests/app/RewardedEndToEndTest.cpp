@@ -101,6 +101,16 @@ protected:
         std::ofstream(_dir / "data/LocalSave.json", std::ios::trunc) << save.dump(2);
     }
 
+    // Every toy of the next sessions bad, served online and kept from an earlier run for offline ones
+    // (whose fetch fails); toys start typed only once the first drop has reached the bottom.
+    void AllToysBad() const {
+        PatchSave({{"tutorial_time", false}});
+        std::ofstream(_dir / "bad_toys.json", std::ios::trunc)
+            << R"({"SpecialToySpawnChance": "100", "BadToySpawnChance": "100"})";
+        fs::copy_file(_dir / "bad_toys.json", _dir / "data/remote_config.json",
+                      fs::copy_options::overwrite_existing);
+    }
+
     // Plays `script` headless on `seed`; the run ends with the script's quit.
     void Play(const std::string& script, int seed, const std::string& network,
               const std::vector<std::string>& extra = {}) const {
@@ -205,8 +215,6 @@ TEST_F(RewardedEndToEndTest, ARewardedDoubleClaimPaysTwiceTheSessionOnceTheVideo
 
 TEST_F(RewardedEndToEndTest, WithNoVideoToShowNoRewardIsOfferedAndABadToyFailsTheReviveAtOnce) {
     std::ofstream(_dir / "no_fill.json") << R"({"fill_rate": 0})";
-    std::ofstream(_dir / "bad_toys.json")
-        << R"({"SpecialToySpawnChance": "100", "BadToySpawnChance": "100"})";
     const struct {
         const char* name;
         const char* network;
@@ -238,10 +246,7 @@ TEST_F(RewardedEndToEndTest, WithNoVideoToShowNoRewardIsOfferedAndABadToyFailsTh
         EXPECT_EQ(Money(), 80 + won) << "only the plain claim paid";
 
         // Every toy of the next session is bad: the first one the claw touches fails the revive at once.
-        // Offline the fetch fails and the set kept from an earlier run applies; online the served one.
-        PatchSave({{"tutorial_time", false}});
-        fs::copy_file(_dir / "bad_toys.json", _dir / "data/remote_config.json",
-                      fs::copy_options::overwrite_existing);
+        AllToysBad();
         const int gameCount = GameCount();
         // Late enough that with a video at hand it would have filled by the touch.
         std::string script = "3 hold 540 1450 0.2\n";
@@ -261,6 +266,29 @@ TEST_F(RewardedEndToEndTest, WithNoVideoToShowNoRewardIsOfferedAndABadToyFailsTh
             << "the session start, then the score screen back from the refused revive";
         EXPECT_TRUE(Events("watched_rv").empty());
     }
+}
+
+TEST_F(RewardedEndToEndTest, AReviveVideoThatFailsToDisplayFailsTheReviveAndTheSessionEnds) {
+    std::ofstream(_dir / "display_failure.json") << R"({"display_failures": 1})";
+    Prepare("online", {{"next", 1000}});
+    AllToysBad();
+    std::string script = "3 hold 540 1450 0.2\n";
+    // The offer comes with the first bad toy; a click on it before or after is a logged miss.
+    for (int tenths = 40; tenths <= 90; tenths += 5)
+        script += std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +
+                  " click ReviveUI/ReviveButton\n";
+    Play(script + "20 dump end.json\n20 quit\n", 7, "online",
+         {"--ads", Arg("display_failure.json"), "--remote-config", Arg("bad_toys.json")});
+
+    const std::string log = Read("data/zentrik.log");
+    const std::size_t asked = log.find("ADs ShowRewardedAd");
+    ASSERT_NE(asked, std::string::npos) << "the revive was offered and taken: " << log;
+    EXPECT_NE(log.find("OnRVRevive: Reward was not received!", asked), std::string::npos);
+    EXPECT_NE(log.find("OnRewardedAdFailedToDisplayEvent", asked), std::string::npos);
+    Dump end(Read("end.json"));
+    EXPECT_FALSE(end.Active(kReviveGroup));
+    EXPECT_TRUE(end.Active(kFinishGroup)) << "the claw gave up instead of waiting for the video";
+    EXPECT_TRUE(Events("watched_rv").empty());
 }
 
 }  // namespace

@@ -173,6 +173,26 @@ TEST_F(AdsProviderMaxTest, ARewardedVideoAnswersItsCallerExactlyOnce) {
     }
 }
 
+TEST_F(AdsProviderMaxTest, AVideoThatFailsToDisplayAnswersFalseOnceAndTheNextOnePays) {
+    UseScenario(R"({"display_failures": 1})");
+    Boot();
+    RunSeconds(1.1);
+    ASSERT_TRUE(ads->RVAvailable());
+    std::vector<bool> answers;
+    const auto record = [&answers](bool rewardReceived) { answers.push_back(rewardReceived); };
+    ads->ShowRV("RV_Revive", record);
+    RunSeconds(1.0);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_FALSE(ads->RVCallaback);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+
+    RunSeconds(1.1);  // reloaded at once
+    ASSERT_TRUE(ads->RVAvailable());
+    ads->ShowRV("RV_Revive", record);
+    RunSeconds(5.2);
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+}
+
 TEST_F(AdsProviderMaxTest, APaidVideoRestartsThePacingAndClosesTwice) {
     Boot();
     RunSeconds(1.1);
