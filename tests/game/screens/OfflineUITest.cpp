@@ -135,6 +135,7 @@ TEST_F(OfflineUITest, AMultipliedClaimClearsTheCoinsAtThePressAndPaysWhenTheVide
         RunSeconds(0.2);
         EXPECT_FALSE(offline->GetGameObject()->ActiveSelf());
 
+        ASSERT_TRUE(ads->VideoPlaying());
         ads->Close(c.rewarded);
         EXPECT_EQ(Balance(), before + c.paid);
         EXPECT_EQ(Logged().Contains(std::string("SendEvent \"watched_rv\"\n[rv_name : ") + c.placement + "]"),

@@ -205,6 +205,7 @@ TEST_F(ReviveUITest, TheVideoRevivesOnlyWithItsReward) {
         Tap(kRevivePoint);
         RunSeconds(6.0);
         EXPECT_EQ(ads->placements.size(), 1u);
+        EXPECT_TRUE(ads->VideoPlaying());
         EXPECT_EQ(fails, 0);
         EXPECT_FALSE(Offered());
         EXPECT_TRUE(ScoreBack());
