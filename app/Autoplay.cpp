@@ -183,7 +183,9 @@ bool Autoplay::Steer() {
 bool Autoplay::ClaimFinish() {
     if (!IsCurrent(Zentrik::Core::UI()->FinishScreen())) return false;
     int64_t won = Zentrik::MoneyController::SessionMoney();
-    if (!Click("FinishUI/ClaimCoins")) return false;
+    // The plain claim; under an offer it shows late, as one of the two no-thanks buttons.
+    if (!Click("FinishUI/ClaimCoins") && !Click("FinishUI/NoThanks") && !Click("FinishUI/RouletteExit"))
+        return false;
     _won = won;
     return true;
 }

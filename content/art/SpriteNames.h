@@ -107,6 +107,16 @@ inline constexpr std::string_view kRingFill = "ring_fill";  // progress ring, wh
 inline constexpr std::string_view kBarTrack = "bar_track";  // 9-slice progress bar background
 inline constexpr std::string_view kBarFill = "bar_fill";    // 9-slice progress bar fill, white for tint
 inline constexpr std::string_view kShine = "shine";         // soft rays behind a new reward
+// The finish screen's roulette: a half-disc gauge of seven coloured bands (x2 x3 x4 x5 x4 x3 x2, from
+// 90 degrees left of straight up to 90 right, 30 25 25 20 25 25 30 degrees wide) whose centre is the
+// middle of its bottom edge, and the needle that swings over it, pivot at its bottom end.
+inline constexpr std::string_view kRouletteDial = "roulette_dial";
+inline constexpr std::string_view kRouletteArrow = "roulette_arrow";
+// Burst badges of the descending multiplier, one colour per value; the number is a label on top.
+inline constexpr std::string_view kBadgeX5 = "badge_x5";
+inline constexpr std::string_view kBadgeX4 = "badge_x4";
+inline constexpr std::string_view kBadgeX3 = "badge_x3";
+inline constexpr std::string_view kBadgeX2 = "badge_x2";
 
 // Effects and generic pieces.
 inline constexpr std::string_view kConfettiSquare = "confetti_square";      // white, tint per particle
@@ -140,7 +150,9 @@ inline std::vector<std::string_view> AllSpriteNames() {
                                kPanelDark,      kButtonGreen,     kButtonOrange,
                                kButtonBlue,     kButtonGrey,      kButtonRound,
                                kRingTrack,      kRingFill,        kBarTrack,
-                               kBarFill,        kShine,           kConfettiSquare,
+                               kBarFill,        kShine,           kRouletteDial,
+                               kRouletteArrow,  kBadgeX5,         kBadgeX4,
+                               kBadgeX3,        kBadgeX2,         kConfettiSquare,
                                kConfettiCircle, kConfettiStrip,   kConfettiTriangle,
                                kParticleCoin,   kParticleSparkle, kParticleBubble,
                                kWhite,          kSoftBlob});

@@ -92,6 +92,61 @@ void Shine(Painter& p) {
     p.Fill(Circle(128, 128, 60), Paint::Radial(c, 60, pal::Hex(0xFFFFFF, 0.8f), pal::Hex(0xFFFFFF, 0.0f)));
 }
 
+// Band colours of the multipliers 2 to 5, shared by the dial and the badges.
+Color MultiplierColour(int multiplier) {
+    switch (multiplier) {
+        case 5:
+            return pal::Hex(0xFF4D6D);
+        case 4:
+            return pal::Hex(0xFF9F1C);
+        case 3:
+            return pal::Hex(0x4CC760);
+        default:
+            return pal::Hex(0x3D8BFF);
+    }
+}
+
+void RouletteDial(Painter& p) {
+    const V centre{256, 250};
+    struct Band {
+        float fromDegrees, toDegrees;  // from straight up, clockwise on screen
+        int multiplier;
+    };
+    const Band bands[] = {{-90, -60, 2}, {-60, -35, 3}, {-35, -10, 4}, {-10, 10, 5},
+                          {10, 35, 4},   {35, 60, 3},   {60, 90, 2}};
+    Shape disc = Circle(centre.x, centre.y, 244).Intersect(Box(0, 0, 512, centre.y));
+    p.Shadow(disc, pal::Hex(0x06122B, 0.45f), {0, 6}, 8);
+    p.Fill(disc.Grow(4), pal::kInk);
+    p.Fill(disc, Vertical(6, pal::Hex(0x1E3F7A), 250, pal::Hex(0x0C1D42)));
+    for (const Band& band : bands) {
+        const float from = (band.fromDegrees - 90.0f) / 360.0f;
+        const float to = (band.toDegrees - 90.0f) / 360.0f;
+        Shape wedge = Poly({centre, centre + V{std::cos(from * 2 * kPi), std::sin(from * 2 * kPi)} * 400.0f,
+                            centre + V{std::cos(to * 2 * kPi), std::sin(to * 2 * kPi)} * 400.0f});
+        Shape slice = Shape::Ring(centre, 186, 104).Intersect(wedge).Intersect(disc);
+        const Color colour = MultiplierColour(band.multiplier);
+        p.Fill(slice.Grow(-3), Paint::Radial(centre, 238, pal::Lighter(colour, 0.35f), colour));
+    }
+    p.Fill(Circle(centre.x, centre.y, 118).Intersect(disc), pal::Hex(0xFFFFFF, 0.06f));
+}
+
+void RouletteArrow(Painter& p) {
+    Shape needle = Poly({{32, 6}, {46, 190}, {18, 190}}).Union(Circle(32, 196, 24));
+    p.Shadow(needle, pal::Hex(0x06122B, 0.5f), {0, 4}, 5);
+    p.Fill(needle.Grow(3), pal::kInk);
+    p.Fill(needle, Vertical(6, pal::kWhite, 220, pal::Hex(0xD9E1EE)));
+    p.Fill(Circle(32, 196, 11), pal::Hex(0xFF4D6D));
+}
+
+void Badge(Painter& p, int multiplier) {
+    const Color colour = MultiplierColour(multiplier);
+    Shape burst = Shape::Star({64, 64}, 60, 48, 14);
+    p.Shadow(burst, pal::Hex(0x06122B, 0.45f), {0, 4}, 5);
+    p.Fill(burst.Grow(3), pal::kInk);
+    p.Fill(burst, Paint::Radial({64, 52}, 62, pal::Lighter(colour, 0.4f), colour));
+    p.Stroke(Circle(64, 64, 40), 3, pal::Hex(0xFFFFFF, 0.7f));
+}
+
 }  // namespace
 
 void AddUiArt(std::vector<ArtPiece>& pieces) {
@@ -131,6 +186,13 @@ void AddUiArt(std::vector<ArtPiece>& pieces) {
     pieces.push_back({s::kBarTrack, 96, 40, BarTrack, {0.5f, 0.5f}, 100.0f, {20, 18, 20, 18}});
     pieces.push_back({s::kBarFill, 96, 40, BarFill, {0.5f, 0.5f}, 100.0f, {20, 18, 20, 18}});
     pieces.push_back({s::kShine, 256, 256, Shine});
+    pieces.push_back({s::kRouletteDial, 512, 256, RouletteDial, {0.5f, 0.0f}});
+    pieces.push_back({s::kRouletteArrow, 64, 224, RouletteArrow, {0.5f, 0.125f}});
+    const std::pair<std::string_view, int> badges[] = {
+        {s::kBadgeX5, 5}, {s::kBadgeX4, 4}, {s::kBadgeX3, 3}, {s::kBadgeX2, 2}};
+    for (auto [name, multiplier] : badges) {
+        pieces.push_back({name, 128, 128, [multiplier](Painter& p) { Badge(p, multiplier); }});
+    }
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/scene/ScreensBuilder.h"
 
+#include "content/scene/FinishScreenBuilder.h"
 #include "content/scene/WidgetKit.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Prefab.h"
@@ -332,90 +333,7 @@ void ScreensBuilder::BuildScore(engine::Transform* canvas, const ScreenEffects& 
 
 void ScreensBuilder::BuildFinish(engine::Transform* canvas, const ScreenEffects& effects,
                                  ScreenRefs& refs) const {
-    const nlohmann::json layout = _assets.Layout().value("finish", nlohmann::json::object());
-    const engine::Color dark = _assets.Colour("textDark");
-    engine::Transform* screen = Screen("FinishUI", canvas);
-    engine::CanvasGroup* group = Group("FinishGroup", screen, 0.0f);
-    engine::Transform* body = group->GetTransform();
-    Blocker("Shade", body, _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f}));
-    engine::UIImage* panel = Kit::Image("Panel", body, "panel", kCentre, {0.0f, 160.0f}, {880.0f, 700.0f});
-    engine::Transform* p = panel->GetTransform();
-    Kit::Image("Shine", p, "shine", kCentre, {0.0f, 40.0f}, {560.0f, 560.0f}, {1, 1, 1, 0.6f});
-    Kit::Label("Title", p, _assets.Text("finishTitle", "GREAT CATCH!"), 80, kTop, {0.0f, -90.0f},
-               {840.0f, 120.0f}, dark);
-    Kit::Image("Coin", p, "coin", kCentre, {0.0f, 30.0f}, {190.0f, 190.0f});
-    engine::Text* money = Kit::Label("MoneyText", p, "$0", 110, kBottom, {0.0f, 120.0f}, {840.0f, 140.0f},
-                                     _assets.Colour("coinText"));
-
-    auto button = [&](const char* name, const char* sprite, const char* key, const char* fallback, float y,
-                      Vector2 size) {
-        return Kit::ButtonWith(name, body, sprite, _assets.Text(key, fallback), kCentre, {0.0f, y}, size, 64);
-    };
-    // The multiplied offers take the spot under the card; the plain claim sits below them.
-    const Vector2 offer{680.0f, 180.0f};
-    engine::Button* twice = button("DoubleCoins", "button_orange", "doubleClaim", "x2 CLAIM", -330.0f, offer);
-    engine::Button* thrice =
-        button("TripleCoins", "button_orange", "tripleClaim", "x3 CLAIM", -330.0f, offer);
-    engine::Button* claimX = button("ClaimX", "button_orange", "claimX", "CLAIM X10", -330.0f, offer);
-    engine::Button* extension = button("RvExtension", "button_orange", "claim", "CLAIM", -330.0f, offer);
-    engine::Button* roulette = button("RouletteCoins", "button_orange", "claim", "CLAIM", -330.0f, offer);
-    for (engine::Button* video : {twice, thrice, claimX, extension, roulette}) {
-        Kit::Image("AdIcon", video->GetTransform(), "icon_video", {0.0f, 0.5f}, {80.0f, 0.0f},
-                   {90.0f, 90.0f});
-    }
-    for (engine::Button* hidden : {twice, thrice, claimX, extension, roulette}) SetShown(hidden, false);
-    engine::Button* claim = button("ClaimCoins", "button_green", "claim", "CLAIM", -540.0f, {520.0f, 150.0f});
-    engine::Button* noThanks = Kit::ButtonWith("NoThanks", body, "", _assets.Text("noThanks", "NO, THANKS"),
-                                               kCentre, {0.0f, -700.0f}, {500.0f, 100.0f}, 48);
-    noThanks->GetComponent<engine::UIImage>()->SetColor({1, 1, 1, 0});
-    engine::Button* rouletteExit =
-        Kit::ButtonWith("RouletteExit", body, "", _assets.Text("noThanks", "NO, THANKS"), kCentre,
-                        {0.0f, -700.0f}, {500.0f, 100.0f}, 48);
-    rouletteExit->GetComponent<engine::UIImage>()->SetColor({1, 1, 1, 0});
-    SetShown(noThanks, false);
-    SetShown(rouletteExit, false);
-
-    engine::RectTransform* mistplay =
-        Kit::Rect("MistplayParent", body, kTop, {0.0f, -180.0f}, {800.0f, 160.0f});
-    engine::Transform* m = mistplay->GetTransform();
-    engine::RectTransform* awesome = Kit::Rect("AwesomeText", m, kCentre, {0.0f, 60.0f}, {800.0f, 60.0f});
-    Kit::Image("BarTrack", m, "bar_track", kCentre, {0.0f, -20.0f}, {700.0f, 60.0f});
-    engine::UIImage* bar = Kit::Image("ProgressBar", m, "bar_fill", kCentre, {0.0f, -20.0f}, {700.0f, 60.0f},
-                                      _assets.Colour("gold"));
-    bar->SetType(engine::ImageType::Filled);
-    bar->SetFillMethod(engine::FillMethod::Horizontal);
-    bar->SetFillAmount(0.0f);
-    engine::UIImage* locked =
-        Kit::Image("ClosedMistplay", m, "icon_close", {1.0f, 0.5f}, {-20.0f, -20.0f}, {80.0f, 80.0f});
-    engine::UIImage* lightImage = Kit::Image("MistplayLight", m, "shine", {1.0f, 0.5f}, {-20.0f, -20.0f},
-                                             {140.0f, 140.0f}, {1, 1, 1, 0.5f});
-    engine::Text* percents =
-        Kit::Label("MistplayPercents", m, "0%", 40, kCentre, {0.0f, -20.0f}, {700.0f, 60.0f}, dark);
-    mistplay->GetGameObject()->SetActive(false);
-
-    refs.finish = screen->GetGameObject()->AddComponent<Zentrik::FinishUI>();
-    refs.finish->SetSceneData({
-        .mistplayParent = mistplay->GetGameObject(),
-        .awesomeText = awesome,
-        .progressBar = bar,
-        .closedMistplay = locked,
-        .mistplayLight = lightImage,
-        .mistplayPercents = percents,
-        .finishGroup = group,
-        .claimCoins = claim,
-        .doubleCoins = twice,
-        .tripleCoins = thrice,
-        .claimX = claimX,
-        .rvExtension = extension,
-        .rouletteCoins = roulette,
-        .noThanks = noThanks,
-        .rouletteExit = rouletteExit,
-        .particleLeft = effects.particleLeft,
-        .particleRight = effects.particleRight,
-        .tripleShowChance = Read<float>(layout, "tripleShowChance", 50.0f),
-        .moneyText = money,
-        .claimXText = Kit::Caption(claimX),
-    });
+    refs.finish = FinishScreenBuilder(_assets).Build(Screen("FinishUI", canvas), effects);
 }
 
 void ScreensBuilder::BuildOffline(engine::Transform* canvas, ScreenRefs& refs) const {

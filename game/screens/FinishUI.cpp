@@ -1,27 +1,67 @@
 #include "game/screens/FinishUI.h"
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/runtime/Find.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Ref.h"
+#include "engine/runtime/Transform.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "engine/widgets/UIImage.h"
 #include "engine/widgets/WidgetTweens.h"
 #include "game/audio/AudioController.h"
 #include "game/core/MoneyController.h"
 #include "game/core/SessionController.h"
+#include "game/screens/DescendingRV.h"
+#include "game/screens/RouletteModule.h"
 #include "game/services/AdsProvider.h"
 #include "game/services/AnalyticsProvider.h"
 #include "game/services/BaseRemoteConfigProvider.h"
+#include "game/services/MaxManager.h"
+#include "game/services/RemoteValue.h"
 #include "game/services/ServiceProvider.h"
+#include "game/services/StorageModule.h"
+#include "platform/DeviceInfo.h"
 #include "sdk/RewardsProgram.h"
 
-#include <string>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
 
 namespace Zentrik {
+namespace {
+
+// Built-in values for remote ones that do not parse.
+constexpr double kDefaultSpecialRvCost = 0.01;
+constexpr int kDefaultSpecialMultiplier = 10;
+constexpr int kDefaultDescRv = 2;
+constexpr int kDefaultMistplayShowLevel = 3;
+
+// A decimal number with ',' or '.' as its decimal mark, whatever the device's number format.
+std::optional<double> ParseDecimal(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+int IntOr(const std::string& key, const std::string& text, int fallback) {
+    return Orvex::RemoteValue::ToInt(key, text).value_or(fallback);
+}
+
+}  // namespace
 
 void FinishUI::SetSceneData(const SceneData& data) {
+    descRv = data.descRv;
+    roulette = data.roulette;
     mistplayParent = data.mistplayParent;
     awesomeText = data.awesomeText;
     progressBar = data.progressBar;
@@ -42,28 +82,68 @@ void FinishUI::SetSceneData(const SceneData& data) {
     _tripleShowChance = data.tripleShowChance;
     _moneyText = data.moneyText;
     _claimXText = data.claimXText;
+    _lightTurn.Kill();
+    if (mistplayLight != nullptr) {
+        engine::Transform* light = mistplayLight->GetTransform();
+        _lightTurn = engine::TransformTweens::LocalRotate(light, light->LocalRotation() + 5.0f, 0.1f)
+                         .SetEase(engine::Ease::Linear)
+                         .SetLoops(-1, engine::LoopType::Incremental);
+    }
 }
 
 void FinishUI::Initialize() {
+    maxManager = engine::FindObjectOfType<Orvex::MaxManager>(true);
     for (engine::Button* plain : {_claimCoins, noThanks, rouletteExit}) {
         if (plain != nullptr) plain->OnClick().Subscribe([this] { ClaimMoney(kPlainClaim); });
     }
     if (_doubleCoins != nullptr) _doubleCoins->OnClick().Subscribe([this] { ClaimMoney(kDoubleClaim); });
     if (_tripleCoins != nullptr) _tripleCoins->OnClick().Subscribe([this] { ClaimMoney(kTripleClaim); });
+    if (_claim_X != nullptr) _claim_X->OnClick().Subscribe([this] { ClaimMoney(kSpecialClaim); });
+    if (_rvExtension != nullptr) _rvExtension->OnClick().Subscribe([this] { TakeDescending(); });
+    if (_rouletteCoins != nullptr) _rouletteCoins->OnClick().Subscribe([this] { TakeRoulette(); });
     IsInitialized = true;
 }
 
 void FinishUI::Show() {
-    Orvex::BaseRemoteConfigProvider* remote = Orvex::ServiceProvider::RemoteConfig();
-    if (_claimXText != nullptr) {
-        _claimXText->SetText("CLAIM X" +
-                             (remote != nullptr ? remote->GetParameter("special_user_multiplier") : "10"));
-    }
+    if (_claimXText != nullptr) _claimXText->SetText("CLAIM X" + Remote("special_user_multiplier"));
+    ShowMistplay();
     Reset();
     _showGroup.Invoke(this);
     SetShown(noThanks, false);
     SetShown(rouletteExit, false);
     GetGameObject()->SetActive(true);
+    _showLate.Kill();
+    if (IsSpecialAd()) {
+        SetShown(_claimCoins, false);
+        SetShown(_claim_X, true);
+        ShowLater(noThanks);
+    } else if (CanShowRvExtension()) {
+        OfferRvExtension();
+    } else {
+        OfferMultiplied();
+    }
+    if (_moneyText != nullptr) _moneyText->SetText("$" + std::to_string(MoneyController::SessionMoney()));
+    if (_finishGroup != nullptr) engine::WidgetTweens::Fade(_finishGroup, 1.0f, 0.15f);
+    if (_particleLeft != nullptr) _particleLeft->Play();
+    if (_particleRight != nullptr) _particleRight->Play();
+    Quillmoss::Audio::AudioController::PlaySound("end_game", Quillmoss::Audio::StreamGroup::FX, 1.0f, false);
+}
+
+void FinishUI::OfferRvExtension() {
+    // Without the chosen offer in the scene the plain claim stays.
+    if (Remote("roulette_rv_placement") == "1") {
+        if (roulette == nullptr) return;
+        SetShown(_claimCoins, false);
+        roulette->Run(MoneyController::SessionMoney());
+        ShowLater(rouletteExit);
+        return;
+    }
+    if (descRv == nullptr) return;
+    SetShown(_claimCoins, false);
+    descRv->Run();
+}
+
+void FinishUI::OfferMultiplied() {
     if (engine::Random::Value() < _tripleShowChance / 100.0f) {
         SetShown(_doubleCoins, true);
         _multiplier = 2;
@@ -71,11 +151,11 @@ void FinishUI::Show() {
         SetShown(_tripleCoins, true);
         _multiplier = 3;
     }
-    if (_moneyText != nullptr) _moneyText->SetText("$" + std::to_string(MoneyController::SessionMoney()));
-    if (_finishGroup != nullptr) engine::WidgetTweens::Fade(_finishGroup, 1.0f, 0.15f);
-    if (_particleLeft != nullptr) _particleLeft->Play();
-    if (_particleRight != nullptr) _particleRight->Play();
-    Quillmoss::Audio::AudioController::PlaySound("end_game", Quillmoss::Audio::StreamGroup::FX, 1.0f, false);
+}
+
+void FinishUI::ShowLater(engine::Button* button) {
+    _showLate = engine::Tween::DelayedCall(kLateClaimDelay, [this, button] { SetShown(button, true); }, true)
+                    .SetTarget(this);
 }
 
 void FinishUI::Hide() {
@@ -94,6 +174,7 @@ void FinishUI::Hide() {
 }
 
 void FinishUI::Reset() {
+    if (roulette != nullptr) roulette->Hide();
     _hide.Kill();
     SetShown(_doubleCoins, false);
     SetShown(_tripleCoins, false);
@@ -101,34 +182,111 @@ void FinishUI::Reset() {
     GetGameObject()->SetActive(false);
 }
 
+bool FinishUI::IsSpecialAd() const {
+    const std::string text = Remote("special_rv_cost");
+    std::optional<double> cost = ParseDecimal(text);
+    if (!cost) {
+        engine::Log::Error(engine::Log::Format("FinishUI: \"special_rv_cost\" \"{0}\" is not a number, using {1}",
+                                               text, kDefaultSpecialRvCost),
+                           this);
+        cost = kDefaultSpecialRvCost;
+    }
+    const double revenue = maxManager != nullptr ? maxManager->RVAdRevenue() : 0.0;
+    return *cost < revenue && Remote("special_ad_offer_enabled") == "1";
+}
+
+bool FinishUI::CanShowRvExtension() {
+    const int gameCount = Orvex::StorageModule::GetValue<int>("gameCount", 0);
+    const int next = Orvex::StorageModule::GetValue<int>("next", 0);
+    if (next >= gameCount) return false;
+    // A step below 0 would move "next" back.
+    const int step = std::max(0, IntOr("desc_rv", Remote("desc_rv"), kDefaultDescRv));
+    Orvex::StorageModule::SetValue<int>("next", next + step);
+    engine::Log::Debug(engine::Log::Format("gameCount : {0}", gameCount), this);
+    engine::Log::Debug(engine::Log::Format("next : {0}", next + step), this);
+    return true;
+}
+
+void FinishUI::ShowMistplay() {
+    if (platform::DeviceInfo::RegionCode() != "US" && Remote("debug_mistplay") != "1") return;
+    const int gameCount = Orvex::StorageModule::GetValue<int>("gameCount", 0);
+    const bool shown = Orvex::ServiceProvider::ShowMistplay(50, 19);
+    const int level = IntOr("mistplay_show_level", Remote("mistplay_show_level"), kDefaultMistplayShowLevel);
+    // A level of 0 or less unlocks at once.
+    const float progress =
+        level > 0 ? std::min(1.0f, static_cast<float>(gameCount) / static_cast<float>(level)) : 1.0f;
+    if (closedMistplay != nullptr) closedMistplay->GetGameObject()->SetActive(!shown);
+    if (mistplayPercents != nullptr) {
+        const int percent = shown ? 100 : static_cast<int>(std::ceil(progress * 100.0f));
+        mistplayPercents->SetText(std::to_string(percent) + "%");
+    }
+    if (mistplayParent != nullptr) mistplayParent->SetActive(true);
+    if (awesomeText != nullptr) awesomeText->SetAnchoredPosition({0.0f, 900.0f});
+    if (progressBar != nullptr) engine::WidgetTweens::FillAmount(progressBar, progress, 0.5f);
+}
+
+void FinishUI::TakeDescending() {
+    _multiplier = descRv != nullptr ? descRv->GetMultiplier() : 1;
+    engine::Log::Debug(engine::Log::Format("Multiplier : {0}", _multiplier), this);
+    ClaimMoney(kDescendingClaim);
+}
+
+void FinishUI::TakeRoulette() {
+    Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads();
+    if (ads == nullptr || !ads->RVAvailable() || roulette == nullptr) return;
+    _multiplier = roulette->GetMultiplier();
+    _showLate.Kill();
+    SetShown(rouletteExit, false);
+    const bool underWay = Claim(kRouletteClaim);
+    roulette->Hide();
+    // The roulette is gone: keep a plain claim in reach in case the video never pays.
+    if (underWay) ShowLater(rouletteExit);
+    else SetShown(rouletteExit, true);
+}
+
 void FinishUI::ClaimMoney(int kind) {
+    Claim(kind);
+}
+
+bool FinishUI::Claim(int kind) {
     sdk::RewardsProgram::Close();
     switch (kind) {
         case kPlainClaim:
             MoneyController::AddMoney(MoneyController::SessionMoney());
             SessionController::Instance()->IdleSession();
-            if (Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads()) ads->ShowInter(nullptr);
-            return;
+            if (Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads()) ads->ShowInter({});
+            return true;
         case kDoubleClaim:
-            ClaimMultiplied("RV_Double_Session_Coins", &FinishUI::OnRVDoubleSessionCoins);
-            return;
+            return ClaimMultiplied("RV_Double_Session_Coins", &FinishUI::OnRVDoubleSessionCoins);
         case kTripleClaim:
-            ClaimMultiplied("RV_Offline_Triple", &FinishUI::OnRVTripleSessionCoins);
-            return;
+            return ClaimMultiplied("RV_Offline_Triple", &FinishUI::OnRVTripleSessionCoins);
+        case kDescendingClaim:
+            return ClaimMultiplied("desc_rv", &FinishUI::OnRVMultiplierSessionCoins);
+        case kRouletteClaim:
+            return ClaimMultiplied("", &FinishUI::OnRVRouletteSessionCoins);
+        case kSpecialClaim:
+            return ClaimMultiplied("", &FinishUI::OnRVClaimXSessionCoins);
         default:
-            return;
+            return false;
     }
 }
 
-void FinishUI::ClaimMultiplied(const char* placement, void (FinishUI::*onReward)(bool)) {
+bool FinishUI::ClaimMultiplied(const std::string& placement, Handler onReward) {
     Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads();
-    if (ads == nullptr) return;
+    if (ads == nullptr) return false;
+    // The advertisement may outlive the screen.
+    engine::Ref<FinishUI> self(this);
     if (ads->IsRVProfitableThenInter()) {
-        if (ads->RVAvailable())
-            ads->ShowRV(placement, [this, onReward](bool rewarded) { (this->*onReward)(rewarded); });
-        return;
+        if (!ads->RVAvailable()) return false;
+        ads->ShowRV(placement, [self, onReward](bool rewarded) {
+            if (FinishUI* finish = self.Get()) (finish->*onReward)(rewarded);
+        });
+        return true;
     }
-    if (ads->InterAvailable()) ads->ShowInter([this, onReward] { (this->*onReward)(true); });
+    if (!ads->InterAvailable()) return false;
+    return ads->ShowInter([self, onReward] {
+        if (FinishUI* finish = self.Get()) (finish->*onReward)(true);
+    });
 }
 
 void FinishUI::OnRVDoubleSessionCoins(bool rewardReceived) {
@@ -139,22 +297,62 @@ void FinishUI::OnRVTripleSessionCoins(bool rewardReceived) {
     GrantMultiplied(rewardReceived, "RV_Offline_Triple", "RV_Triple_Score", "OnRVTripleSessionCoins");
 }
 
-void FinishUI::GrantMultiplied(bool rewardReceived, const char* placement, const char* scoreEvent,
-                               const char* handler) {
-    if (!rewardReceived) {
-        engine::Log::Warning(engine::Log::Format("{0}: Reward was not received!", handler));
+void FinishUI::OnRVMultiplierSessionCoins(bool rewardReceived) {
+    if (rewardReceived) {
+        engine::Log::Debug(
+            engine::Log::Format("Desc RV reward : {0}", _multiplier * MoneyController::SessionMoney()), this);
+    }
+    if (!Grant(rewardReceived, _multiplier, "OnRVMultiplierSessionCoins")) return;
+    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics()) analytics->SendEvent("desc__RV");
+}
+
+void FinishUI::OnRVRouletteSessionCoins(bool rewardReceived) {
+    if (rewardReceived) {
+        engine::Log::Debug(
+            engine::Log::Format("Roulette reward : {0}", _multiplier * MoneyController::SessionMoney()), this);
+    }
+    if (!Grant(rewardReceived, _multiplier, "OnRVRouletteSessionCoins")) {
+        SetShown(rouletteExit, true);
         return;
     }
-    MoneyController::AddMoney(_multiplier * MoneyController::SessionMoney());
-    SessionController::Instance()->IdleSession();
+    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics())
+        analytics->SendEvent("roulette_rv");
+}
+
+void FinishUI::OnRVClaimXSessionCoins(bool rewardReceived) {
+    const int multiplier =
+        IntOr("special_user_multiplier", Remote("special_user_multiplier"), kDefaultSpecialMultiplier);
+    if (!Grant(rewardReceived, multiplier, "OnRVClaimXSessionCoins")) return;
+    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics())
+        analytics->SendEvent("roulette_rv");
+}
+
+void FinishUI::GrantMultiplied(bool rewardReceived, const char* placement, const char* scoreEvent,
+                               const char* handler) {
+    if (!Grant(rewardReceived, _multiplier, handler)) return;
     if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics()) {
         analytics->SendEvent("watched_rv", "rv_name", std::string(placement));
         analytics->SendEvent(scoreEvent);
     }
 }
 
+bool FinishUI::Grant(bool rewardReceived, int64_t multiplier, const char* handler) {
+    if (!rewardReceived) {
+        engine::Log::Warning(engine::Log::Format("{0}: Reward was not received!", handler), this);
+        return false;
+    }
+    MoneyController::AddMoney(multiplier * MoneyController::SessionMoney());
+    SessionController::Instance()->IdleSession();
+    return true;
+}
+
 void FinishUI::SetShown(engine::Button* button, bool shown) {
     if (button != nullptr) button->GetGameObject()->SetActive(shown);
+}
+
+std::string FinishUI::Remote(const std::string& key) const {
+    Orvex::BaseRemoteConfigProvider* remote = Orvex::ServiceProvider::RemoteConfig();
+    return remote != nullptr ? remote->GetParameter(key) : std::string();
 }
 
 }  // namespace Zentrik

@@ -134,9 +134,10 @@ TEST_F(GameLoopEndToEndTest, ADropCatchesToysAndThePlainClaimPaysTheSessionAndRe
         "4.5 dump deep.json\n"
         "6 click TutorialUI/ExitButton\n"  // the first drop stops on the tutorial
         "12 dump finish.json\n"
-        "12.2 click FinishUI/ClaimCoins\n"
-        "14 dump idle.json\n"
-        "14 quit\n",
+        // The loaded video pays enough for the special offer: the plain claim shows 2 s late.
+        "14.2 click FinishUI/NoThanks\n"
+        "16 dump idle.json\n"
+        "16 quit\n",
         kStart, "online");
 
     Dump deep(Read("deep.json"));
@@ -145,6 +146,8 @@ TEST_F(GameLoopEndToEndTest, ADropCatchesToysAndThePlainClaimPaysTheSessionAndRe
 
     Dump finish(Read("finish.json"));
     ASSERT_TRUE(finish.Active("UI/FinishUI/FinishGroup"));
+    EXPECT_TRUE(finish.Active("FinishUI/FinishGroup/ClaimX"));
+    EXPECT_FALSE(finish.Active("FinishUI/FinishGroup/ClaimCoins")) << "the plain claim is the late no-thanks";
     const int64_t won = Coins(finish.Text("FinishUI/FinishGroup/Panel/MoneyText"));
     EXPECT_GT(won, 0);
     EXPECT_EQ(finish.Text("ScoreUI/ScoreGroup/ToysLeftPanel/ToysLeftCount"), "0")

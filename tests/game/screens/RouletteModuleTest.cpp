@@ -82,22 +82,27 @@ TEST_F(RouletteModuleTest, EnteringTheNegativeTripleOffersThreeTimesTheSession) 
     EXPECT_EQ(roulette->GetMultiplier(), 3);
 }
 
+// The segment entries in label order, with their multipliers.
+struct Entry {
+    void (ArrowRouletteModule::*enter)();
+    int multiplier;
+};
+constexpr Entry kEntries[] = {
+    {&ArrowRouletteModule::PositiveX5Enabled, 5}, {&ArrowRouletteModule::PositiveX4Enabled, 4},
+    {&ArrowRouletteModule::PositiveX3Enabled, 3}, {&ArrowRouletteModule::PositiveX2Enabled, 2},
+    {&ArrowRouletteModule::NegativeX4Enabled, 4}, {&ArrowRouletteModule::NegativeX3Enabled, 3},
+    {&ArrowRouletteModule::NegativeX2Enabled, 2},
+};
+
 TEST_F(RouletteModuleTest, EachEntryGivesItsMultiplierAndLightsItsOwnLabel) {
-    using A = ArrowRouletteModule;
-    struct Case {
-        void (A::*enter)();
-        int multiplier;
-        int label;
-    };
     roulette->Run(10);
-    for (Case c : {Case{&A::PositiveX5Enabled, 5, 0}, Case{&A::PositiveX4Enabled, 4, 1},
-                   Case{&A::PositiveX3Enabled, 3, 2}, Case{&A::PositiveX2Enabled, 2, 3},
-                   Case{&A::NegativeX4Enabled, 4, 4}, Case{&A::NegativeX3Enabled, 3, 5},
-                   Case{&A::NegativeX2Enabled, 2, 6}}) {
-        (arrow->*c.enter)();
-        EXPECT_EQ(arrow->Multiplier(), c.multiplier);
-        EXPECT_EQ(Lit(), std::vector<int>{c.label});
-        EXPECT_EQ(amount->GetText(), std::to_string(10 * c.multiplier));
+    for (int label = 0; label < static_cast<int>(std::size(kEntries)); ++label) {
+        const Entry& entry = kEntries[label];
+        ArrowRouletteModule* state = arrow;
+        (state->*entry.enter)();
+        EXPECT_EQ(arrow->Multiplier(), entry.multiplier);
+        EXPECT_EQ(Lit(), std::vector<int>{label});
+        EXPECT_EQ(amount->GetText(), std::to_string(10 * entry.multiplier));
     }
     arrow->EnableText(7);
     EXPECT_EQ(Lit(), std::vector<int>{}) << "no segment of that value";
