@@ -37,9 +37,10 @@ protected:
     std::string Arg(const std::string& name) const { return (_dir / name).string(); }
 
     // Plays `script` headless in the data folder "data" from `now`; the run ends with the script's quit.
-    // Analytics record events only online; nothing answers there, so "online" costs no time.
+    // Online, as offline the no-internet popup covers the game. Analytics record events only online;
+    // nothing answers there, so "online" costs no time.
     void Play(const std::string& script, const std::string& now = kStart,
-              const std::string& network = "offline") const {
+              const std::string& network = "online") const {
         std::ofstream(_dir / "script.txt") << script;
         ZentrikProcess::Result run =
             ZentrikProcess::Run({"--headless", "--seed", "7", "--now", now, "--network", network,
@@ -200,7 +201,7 @@ TEST_F(GameLoopEndToEndTest, TwentySixMinutesAwayEarnOneHundredAndFourOfflineCoi
 
 TEST_F(GameLoopEndToEndTest, TheBuiltInPlayerPlaysItsSessionsThroughTheScreensAndQuits) {
     ZentrikProcess::Result run =
-        ZentrikProcess::Run({"--headless", "--seed", "7", "--now", kStart, "--network", "offline",
+        ZentrikProcess::Run({"--headless", "--seed", "7", "--now", kStart, "--network", "online",
                              "--data-dir", Arg("data"), "--autoplay", "2"},
                             _dir);
 

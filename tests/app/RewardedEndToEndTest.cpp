@@ -221,7 +221,6 @@ TEST_F(RewardedEndToEndTest, WithNoVideoToShowNoRewardIsOfferedAndABadToyFailsTh
         std::vector<std::string> ads;
         const char* loadFailure;
     } worlds[] = {
-        {"offline", "offline", {}, "OnRewardedAdLoadFailedEvent : -1009"},
         {"online, no fill", "online", {"--ads", Arg("no_fill.json")}, "OnRewardedAdLoadFailedEvent : 204"},
     };
     for (const auto& world : worlds) {
