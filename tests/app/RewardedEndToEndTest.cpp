@@ -90,9 +90,9 @@ protected:
     std::string Arg(const std::string& name) const { return (_dir / name).string(); }
 
     // A fresh data folder after a first launch, then `values` written into its save.
-    void Prepare(const std::string& network, const json& values) {
+    void Prepare(const json& values) {
         fs::remove_all(_dir / "data");
-        Play("1 click DailyBonusUI/ContinueButton\n1.5 quit\n", 7, network);
+        Play("1 click DailyBonusUI/ContinueButton\n1.5 quit\n", 7, "online");
         PatchSave(values);
     }
     void PatchSave(const json& values) const {
@@ -101,14 +101,35 @@ protected:
         std::ofstream(_dir / "data/LocalSave.json", std::ios::trunc) << save.dump(2);
     }
 
-    // Every toy of the next sessions bad, served online and kept from an earlier run for offline ones
-    // (whose fetch fails); toys start typed only once the first drop has reached the bottom.
+    // Every toy of the next sessions bad: the served remote values, and already the kept ones before the
+    // fetch answers; toys are typed only once the first drop has reached the bottom.
     void AllToysBad() const {
         PatchSave({{"tutorial_time", false}});
         std::ofstream(_dir / "bad_toys.json", std::ios::trunc)
             << R"({"SpecialToySpawnChance": "100", "BadToySpawnChance": "100"})";
         fs::copy_file(_dir / "bad_toys.json", _dir / "data/remote_config.json",
                       fs::copy_options::overwrite_existing);
+    }
+
+    // A session of bad toys from a drop at 3 s (with `atDrop` in the same frame), looked at every 2 s
+    // to 14 s: an offer would stay up for its whole 5 s countdown, so none of the looks can miss it.
+    // The revive must fail at once, the claw give up and the session end on the finish screen.
+    void PlayRefusedRevive(const std::string& atDrop, std::vector<std::string> extra) const {
+        const int gameCount = GameCount();
+        std::string script = "3 hold 540 1450 0.2\n" + atDrop;
+        for (int second = 4; second <= 14; second += 2)
+            script += std::to_string(second) + " dump d" + std::to_string(second) + ".json\n";
+        extra.insert(extra.end(), {"--remote-config", Arg("bad_toys.json")});
+        Play(script + "14 quit\n", 7, "online", extra);
+        for (int second = 4; second <= 14; second += 2) {
+            EXPECT_FALSE(Dump(Read("d" + std::to_string(second) + ".json")).Active(kReviveGroup))
+                << second << " s";
+        }
+        EXPECT_TRUE(Dump(Read("d14.json")).Active(kFinishGroup))
+            << "the claw gave up and the session finished";
+        EXPECT_EQ(GameCount(), gameCount + 2)
+            << "the session start, then the score screen back from the refused revive";
+        EXPECT_TRUE(Events("watched_rv").empty());
     }
 
     // Plays `script` headless on `seed`; the run ends with the script's quit.
@@ -182,7 +203,7 @@ TEST_F(RewardedEndToEndTest, ARewardedDoubleClaimPaysTwiceTheSessionOnceTheVideo
     // The double or the triple is a coin flip: the first seed that draws the double.
     std::optional<Dump> finish;
     for (int seed = 7; seed < 15 && !finish; ++seed) {
-        Prepare("online", {{"next", 1000}});
+        Prepare({{"next", 1000}});
         Play(script, seed, "online", {"--ads", Arg("ads.json"), "--remote-config", Arg("remote.json")});
         Dump shown(Read("finish.json"));
         ASSERT_TRUE(shown.Active(kFinishGroup));
@@ -213,63 +234,49 @@ TEST_F(RewardedEndToEndTest, ARewardedDoubleClaimPaysTwiceTheSessionOnceTheVideo
     }
 }
 
-TEST_F(RewardedEndToEndTest, WithNoVideoToShowNoRewardIsOfferedAndABadToyFailsTheReviveAtOnce) {
+TEST_F(RewardedEndToEndTest, WithAdsThatNeverFillNoRewardIsOfferedAndABadToyFailsTheReviveAtOnce) {
     std::ofstream(_dir / "no_fill.json") << R"({"fill_rate": 0})";
-    const struct {
-        const char* name;
-        const char* network;
-        std::vector<std::string> ads;
-        const char* loadFailure;
-    } worlds[] = {
-        {"online, no fill", "online", {"--ads", Arg("no_fill.json")}, "OnRewardedAdLoadFailedEvent : 204"},
-    };
-    for (const auto& world : worlds) {
-        SCOPED_TRACE(world.name);
-        Prepare(world.network, {{"next", 1000}});
-        // The finish screen shows its multiplied offer, but a press on it answers nothing.
-        Play(std::string(kFirstSession) +
-                 "20 dump refused.json\n"
-                 "20.2 click FinishUI/ClaimCoins\n"
-                 "22 quit\n",
-             7, world.network, world.ads);
-        EXPECT_NE(Read("data/zentrik.log").find(world.loadFailure), std::string::npos)
-            << "the ads never fill";
-        Dump finish(Read("finish.json"));
-        ASSERT_TRUE(finish.Active(kFinishGroup));
-        const int64_t won = Coins(finish.Text(kFinishMoney));
-        EXPECT_GT(won, 0);
-        Dump refused(Read("refused.json"));
-        EXPECT_TRUE(refused.Active(kFinishGroup)) << "the screen stays with its buttons live";
-        EXPECT_TRUE(refused.Active(kDouble) || refused.Active(kTriple));
-        EXPECT_EQ(refused.Text(kBalance), "$80");
-        EXPECT_EQ(Money(), 80 + won) << "only the plain claim paid";
+    const std::vector<std::string> noFill{"--ads", Arg("no_fill.json")};
+    Prepare({{"next", 1000}});
+    // The finish screen shows its multiplied offer, but a press on it answers nothing.
+    Play(std::string(kFirstSession) +
+             "20 dump refused.json\n"
+             "20.2 click FinishUI/ClaimCoins\n"
+             "22 quit\n",
+         7, "online", noFill);
+    EXPECT_NE(Read("data/zentrik.log").find("OnRewardedAdLoadFailedEvent : 204"), std::string::npos)
+        << "the ads never fill";
+    Dump finish(Read("finish.json"));
+    ASSERT_TRUE(finish.Active(kFinishGroup));
+    const int64_t won = Coins(finish.Text(kFinishMoney));
+    EXPECT_GT(won, 0);
+    Dump refused(Read("refused.json"));
+    EXPECT_TRUE(refused.Active(kFinishGroup)) << "the screen stays with its buttons live";
+    EXPECT_TRUE(refused.Active(kDouble) || refused.Active(kTriple));
+    EXPECT_EQ(refused.Text(kBalance), "$80");
+    EXPECT_EQ(Money(), 80 + won) << "only the plain claim paid";
 
-        // Every toy of the next session is bad: the first one the claw touches fails the revive at once.
-        AllToysBad();
-        const int gameCount = GameCount();
-        // Late enough that with a video at hand it would have filled by the touch.
-        std::string script = "3 hold 540 1450 0.2\n";
-        // An offer would stay up for its whole 5 s countdown: a look every 2 s cannot miss it.
-        for (int second = 4; second <= 14; second += 2)
-            script += std::to_string(second) + " dump d" + std::to_string(second) + ".json\n";
-        std::vector<std::string> extra = world.ads;
-        extra.insert(extra.end(), {"--remote-config", Arg("bad_toys.json")});
-        Play(script + "14 quit\n", 7, world.network, extra);
-        for (int second = 4; second <= 14; second += 2) {
-            EXPECT_FALSE(Dump(Read("d" + std::to_string(second) + ".json")).Active(kReviveGroup))
-                << second << " s";
-        }
-        EXPECT_TRUE(Dump(Read("d14.json")).Active(kFinishGroup))
-            << "the claw gave up and the session finished";
-        EXPECT_EQ(GameCount(), gameCount + 2)
-            << "the session start, then the score screen back from the refused revive";
-        EXPECT_TRUE(Events("watched_rv").empty());
-    }
+    // Every toy of the next session is bad: the first one the claw touches fails the revive at once.
+    AllToysBad();
+    PlayRefusedRevive("", noFill);
+}
+
+TEST_F(RewardedEndToEndTest, WithTheInternetGoneAtTheDropABadToyFailsTheReviveAtOnce) {
+    // Offline from the start the no-internet popup would take the drop's touch, so the network goes
+    // at the drop. The verdict follows within one check (2 s of real time); the claw opens its
+    // collider 2.3 s after the touch, so no toy is touched while the internet still counts.
+    Prepare({{"next", 1000}});
+    AllToysBad();
+    PlayRefusedRevive("3 network offline\n", {});
+    const std::string log = Read("data/zentrik.log");
+    const std::size_t filled = log.find("OnRewardedAdLoad ");
+    ASSERT_NE(filled, std::string::npos) << "a video was ready: " << log;
+    EXPECT_LT(filled, log.find("Network forced offline (by the script)"));
 }
 
 TEST_F(RewardedEndToEndTest, AReviveVideoThatFailsToDisplayFailsTheReviveAndTheSessionEnds) {
     std::ofstream(_dir / "display_failure.json") << R"({"display_failures": 1})";
-    Prepare("online", {{"next", 1000}});
+    Prepare({{"next", 1000}});
     AllToysBad();
     std::string script = "3 hold 540 1450 0.2\n";
     // The offer comes with the first bad toy; a click on it before or after is a logged miss.
