@@ -32,7 +32,7 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& Tag() const { return _tag.Str(); }
     void SetTag(std::string_view tag) { _tag = InternedString(tag); }
-    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    bool CompareTag(std::string_view tag) const { return _tag.Str() == tag; }
     // "Root/Child/Name" from the scene root.
     std::string Path() const;
 

@@ -19,8 +19,8 @@ public:
     operator const std::string&() const { return *_text; }  // NOLINT(google-explicit-constructor)
     bool Empty() const { return _text->empty(); }
 
+    // Texts compare as interned texts, so `name == "wall_rocks"` interns its other side.
     bool operator==(const InternedString& other) const { return _text == other._text; }
-    bool operator==(std::string_view other) const { return *_text == other; }
 
 private:
     const std::string* _text;

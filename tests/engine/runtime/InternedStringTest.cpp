@@ -17,8 +17,8 @@ TEST(InternedStringTest, EqualTextsShareOneCopy) {
     EXPECT_EQ(&fromLiteral.Str(), &fromBuilt.Str());
     EXPECT_EQ(fromLiteral, fromBuilt);
     EXPECT_EQ(fromLiteral.Str(), "wall_rocks");
-    EXPECT_FALSE(fromLiteral == InternedString("wall_weeds"));
-    EXPECT_TRUE(fromLiteral == std::string_view("wall_rocks"));
+    EXPECT_FALSE(fromLiteral == "wall_weeds");
+    EXPECT_TRUE(std::string("wall_rocks") == fromLiteral);
 
     InternedString none;
     EXPECT_TRUE(none.Empty());
