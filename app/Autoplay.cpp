@@ -111,6 +111,10 @@ bool Autoplay::Act() {
         Wait(kBeat);
         return true;
     }
+    if (Click("InternetConnectionPopup/Panel/Popup/Back")) {
+        Log::Info("Autoplay: no internet, plays on offline");
+        return true;
+    }
     if (Zentrik::Core::UI() == nullptr || !SessionController::HasInstance()) return false;
     if (Click("TutorialUI/ExitButton")) return true;
     if (CloseStartUpScreens()) return true;

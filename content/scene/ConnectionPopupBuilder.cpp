@@ -51,15 +51,14 @@ Orvex::InternetConnectionPopup* ConnectionPopupBuilder::Build(engine::Scene& sce
                _assets.Text("noInternetCaption",
                             "Check your connection: the game goes on as soon as you are back online."),
                48, kCentre, {0.0f, 30.0f}, {760.0f, 220.0f}, light);
-    // Shows that the game keeps trying; the check itself needs no press.
-    engine::Button* back = Kit::ButtonWith("Back", popup, sprites::kButtonGrey,
-                                           _assets.Text("noInternetWaiting", "RECONNECTING..."), kCentre,
-                                           {0.0f, -220.0f}, {560.0f, 140.0f}, 52);
-    back->SetInteractable(false);
-
+    // The game keeps checking by itself; the button lets the player go on offline meanwhile.
+    engine::Button* back =
+        Kit::ButtonWith("Back", popup, sprites::kButtonGrey, _assets.Text("noInternetBack", "PLAY OFFLINE"),
+                        kCentre, {0.0f, -220.0f}, {560.0f, 140.0f}, 52);
     auto* component = root->AddComponent<Orvex::InternetConnectionPopup>();
     component->SetSceneData(
         {.canvas = canvas, .panel = panel->GetGameObject(), .popup = popup, .back = back});
+    back->OnClick().Subscribe([component] { component->Dismiss(); });
     return component;
 }
 

@@ -33,14 +33,15 @@ void InternetConnectionPopup::Start() {
 
 engine::Routine InternetConnectionPopup::Watch() {
     while (true) {
-        if (!InternetChecker::InternetAvailable()) {
+        const bool offline = !InternetChecker::InternetAvailable();
+        if (offline && !_isDismissed) {
             if (engine::GameObject* panel = _panel.Get()) panel->SetActive(true);
             if (engine::Canvas* canvas = _canvas.Get()) canvas->SetEnabled(true);
             if (!_isOpened) {
                 co_await engine::WaitForEndOfFrame();
                 Open();
             }
-        } else if (_isOpened) {
+        } else if (!offline && (_isOpened || _isDismissed)) {
             Close();
         }
         co_await engine::WaitForSeconds(kCheckInterval);
@@ -55,18 +56,33 @@ void InternetConnectionPopup::Open() {
     _isOpened = true;
 }
 
+void InternetConnectionPopup::Dismiss() {
+    if (!_isOpened) return;
+    _isOpened = false;
+    _isDismissed = true;
+    HidePopup();
+    if (engine::Canvas* canvas = _canvas.Get()) canvas->SetEnabled(false);
+}
+
 void InternetConnectionPopup::Close() {
     _isOpened = false;
-    // A scale-in still running would grow the hidden popup back.
-    _scaleIn.Kill();
-    if (engine::Transform* popup = _popup.Get()) popup->SetLocalScale({0.0f, 0.0f, 0.0f});
-    if (engine::GameObject* panel = _panel.Get()) panel->SetActive(false);
+    _isDismissed = false;
+    HidePopup();
+    // The popup was shown during this loss, so the return is announced even after a dismissal.
     Reconnect.Invoke();
     if (engine::Canvas* canvas = _canvas.Get()) canvas->SetEnabled(false);
 }
 
+void InternetConnectionPopup::HidePopup() {
+    // A scale-in still running would grow the hidden popup back.
+    _scaleIn.Kill();
+    if (engine::Transform* popup = _popup.Get()) popup->SetLocalScale({0.0f, 0.0f, 0.0f});
+    if (engine::GameObject* panel = _panel.Get()) panel->SetActive(false);
+}
+
 void InternetConnectionPopup::Describe(nlohmann::json& state) const {
     state["isOpened"] = _isOpened;
+    state["isDismissed"] = _isDismissed;
 }
 
 }  // namespace Orvex

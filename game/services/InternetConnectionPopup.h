@@ -16,7 +16,8 @@ class Transform;
 namespace Orvex {
 
 // Covers the game while the connectivity checker says there is no internet. Its object survives
-// scene changes; it looks at the verdict every 0.1 s of game time.
+// scene changes; it looks at the verdict every 0.1 s of game time. The player may dismiss it to play
+// on offline; it stays away until the internet has come back and gone again.
 class InternetConnectionPopup : public engine::Component {
 public:
     static constexpr float kCheckInterval = 0.1f;    // seconds of game time between two looks
@@ -26,15 +27,19 @@ public:
         engine::Canvas* canvas = nullptr;     // switched on while there is no internet
         engine::GameObject* panel = nullptr;  // the blocking background
         engine::Transform* popup = nullptr;   // scales in from 0 when opened
-        engine::Button* back = nullptr;       // shown in the popup; nothing listens to it
+        engine::Button* back = nullptr;       // shown in the popup; the scene wires it to Dismiss
     };
     void SetSceneData(const SceneData& data);
 
     // Fired when the internet is back after the popup was shown.
     engine::Event<> Reconnect;
 
-    // True from the start of the scale-in until the internet is back.
+    // True from the start of the scale-in until the internet is back or the player dismisses it.
     bool IsOpened() const { return _isOpened; }
+    // True from a dismissal until the internet is back.
+    bool IsDismissed() const { return _isDismissed; }
+    // Hides the popup and its blocking panel for the rest of this loss of internet.
+    void Dismiss();
     engine::Button* Back() const;
 
     void Awake() override;
@@ -45,6 +50,7 @@ private:
     engine::Routine Watch();
     void Open();
     void Close();
+    void HidePopup();
 
     engine::Ref<engine::Canvas> _canvas;
     engine::Ref<engine::GameObject> _panel;
@@ -52,6 +58,7 @@ private:
     engine::Ref<engine::Button> _back;
     engine::Tween _scaleIn;
     bool _isOpened = false;
+    bool _isDismissed = false;
 };
 
 }  // namespace Orvex

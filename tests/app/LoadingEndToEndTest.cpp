@@ -102,26 +102,34 @@ TEST_F(LoadingEndToEndTest, FreshRunBootsThroughTheLoadingScreenToTheMainScreenW
     EXPECT_FALSE(AnyObjectNamed(dump, "LoadingScreen"));
     EXPECT_FALSE(AnyObjectNamed(dump, "SceneLoader"));
     EXPECT_EQ(State(dump, "DontDestroyOnLoad", "InternetConnectionPopup", "Orvex::InternetConnectionPopup"),
-              json({{"isOpened", false}}));
+              json({{"isOpened", false}, {"isDismissed", false}}));
 }
 
-TEST_F(LoadingEndToEndTest, NoInternetPopupCoversTheGameUntilTheNetworkReturns) {
-    Play("offline", "8", "3 dump offline.json\n3.5 network online\n");
+TEST_F(LoadingEndToEndTest, NoInternetPopupCoversTheGameUntilThePlayerPlaysOnOrTheNetworkReturns) {
+    Play("offline", "8",
+         "3 dump offline.json\n"
+         "3.2 click InternetConnectionPopup/Panel/Popup/Back\n"
+         "4 dump dismissed.json\n"
+         "5 network online\n");
+    const auto popup = [](const json& dump) {
+        return State(dump, "DontDestroyOnLoad", "InternetConnectionPopup", "Orvex::InternetConnectionPopup");
+    };
+    const auto panelActive = [](const json& dump) {
+        return Object(dump, "DontDestroyOnLoad", "InternetConnectionPopup/Panel")
+            .value_or(json())["activeInHierarchy"];
+    };
     const json offline = Dump("offline.json");
     ASSERT_TRUE(Object(offline, "Game", "UI").has_value());
-    EXPECT_EQ(
-        State(offline, "DontDestroyOnLoad", "InternetConnectionPopup", "Orvex::InternetConnectionPopup"),
-        json({{"isOpened", true}}));
-    EXPECT_EQ(Object(offline, "DontDestroyOnLoad", "InternetConnectionPopup/Panel")
-                  .value_or(json())["activeInHierarchy"],
-              true);
+    EXPECT_EQ(popup(offline), json({{"isOpened", true}, {"isDismissed", false}}));
+    EXPECT_EQ(panelActive(offline), true);
+
+    const json dismissed = Dump("dismissed.json");
+    EXPECT_EQ(popup(dismissed), json({{"isOpened", false}, {"isDismissed", true}}));
+    EXPECT_EQ(panelActive(dismissed), false) << "the game takes touches again";
 
     const json back = Dump();
-    EXPECT_EQ(State(back, "DontDestroyOnLoad", "InternetConnectionPopup", "Orvex::InternetConnectionPopup"),
-              json({{"isOpened", false}}));
-    EXPECT_EQ(Object(back, "DontDestroyOnLoad", "InternetConnectionPopup/Panel")
-                  .value_or(json())["activeInHierarchy"],
-              false);
+    EXPECT_EQ(popup(back), json({{"isOpened", false}, {"isDismissed", false}}));
+    EXPECT_EQ(panelActive(back), false);
 }
 
 }  // namespace

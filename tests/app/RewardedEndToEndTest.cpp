@@ -111,16 +111,17 @@ protected:
                       fs::copy_options::overwrite_existing);
     }
 
-    // A session of bad toys from a drop at 3 s (with `atDrop` in the same frame), looked at every 2 s
-    // to 14 s: an offer would stay up for its whole 5 s countdown, so none of the looks can miss it.
-    // The revive must fail at once, the claw give up and the session end on the finish screen.
-    void PlayRefusedRevive(const std::string& atDrop, std::vector<std::string> extra) const {
+    // A session of bad toys from a drop at 3 s (after `prelude`, with `atDrop` in the same frame), looked at
+    // every 2 s to 14 s: an offer would stay up for its whole 5 s countdown, so none of the looks can miss
+    // it. The revive must fail at once, the claw give up and the session end on the finish screen.
+    void PlayRefusedRevive(const std::string& prelude, const std::string& atDrop, const std::string& network,
+                           std::vector<std::string> extra) const {
         const int gameCount = GameCount();
-        std::string script = "3 hold 540 1450 0.2\n" + atDrop;
+        std::string script = prelude + "3 hold 540 1450 0.2\n" + atDrop;
         for (int second = 4; second <= 14; second += 2)
             script += std::to_string(second) + " dump d" + std::to_string(second) + ".json\n";
         extra.insert(extra.end(), {"--remote-config", Arg("bad_toys.json")});
-        Play(script + "14 quit\n", 7, "online", extra);
+        Play(script + "14 quit\n", 7, network, extra);
         for (int second = 4; second <= 14; second += 2) {
             EXPECT_FALSE(Dump(Read("d" + std::to_string(second) + ".json")).Active(kReviveGroup))
                 << second << " s";
@@ -234,40 +235,60 @@ TEST_F(RewardedEndToEndTest, ARewardedDoubleClaimPaysTwiceTheSessionOnceTheVideo
     }
 }
 
-TEST_F(RewardedEndToEndTest, WithAdsThatNeverFillNoRewardIsOfferedAndABadToyFailsTheReviveAtOnce) {
+TEST_F(RewardedEndToEndTest, WithNoVideoToShowNoRewardIsOfferedAndABadToyFailsTheReviveAtOnce) {
     std::ofstream(_dir / "no_fill.json") << R"({"fill_rate": 0})";
-    const std::vector<std::string> noFill{"--ads", Arg("no_fill.json")};
-    Prepare({{"next", 1000}});
-    // The finish screen shows its multiplied offer, but a press on it answers nothing.
-    Play(std::string(kFirstSession) +
-             "20 dump refused.json\n"
-             "20.2 click FinishUI/ClaimCoins\n"
-             "22 quit\n",
-         7, "online", noFill);
-    EXPECT_NE(Read("data/zentrik.log").find("OnRewardedAdLoadFailedEvent : 204"), std::string::npos)
-        << "the ads never fill";
-    Dump finish(Read("finish.json"));
-    ASSERT_TRUE(finish.Active(kFinishGroup));
-    const int64_t won = Coins(finish.Text(kFinishMoney));
-    EXPECT_GT(won, 0);
-    Dump refused(Read("refused.json"));
-    EXPECT_TRUE(refused.Active(kFinishGroup)) << "the screen stays with its buttons live";
-    EXPECT_TRUE(refused.Active(kDouble) || refused.Active(kTriple));
-    EXPECT_EQ(refused.Text(kBalance), "$80");
-    EXPECT_EQ(Money(), 80 + won) << "only the plain claim paid";
+    const struct {
+        const char* name;
+        const char* network;
+        std::vector<std::string> ads;
+        const char* loadFailure;
+        // Offline the no-internet popup covers the game until the player chooses to play on.
+        const char* prelude;
+    } worlds[] = {
+        {"online, no fill",
+         "online",
+         {"--ads", Arg("no_fill.json")},
+         "OnRewardedAdLoadFailedEvent : 204",
+         ""},
+        {"offline",
+         "offline",
+         {},
+         "OnRewardedAdLoadFailedEvent : -1009",
+         "0.6 click InternetConnectionPopup/Panel/Popup/Back\n"},
+    };
+    for (const auto& world : worlds) {
+        SCOPED_TRACE(world.name);
+        Prepare({{"next", 1000}});
+        // The finish screen shows its multiplied offer, but a press on it answers nothing.
+        Play(std::string(world.prelude) + kFirstSession +
+                 "20 dump refused.json\n"
+                 "20.2 click FinishUI/ClaimCoins\n"
+                 "22 quit\n",
+             7, world.network, world.ads);
+        EXPECT_NE(Read("data/zentrik.log").find(world.loadFailure), std::string::npos) << "no video loads";
+        Dump finish(Read("finish.json"));
+        ASSERT_TRUE(finish.Active(kFinishGroup));
+        const int64_t won = Coins(finish.Text(kFinishMoney));
+        EXPECT_GT(won, 0);
+        Dump refused(Read("refused.json"));
+        EXPECT_TRUE(refused.Active(kFinishGroup)) << "the screen stays with its buttons live";
+        EXPECT_TRUE(refused.Active(kDouble) || refused.Active(kTriple));
+        EXPECT_EQ(refused.Text(kBalance), "$80");
+        EXPECT_EQ(Money(), 80 + won) << "only the plain claim paid";
 
-    // Every toy of the next session is bad: the first one the claw touches fails the revive at once.
-    AllToysBad();
-    PlayRefusedRevive("", noFill);
+        // Every toy of the next session is bad: the first one the claw touches fails the revive at once.
+        AllToysBad();
+        PlayRefusedRevive(world.prelude, "", world.network, world.ads);
+    }
 }
 
 TEST_F(RewardedEndToEndTest, WithTheInternetGoneAtTheDropABadToyFailsTheReviveAtOnce) {
-    // Offline from the start the no-internet popup would take the drop's touch, so the network goes
-    // at the drop. The verdict follows within one check (2 s of real time); the claw opens its
-    // collider 2.3 s after the touch, so no toy is touched while the internet still counts.
+    // A video has loaded by then, and the network goes at the drop. The verdict follows within one check (2 s
+    // of real time); the claw opens its collider 2.3 s after the touch, so no toy is touched while the
+    // internet still counts.
     Prepare({{"next", 1000}});
     AllToysBad();
-    PlayRefusedRevive("3 network offline\n", {});
+    PlayRefusedRevive("", "3 network offline\n", "online", {});
     const std::string log = Read("data/zentrik.log");
     const std::size_t filled = log.find("OnRewardedAdLoad ");
     ASSERT_NE(filled, std::string::npos) << "a video was ready: " << log;

@@ -89,6 +89,26 @@ TEST_F(InternetConnectionPopupTest, InternetBackDuringTheScaleInLeavesItClosed) 
     EXPECT_EQ(RunWatchingScale(2.0), 0.0f);
 }
 
+TEST_F(InternetConnectionPopupTest, ADismissalHoldsUntilTheInternetHasComeBackAndGoneAgain) {
+    Build(platform::NetworkMode::Offline);
+    RunSeconds(1.5);
+    _component->Dismiss();
+    RunSeconds(3.0);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(_popup->LocalScale().x, 0.0f);
+    EXPECT_TRUE(_component->IsDismissed());
+
+    platform::Network::SetMode(platform::NetworkMode::Online);
+    RunSeconds(2.0);
+    EXPECT_FALSE(_component->IsDismissed());
+    EXPECT_EQ(_reconnects, 1);  // it was shown during this loss
+
+    platform::Network::SetMode(platform::NetworkMode::Offline);
+    RunSeconds(2.5);
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(_component->IsOpened());
+}
+
 TEST_F(InternetConnectionPopupTest, WithInternetItNeverShows) {
     Build(platform::NetworkMode::Online);
     RunSeconds(5.0);
