@@ -5,6 +5,8 @@
 #include "engine/runtime/SceneManager.h"
 
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -12,6 +14,18 @@ namespace engine {
 template <class T>
 std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> found;
+    // Whether a component is a T depends on its class alone, so each class is cast once: a deep
+    // shaft holds hundreds of thousands of components of a few dozen classes.
+    std::vector<std::pair<const std::type_info*, bool>> isT;
+    auto castable = [&isT](Component* component) {
+        const std::type_info* type = &typeid(*component);
+        for (const auto& [known, answer] : isT) {
+            if (known == type) return answer;
+        }
+        const bool answer = dynamic_cast<T*>(component) != nullptr;
+        isT.emplace_back(type, answer);
+        return answer;
+    };
     for (Scene* scene : SceneManager::LoadedScenes()) {
         for (GameObject* object : scene->ObjectsInCreationOrder()) {
             if (object->IsDestroyed() || (!includeInactive && !object->ActiveInHierarchy())) continue;
@@ -19,8 +33,8 @@ std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
                 found.push_back(object);
             } else {
                 for (const auto& component : object->Components()) {
-                    auto* typed = dynamic_cast<T*>(component.get());
-                    if (typed != nullptr && !component->IsDestroyed()) found.push_back(typed);
+                    if (component->IsDestroyed() || !castable(component.get())) continue;
+                    found.push_back(dynamic_cast<T*>(component.get()));
                 }
             }
         }

@@ -139,6 +139,15 @@ TEST_F(SceneTest, FindObjectsOfTypeSearchesLoadedScenesInCreationOrder) {
     EXPECT_EQ(Object::FindObjectOfType<Recorder>(true), first);
     EXPECT_EQ(FindObjectsOfType<GameObject>().size(), 3u);
     EXPECT_EQ(FindObjectOfType<Idle>(), nullptr);
+
+    // A derived class counts as its base, however many objects of other classes come between.
+    class Loud : public Recorder {
+    public:
+        using Recorder::Recorder;
+    };
+    auto* loud = SpawnWith<Loud>("Loud", journal);
+    EXPECT_THAT(FindObjectsOfType<Recorder>(), ElementsAre(first, disabled, loud, kept));
+    EXPECT_THAT(FindObjectsOfType<Loud>(), ElementsAre(loud));
 }
 
 TEST_F(SceneTest, GetComponentsWalkTheHierarchy) {
