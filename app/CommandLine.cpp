@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -218,7 +220,40 @@ Problem CheckOutputFile(std::string_view value) {
     return {};
 }
 
+// The lower-case scheme of a value written as "scheme://..."; empty when it is not written so.
+std::string SchemeOf(std::string_view value) {
+    const std::size_t end = value.find("://");
+    if (end == std::string_view::npos || end == 0 || !std::isalpha(static_cast<unsigned char>(value[0])))
+        return {};
+    std::string scheme(value.substr(0, end));
+    for (char& c : scheme) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return scheme;
+}
+
+// Parsed by curl, as the request will be, so an address it would refuse is refused here already.
+Problem CheckAddress(std::string_view value) {
+    CURLU* url = curl_url();
+    if (url == nullptr) return "cannot be read as an address (out of memory)";
+    const CURLUcode code = curl_url_set(url, CURLUPART_URL, std::string(value).c_str(), 0);
+    curl_url_cleanup(url);
+    if (code != CURLUE_OK)
+        return fmt::format("'{}' is not a valid address: {}", value, curl_url_strerror(code));
+    return {};
+}
+
 Problem ApplyRemoteConfig(std::string_view value, Options& options) {
+    const std::string scheme = SchemeOf(value);
+    if (scheme == "http" || scheme == "https") {
+        if (Problem problem = CheckAddress(value); !problem.empty()) return problem;
+        options.remoteConfig = sdk::BackendRemoteConfig::FetchUrl{std::string(value)};
+        return {};
+    }
+    if (!scheme.empty()) {
+        return fmt::format("'{}' uses {}://; only http:// and https:// addresses are fetched", value, scheme);
+    }
     if (Problem problem = CheckInputFile(value); !problem.empty()) return problem;
     options.remoteConfig = fs::path(value);
     return {};
@@ -281,7 +316,8 @@ constexpr OptionSpec kOptions[] = {
      ApplyNow},
     {"--network", "auto|online|offline", "real pings and reachability (auto), or a forced verdict", false,
      ApplyNetwork},
-    {"--remote-config", "FILE", "JSON object of remote values, served as the fetched configuration", false,
+    {"--remote-config", "FILE|URL",
+     "JSON object of remote values served as the fetched set: a file, or an http(s) address", false,
      ApplyRemoteConfig},
     {"--ads", "FILE", "ad stand-in scenario (JSON): fill rate, latency, revenue, ad length, failures", false,
      ApplyAds},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/InputScript.h"
+#include "sdk/BackendRemoteConfig.h"
 #include "sdk/ads/AdScenario.h"
 
 #include <chrono>
@@ -33,7 +34,8 @@ struct Options {
     std::optional<std::uint64_t> seed;                         // seed of the shared random generator
     std::optional<std::chrono::system_clock::time_point> now;  // UTC time the device clock shows at start
     NetworkMode network = NetworkMode::Auto;                   // how connectivity is decided
-    std::optional<std::filesystem::path> remoteConfig;         // an existing file of remote values
+    sdk::BackendRemoteConfig::FetchSource remoteConfig;        // an existing file or an http(s) address
+                                                               // of remote values; monostate: not given
     std::optional<sdk::AdScenario> ads;                        // the ad mediation stand-in's world, parsed
     std::optional<std::filesystem::path> scriptPath;           // the file `script` was read from
     engine::InputScript script;                                // timed input, parsed; empty without --script

@@ -4,12 +4,14 @@
 #include "engine/runtime/MainThread.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
+#include "platform/HttpClient.h"
 #include "platform/Network.h"
 #include "sdk/EventLog.h"
 #include "sdk/SdkHost.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -17,25 +19,49 @@ namespace sdk {
 namespace {
 
 constexpr float kDefaultLatency = 0.4f;
+constexpr float kDefaultTimeout = 10.0f;
+constexpr float kMinTimeout = 0.001f;             // curl reads a zero time-out as none
+constexpr std::size_t kMaxAnswerBytes = 1 << 18;  // a set is a few kilobytes; more is a broken server
+constexpr long kTooManyRequests = 429;
 constexpr const char* kActiveFileName = "remote_config.json";
 
 using Values = std::map<std::string, std::string>;
+using Status = BackendRemoteConfig::FetchStatus;
+using Reason = BackendRemoteConfig::FailureReason;
 
 // Main thread only, as every caller is.
 struct State {
     Values defaults;
     Values fetched;
     Values active;
-    BackendRemoteConfig::FetchStatus status = BackendRemoteConfig::FetchStatus::Pending;
-    BackendRemoteConfig::FailureReason reason = BackendRemoteConfig::FailureReason::Error;
-    std::optional<std::filesystem::path> source;
+    Status status = Status::Pending;
+    Reason reason = Reason::Error;
+    BackendRemoteConfig::FetchSource source;
     float latency = kDefaultLatency;
+    float timeout = kDefaultTimeout;
     bool restored = false;  // the set activated in an earlier run has been read
 };
 
 State& Current() {
     static State state;
     return state;
+}
+
+// Counts resets, so an answer arriving after one belongs to an earlier run and is dropped.
+int& Generation() {
+    static int generation = 0;
+    return generation;
+}
+
+// How one fetch ended.
+struct Outcome {
+    Status status = Status::Success;
+    Reason reason = Reason::Error;
+    Values values;
+};
+
+Outcome Failed(Reason reason) {
+    return {Status::Failure, reason, {}};
 }
 
 std::string TextOf(const nlohmann::json& value) {
@@ -73,46 +99,96 @@ void SaveActive(const Values& active) {
         file->Save(nlohmann::json(active).dump(2) + "\n");
 }
 
-// The served set, or nullopt (logged) when the file cannot be read or is not a JSON object.
-std::optional<Values> ReadSource(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || document.is_discarded() || !document.is_object()) {
-        engine::Log::Error("BackendRemoteConfig: " + file.string() +
-                           " is not a readable JSON object of remote values; the fetch fails. Fix the file.");
+// The values of a served set, or nullopt with `problem` saying what is wrong with `text`.
+std::optional<Values> ParseValues(std::string_view text, std::string& problem) {
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        problem = "is not JSON";
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        problem = std::string("is a JSON ") + document.type_name() + ", not an object of remote values";
         return std::nullopt;
     }
     Values values;
-    for (const auto& [key, value] : document.items()) values[key] = TextOf(value);
+    for (const auto& [key, value] : document.items()) {
+        // A switch is "1" or "0" to its readers, so a JSON true would silently read as off.
+        if (!value.is_string() && !value.is_number()) {
+            problem = "holds a " + std::string(value.type_name()) + " at " + nlohmann::json(key).dump() +
+                      ", where a text or a number belongs";
+            return std::nullopt;
+        }
+        values[key] = TextOf(value);
+    }
     return values;
 }
 
-void Finish(BackendRemoteConfig::FetchStatus status, BackendRemoteConfig::FailureReason reason,
-            Values fetched) {
+Outcome FromFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string problem = "cannot be read";
+    if (in) {
+        if (std::optional<Values> values = ParseValues(text.str(), problem))
+            return {Status::Success, {}, *values};
+    }
+    engine::Log::Error("BackendRemoteConfig: " + file.string() + " " + problem +
+                       "; the fetch fails. Fix the file.");
+    return Failed(Reason::Invalid);
+}
+
+Outcome FromAnswer(const std::string& url, const platform::HttpResponse& response) {
+    if (!response.Succeeded()) {
+        engine::Log::Error("BackendRemoteConfig: GET " + url + " failed (" + response.error +
+                           "); the fetch fails and the active values stay");
+        return Failed(response.status == kTooManyRequests ? Reason::Throttled : Reason::Error);
+    }
+    std::string problem;
+    if (std::optional<Values> values = ParseValues(response.body, problem))
+        return {Status::Success, {}, *values};
+    engine::Log::Error("BackendRemoteConfig: the answer of " + url + " " + problem +
+                       "; the fetch fails. Fix the served configuration.");
+    return Failed(Reason::Invalid);
+}
+
+void Finish(Outcome outcome) {
     State& state = Current();
-    state.status = status;
-    state.reason = reason;
-    if (status == BackendRemoteConfig::FetchStatus::Success) state.fetched = std::move(fetched);
-    nlohmann::json params = {{"status", BackendRemoteConfig::StatusName(status)}};
-    if (status == BackendRemoteConfig::FetchStatus::Failure)
-        params["reason"] = BackendRemoteConfig::ReasonName(reason);
+    state.status = outcome.status;
+    state.reason = outcome.reason;
+    if (outcome.status == Status::Success) state.fetched = std::move(outcome.values);
+    nlohmann::json params = {{"status", BackendRemoteConfig::StatusName(outcome.status)}};
+    if (outcome.status == Status::Failure) params["reason"] = BackendRemoteConfig::ReasonName(outcome.reason);
     EventLog::Record("backend", "remote_config_fetch", params);
 }
 
+void Request(const std::string& url, std::function<void()> onDone) {
+    platform::HttpRequest request;
+    request.url = url;
+    request.timeoutSeconds = Current().timeout;
+    request.connectTimeoutSeconds = std::min(request.timeoutSeconds, request.connectTimeoutSeconds);
+    request.maxBytes = kMaxAnswerBytes;
+    platform::HttpClient::Get(
+        std::move(request),
+        [generation = Generation(), url, onDone = std::move(onDone)](const platform::HttpResponse& response) {
+            if (generation != Generation()) return;
+            Finish(FromAnswer(url, response));
+            if (onDone) onDone();
+        });
+}
+
 void Fetch(std::function<void()> onDone) {
-    SdkHost::After(Current().latency, [onDone = std::move(onDone)] {
-        State& state = Current();
+    SdkHost::After(Current().latency, [generation = Generation(), onDone = std::move(onDone)]() mutable {
+        if (generation != Generation()) return;
+        const BackendRemoteConfig::FetchSource& source = Current().source;
         if (!platform::Network::IsReachable()) {
-            Finish(BackendRemoteConfig::FetchStatus::Failure, BackendRemoteConfig::FailureReason::Error, {});
-        } else if (!state.source) {
-            Finish(BackendRemoteConfig::FetchStatus::Success, {}, {});
-        } else if (std::optional<Values> values = ReadSource(*state.source)) {
-            Finish(BackendRemoteConfig::FetchStatus::Success, {}, std::move(*values));
+            Finish(Failed(Reason::Error));
+        } else if (const auto* address = std::get_if<BackendRemoteConfig::FetchUrl>(&source)) {
+            Request(address->url, std::move(onDone));
+            return;
+        } else if (const auto* file = std::get_if<std::filesystem::path>(&source)) {
+            Finish(FromFile(*file));
         } else {
-            Finish(BackendRemoteConfig::FetchStatus::Failure, BackendRemoteConfig::FailureReason::Invalid,
-                   {});
+            Finish({});
         }
         if (onDone) onDone();
     });
@@ -180,16 +256,21 @@ const char* BackendRemoteConfig::ReasonName(FailureReason reason) {
     return "Error";
 }
 
-void BackendRemoteConfig::SetFetchSource(std::optional<std::filesystem::path> file) {
-    Current().source = std::move(file);
+void BackendRemoteConfig::SetFetchSource(FetchSource source) {
+    Current().source = std::move(source);
 }
 
 void BackendRemoteConfig::SetFetchLatency(float seconds) {
     Current().latency = seconds;
 }
 
+void BackendRemoteConfig::SetFetchTimeout(float seconds) {
+    Current().timeout = std::max(seconds, kMinTimeout);
+}
+
 void BackendRemoteConfig::Reset() {
     Current() = State{};
+    ++Generation();
 }
 
 }  // namespace sdk

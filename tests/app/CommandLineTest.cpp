@@ -12,6 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Action = CommandLine::Action;
+using Source = sdk::BackendRemoteConfig::FetchSource;
+using Url = sdk::BackendRemoteConfig::FetchUrl;
 
 // A scratch folder with a good script, a bad script and a remote-config file.
 class CommandLineTest : public ::testing::Test {
@@ -40,8 +42,9 @@ TEST_F(CommandLineTest, NoArgumentsPlaysInAWindowWithDefaults) {
     const Options& o = result.options;
     EXPECT_EQ(o.subcommand, Subcommand::Play);
     EXPECT_FALSE(o.headless);
-    EXPECT_FALSE(o.dataDir || o.seed || o.now || o.remoteConfig || o.scriptPath || o.seconds || o.autoplay ||
-                 o.screenshot || o.dump);
+    EXPECT_FALSE(o.dataDir || o.seed || o.now || o.scriptPath || o.seconds || o.autoplay || o.screenshot ||
+                 o.dump);
+    EXPECT_EQ(o.remoteConfig, Source());
     EXPECT_EQ(o.network, NetworkMode::Auto);
     EXPECT_TRUE(o.script.Commands().empty());
     EXPECT_FALSE(o.verbose);
@@ -67,7 +70,13 @@ TEST_F(CommandLineTest, AcceptsEveryOption) {
         {{"--network", "online"}, [](const Options& o) { EXPECT_EQ(o.network, NetworkMode::Online); }},
         {{"--network", "offline"}, [](const Options& o) { EXPECT_EQ(o.network, NetworkMode::Offline); }},
         {{"--remote-config", Path("remote.json")},
-         [&](const Options& o) { EXPECT_EQ(o.remoteConfig, fs::path(Path("remote.json"))); }},
+         [&](const Options& o) { EXPECT_EQ(o.remoteConfig, Source(fs::path(Path("remote.json")))); }},
+        {{"--remote-config", "http://127.0.0.1:8080/config"},
+         [](const Options& o) { EXPECT_EQ(o.remoteConfig, Source(Url{"http://127.0.0.1:8080/config"})); }},
+        {{"--remote-config=HTTPS://config.example.com/zentrik.json?v=2"},
+         [](const Options& o) {
+             EXPECT_EQ(o.remoteConfig, Source(Url{"HTTPS://config.example.com/zentrik.json?v=2"}));
+         }},
         {{"--seconds", "30"}, [](const Options& o) { EXPECT_EQ(o.seconds, 30.0); }},
         {{"--seconds", "0.25"}, [](const Options& o) { EXPECT_EQ(o.seconds, 0.25); }},
         {{"--autoplay", "3"}, [](const Options& o) { EXPECT_EQ(o.autoplay, 3); }},
@@ -158,6 +167,12 @@ TEST_F(CommandLineTest, RejectsBadArgumentsNamingTheOption) {
         {{"--window", "540x99999999999"}, {"'--window'", "height"}},
         {{"--remote-config", Path("none.json")}, {"'--remote-config'", "does not exist", Path("none.json")}},
         {{"--remote-config", Path("")}, {"'--remote-config'", "is a folder"}},
+        {{"--remote-config", "ftp://example.com/remote.json"},
+         {"'--remote-config'", "uses ftp://", "only http:// and https://"}},
+        {{"--remote-config", "file:///etc/remote.json"}, {"'--remote-config'", "uses file://"}},
+        {{"--remote-config", "http://"}, {"'--remote-config'", "'http://' is not a valid address"}},
+        {{"--remote-config", "https://exa mple.com/c"}, {"'--remote-config'", "not a valid address"}},
+        {{"--remote-config", "http://127.0.0.1:99999/c"}, {"'--remote-config'", "not a valid address"}},
         {{"--data-dir", Path("remote.json")}, {"'--data-dir'", "not a folder"}},
         {{"--dump", Path("")}, {"'--dump'", "is a folder"}},
         {{"--screenshot", ""}, {"'--screenshot'", "empty value"}},
@@ -248,7 +263,7 @@ TEST_F(CommandLineTest, UsageListsEveryOptionAndTheStateCommand) {
     std::string usage = CommandLine::Usage();
     for (std::string_view option :
          {"--headless", "--data-dir DIR", "--seed N", "--now ISO-8601", "--network auto|online|offline",
-          "--remote-config FILE", "--script FILE", "--seconds S", "--autoplay N", "--screenshot FILE",
+          "--remote-config FILE|URL", "--script FILE", "--seconds S", "--autoplay N", "--screenshot FILE",
           "--dump FILE", "--window WxH", "--verbose", "--help", "--version",
           "zentrik state [--data-dir D]"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;

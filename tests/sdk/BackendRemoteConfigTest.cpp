@@ -1,5 +1,7 @@
 #include "sdk/BackendRemoteConfig.h"
 
+#include "platform/HttpClient.h"
+#include "tests/sdk/ConfigServer.h"
 #include "tests/sdk/SdkFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +19,8 @@ protected:
         BackendRemoteConfig::SetDefaultsAsync({{"odo_allow_ad", "0"}, {"PromoEnabled", "0"}});
         RunFrames(1);
     }
-    // Fetches and activates, running frames until the fetch has finished; its activation outcome.
+    // Fetches and activates, running frames (and waiting for answers) until the fetch has finished; its
+    // activation outcome.
     bool FetchAndActivate() {
         bool done = false;
         bool activated = false;
@@ -25,10 +28,23 @@ protected:
             done = true;
             activated = result;
         });
-        for (int frame = 0; frame < 600 && !done; ++frame) RunFrames(1);
+        for (int frame = 0; frame < 600 && !done; ++frame) {
+            RunFrames(1);
+            platform::HttpClient::WaitIdle();
+        }
         EXPECT_TRUE(done);
         return activated;
     }
+};
+
+class BackendRemoteConfigAddressTest : public BackendRemoteConfigTest {
+protected:
+    void SetUp() override {
+        BackendRemoteConfigTest::SetUp();
+        BackendRemoteConfig::SetFetchSource(BackendRemoteConfig::FetchUrl{_server.Url()});
+    }
+
+    test::ConfigServer _server;
 };
 
 TEST_F(BackendRemoteConfigTest, DefaultsServeUntilAFetchedSetIsActivated) {
@@ -88,13 +104,94 @@ TEST_F(BackendRemoteConfigTest, FailedFetchesKeepTheActiveValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::Network::SetMode(c.network);
-        BackendRemoteConfig::SetFetchSource(c.file ? std::optional(WriteFile("remote.json", c.file))
-                                                   : std::nullopt);
+        BackendRemoteConfig::SetFetchSource(
+            c.file ? BackendRemoteConfig::FetchSource(WriteFile("remote.json", c.file)) : std::monostate());
         EXPECT_FALSE(FetchAndActivate());
         EXPECT_EQ(BackendRemoteConfig::LastFetchStatus(), Status::Failure);
         EXPECT_EQ(BackendRemoteConfig::LastFetchFailureReason(), c.reason);
         EXPECT_EQ(BackendRemoteConfig::GetValue("odo_allow_ad"), "0");
     }
+}
+
+TEST_F(BackendRemoteConfigAddressTest, TheServedSetOverridesDefaultsOnceActivated) {
+    _server.Answer(200, R"({"odo_allow_ad": "1", "odo_ad_delay": 30, "special_rv_cost": 0.01})");
+    EXPECT_TRUE(FetchAndActivate());
+    EXPECT_EQ(BackendRemoteConfig::LastFetchStatus(), Status::Success);
+    EXPECT_EQ(BackendRemoteConfig::GetValue("odo_allow_ad"), "1");
+    EXPECT_EQ(BackendRemoteConfig::GetValue("odo_ad_delay"), "30");
+    EXPECT_EQ(BackendRemoteConfig::GetValue("special_rv_cost"), "0.01");
+    EXPECT_EQ(BackendRemoteConfig::GetValue("PromoEnabled"), "0");
+}
+
+TEST_F(BackendRemoteConfigAddressTest, TheAddressIsAskedOnlyOnceTheLatencyHasPassed) {
+    BackendRemoteConfig::SetFetchLatency(1.0f);
+    bool fetched = false;
+    BackendRemoteConfig::FetchAsync(0, [&] { fetched = true; });
+    RunSeconds(0.9);
+    EXPECT_EQ(_server.Requests(), 0);
+    RunSeconds(0.2);
+    platform::HttpClient::WaitIdle();
+    RunFrames(1);
+    EXPECT_EQ(_server.Requests(), 1);
+    EXPECT_TRUE(fetched);
+}
+
+TEST_F(BackendRemoteConfigAddressTest, BrokenAnswersFailTheFetchAndKeepTheActiveSet) {
+    _server.Answer(200, R"({"odo_allow_ad": "1"})");
+    ASSERT_TRUE(FetchAndActivate());
+    BackendRemoteConfig::SetFetchTimeout(0.2f);
+    struct Case {
+        const char* what;
+        int status;
+        const char* body;
+        bool slow;  // answered only after the time-out
+        Reason reason;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"server error", 500, "{}", false, Reason::Error, "HTTP 500"},
+        {"throttled", 429, "{}", false, Reason::Throttled, "HTTP 429"},
+        {"malformed JSON", 200, R"({"odo_allow_ad": )", false, Reason::Invalid, "is not JSON"},
+        {"JSON array", 200, R"(["odo_allow_ad", "0"])", false, Reason::Invalid, "is a JSON array"},
+        {"switch as a JSON bool", 200, R"({"odo_allow_ad": false})", false, Reason::Invalid,
+         R"(boolean at "odo_allow_ad")"},
+        {"nested value", 200, R"({"odo_allow_ad": {"value": "0"}})", false, Reason::Invalid, "object at"},
+        {"past the time-out", 200, R"({"odo_allow_ad": "0"})", true, Reason::Error, "timed out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        _server.Answer(c.status, c.body);
+        if (c.slow) _server.Hold();
+        Logged().Clear();
+        EXPECT_FALSE(FetchAndActivate());
+        _server.Release();
+        EXPECT_EQ(BackendRemoteConfig::LastFetchStatus(), Status::Failure);
+        EXPECT_EQ(BackendRemoteConfig::LastFetchFailureReason(), c.reason);
+        EXPECT_EQ(Logged().Count(engine::LogLevel::Error, c.logged), 1);
+        EXPECT_EQ(BackendRemoteConfig::GetValue("odo_allow_ad"), "1");
+    }
+}
+
+TEST_F(BackendRemoteConfigAddressTest, AnUnreachableNetworkFailsWithoutAsking) {
+    platform::Network::SetMode(platform::NetworkMode::Offline);
+    EXPECT_FALSE(FetchAndActivate());
+    EXPECT_EQ(BackendRemoteConfig::LastFetchFailureReason(), Reason::Error);
+    EXPECT_EQ(_server.Requests(), 0);
+}
+
+TEST_F(BackendRemoteConfigAddressTest, AnAnswerArrivingAfterAResetIsDropped) {
+    _server.Answer(200, R"({"odo_allow_ad": "1"})");
+    _server.Hold();
+    bool fetched = false;
+    BackendRemoteConfig::FetchAsync(0, [&] { fetched = true; });
+    RunSeconds(0.5);
+    BackendRemoteConfig::Reset();
+    _server.Release();
+    platform::HttpClient::WaitIdle();
+    RunFrames(1);
+    EXPECT_EQ(_server.Requests(), 1);
+    EXPECT_FALSE(fetched);
+    EXPECT_EQ(BackendRemoteConfig::LastFetchStatus(), Status::Pending);
 }
 
 }  // namespace

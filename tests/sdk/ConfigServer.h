@@ -1,0 +1,71 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace sdk::test {
+
+// A loopback server of remote values at /config on a free port; each test sets its answer.
+class ConfigServer {
+public:
+    ConfigServer() {
+        _server.Get("/config", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(_mutex);
+            ++_requests;
+            _released.wait(lock, [this] { return !_hold; });
+            response.status = _status;
+            response.set_content(_body, "application/json");
+        });
+        _port = _server.bind_to_any_port("127.0.0.1");
+        // Bound and listening already, so requests queue until the thread accepts them.
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+    }
+    ~ConfigServer() {
+        Release();
+        _server.stop();
+        _thread.join();
+    }
+    ConfigServer(const ConfigServer&) = delete;
+    ConfigServer& operator=(const ConfigServer&) = delete;
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/config"; }
+    void Answer(int status, std::string body) {
+        std::lock_guard lock(_mutex);
+        _status = status;
+        _body = std::move(body);
+    }
+    // Keeps every answer back until Release.
+    void Hold() {
+        std::lock_guard lock(_mutex);
+        _hold = true;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(_mutex);
+            _hold = false;
+        }
+        _released.notify_all();
+    }
+    // Requests that have arrived so far.
+    int Requests() {
+        std::lock_guard lock(_mutex);
+        return _requests;
+    }
+
+private:
+    httplib::Server _server;
+    std::thread _thread;
+    int _port = 0;
+    std::mutex _mutex;
+    std::condition_variable _released;
+    bool _hold = false;
+    int _status = 200;
+    std::string _body = "{}";
+    int _requests = 0;
+};
+
+}  // namespace sdk::test
