@@ -167,6 +167,7 @@ void Request(const std::string& url, std::function<void()> onDone) {
     request.timeoutSeconds = Current().timeout;
     request.connectTimeoutSeconds = std::min(request.timeoutSeconds, request.connectTimeoutSeconds);
     request.maxBytes = kMaxAnswerBytes;
+    request.debugLogging = true;
     platform::HttpClient::Get(
         std::move(request),
         [generation = Generation(), url, onDone = std::move(onDone)](const platform::HttpResponse& response) {
