@@ -38,13 +38,14 @@ BlockBuilder::BlockBuilder(const SceneAssets& assets) {
     _colours->CreateColors();
 }
 
-Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int depth, std::string middleSprite,
+Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int depth,
+                                              engine::InternedString middleSprite,
                                               std::vector<Zentrik::ToyTemplatePtr> toys) const {
     engine::GameObject* object = engine::GameObject::Create("Block_" + std::to_string(depth), parent);
     engine::Transform* transform = object->GetTransform();
     transform->SetPosition({0.0f, -_blockHeight * static_cast<float>(depth), 0.0f});
     auto* tile = object->AddComponent<engine::SpriteRenderer>();
-    tile->SetSprite("block_tile");
+    tile->SetSprite(_tileSprite);
     tile->SetDrawMode(engine::SpriteDrawMode::Sliced);
     tile->SetSize({_fieldWidth + 2.0f, _blockHeight});
     tile->SetSortingOrder(kTileOrder);
@@ -56,7 +57,7 @@ Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int dep
     engine::SpriteRenderer* right = SpritePiece("RightBorder", transform, _decorations->sideSprites.front(),
                                                 {half, 0.0f, 0.0f}, kWallOrder);
     right->GetTransform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
-    engine::SpriteRenderer* middle = SpritePiece("MiddleBorder", transform, std::move(middleSprite),
+    engine::SpriteRenderer* middle = SpritePiece("MiddleBorder", transform, middleSprite,
                                                  {0.0f, -_blockHeight * 0.5f, 0.0f}, kDecoOrder);
 
     engine::GameObject* labelObject = engine::GameObject::Create("DepthText", transform);

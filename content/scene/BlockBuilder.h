@@ -25,7 +25,7 @@ public:
     explicit BlockBuilder(const SceneAssets& assets);
 
     // A block named "Block_<depth>" under `parent` (null: the active scene), at its depth's height.
-    Zentrik::BackgroundBlock* Build(engine::Transform* parent, int depth, std::string middleSprite,
+    Zentrik::BackgroundBlock* Build(engine::Transform* parent, int depth, engine::InternedString middleSprite,
                                     std::vector<Zentrik::ToyTemplatePtr> toys) const;
     float BlockHeight() const { return _blockHeight; }
     float FieldWidth() const { return _fieldWidth; }
@@ -39,6 +39,7 @@ private:
     int _spawnPoints = 4;
     float _spawnMargin = 0.9f;
     std::shared_ptr<const Zentrik::BackgroundBlock::Decorations> _decorations;
+    engine::InternedString _tileSprite = "block_tile";
     std::shared_ptr<Zentrik::GameColors> _colours;
 };
 

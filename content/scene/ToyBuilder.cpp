@@ -66,43 +66,45 @@ Zentrik::ToyTemplatePtr ToyBuilder::Template(const Kind& kind) {
         .badSprites = {id + "_bad"},
         .goodSprites = {id + "_good"},
         .floatingMoney = FloatingMoneyPrefab(),
-        .badParticles =
-            BurstPrefab("BadParticles", "particle_bubble", {0.6f, 0.3f, 0.9f, 1.0f}, {0.6f, 0.3f, 0.9f, 0.0f}),
+        .badParticles = BurstPrefab("BadParticles", "particle_bubble", {0.6f, 0.3f, 0.9f, 1.0f},
+                                    {0.6f, 0.3f, 0.9f, 0.0f}),
         .goodParticles = BurstPrefab("GoodParticles", "particle_sparkle", {1.0f, 0.85f, 0.2f, 1.0f},
                                      {1.0f, 1.0f, 1.0f, 0.0f}),
     });
-    made->prefab = engine::Prefab("Toy_" + std::to_string(kind.id), [kind, looks](engine::Transform* parent) {
-        engine::GameObject* object = engine::GameObject::Create("Toy_" + std::to_string(kind.id), parent);
-        auto* sprite = object->AddComponent<engine::SpriteRenderer>();
-        sprite->SetSprite(kind.sprite);
-        sprite->SetSortingOrder(kToyOrder);
-        engine::GameObject* shadowObject = engine::GameObject::Create("Shadow", object->GetTransform());
-        shadowObject->GetTransform()->SetLocalPosition({0.0f, -0.62f, 0.0f});
-        shadowObject->GetTransform()->SetLocalScale({1.4f, 0.35f, 1.0f});
-        auto* shadow = shadowObject->AddComponent<engine::SpriteRenderer>();
-        shadow->SetSprite("soft_blob");
-        shadow->SetColor({0.0f, 0.0f, 0.0f, 0.3f});
-        shadow->SetSortingOrder(kToyOrder - 1);
-        auto* body = object->AddComponent<engine::Rigidbody2D>();
-        body->SetBodyType(engine::RigidbodyType2D::Kinematic);
-        auto* collider = object->AddComponent<engine::BoxCollider2D>();
-        collider->SetSize({1.0f, 0.9f});
-        collider->SetIsTrigger(true);
-        auto* joint = object->AddComponent<engine::HingeJoint2D>();
-        joint->SetEnabled(false);
-        object->AddComponent<Zentrik::Toy>()->SetSceneData({
-            .id = kind.id,
-            .depthBorders = kind.depths,
-            .defaultPrice = kind.price,
-            .looks = looks,
-            .spriteRenderer = sprite,
-            .shadowRenderer = shadow,
-            .joint2D = joint,
-            .rigidbody2D = body,
-            .boxCollider2D = collider,
+    const engine::InternedString shadowSprite("soft_blob");
+    made->prefab = engine::Prefab(
+        "Toy_" + std::to_string(kind.id), [kind, looks, shadowSprite](engine::Transform* parent) {
+            engine::GameObject* object = engine::GameObject::Create("Toy_" + std::to_string(kind.id), parent);
+            auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+            sprite->SetSprite(looks->defaultSprite);
+            sprite->SetSortingOrder(kToyOrder);
+            engine::GameObject* shadowObject = engine::GameObject::Create("Shadow", object->GetTransform());
+            shadowObject->GetTransform()->SetLocalPosition({0.0f, -0.62f, 0.0f});
+            shadowObject->GetTransform()->SetLocalScale({1.4f, 0.35f, 1.0f});
+            auto* shadow = shadowObject->AddComponent<engine::SpriteRenderer>();
+            shadow->SetSprite(shadowSprite);
+            shadow->SetColor({0.0f, 0.0f, 0.0f, 0.3f});
+            shadow->SetSortingOrder(kToyOrder - 1);
+            auto* body = object->AddComponent<engine::Rigidbody2D>();
+            body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+            auto* collider = object->AddComponent<engine::BoxCollider2D>();
+            collider->SetSize({1.0f, 0.9f});
+            collider->SetIsTrigger(true);
+            auto* joint = object->AddComponent<engine::HingeJoint2D>();
+            joint->SetEnabled(false);
+            object->AddComponent<Zentrik::Toy>()->SetSceneData({
+                .id = kind.id,
+                .depthBorders = kind.depths,
+                .defaultPrice = kind.price,
+                .looks = looks,
+                .spriteRenderer = sprite,
+                .shadowRenderer = shadow,
+                .joint2D = joint,
+                .rigidbody2D = body,
+                .boxCollider2D = collider,
+            });
+            return object;
         });
-        return object;
-    });
     return made;
 }
 

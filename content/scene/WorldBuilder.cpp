@@ -213,7 +213,7 @@ Zentrik::BlockController* WorldBuilder::BuildBlocks(engine::Scene& scene, Zentri
         blocks.push_back(builder.Build(root->GetTransform(), depth, middle, TemplatesAt(templates, depth)));
     }
     auto* controller = root->AddComponent<Zentrik::BlockController>();
-    const std::string middle = builder.MiddleSprites().front();
+    const engine::InternedString middle = builder.MiddleSprites().front();
     controller->SetSceneData({
         .blocks = std::move(blocks),
         .blockPrefab = engine::Prefab("Block",
