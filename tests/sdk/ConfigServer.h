@@ -23,6 +23,8 @@ public:
         _port = _server.bind_to_any_port("127.0.0.1");
         // Bound and listening already, so requests queue until the thread accepts them.
         _thread = std::thread([this] { _server.listen_after_bind(); });
+        // A stop before the accept loop runs would be lost, and the loop would never end.
+        while (!_server.is_running()) std::this_thread::yield();
     }
     ~ConfigServer() {
         Release();
