@@ -89,6 +89,13 @@ inline constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo :
 inline constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+// An angle in degrees brought into (-180, 180].
+inline float WrapAngle(float degrees) {
+    const float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped > 180.0f) return wrapped - 360.0f;
+    if (wrapped <= -180.0f) return wrapped + 360.0f;
+    return wrapped;
+}
 inline constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;

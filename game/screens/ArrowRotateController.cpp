@@ -1,21 +1,9 @@
 #include "game/screens/ArrowRotateController.h"
 
+#include "engine/runtime/Math.h"
 #include "engine/runtime/Transform.h"
 
-#include <cmath>
-
 namespace Zentrik {
-namespace {
-
-// `degrees` wrapped into (-180, 180].
-float Wrapped(float degrees) {
-    const float wrapped = std::fmod(degrees, 360.0f);
-    if (wrapped > 180.0f) return wrapped - 360.0f;
-    if (wrapped <= -180.0f) return wrapped + 360.0f;
-    return wrapped;
-}
-
-}  // namespace
 
 void ArrowRotateController::Start() {
     current = GetTransform();
@@ -47,8 +35,11 @@ void ArrowRotateController::TestPause() {
 engine::Tween ArrowRotateController::RotateTo(float degrees, float duration) {
     engine::Transform* arrow = current;
     // The start is read when the playhead reaches the step: put it within half a turn of the end.
-    return engine::Tween::To([arrow, degrees] { return degrees + Wrapped(arrow->LocalRotation() - degrees); },
-                             [arrow](float z) { arrow->SetLocalRotation(z); }, degrees, duration)
+    return engine::Tween::To(
+               [arrow, degrees] {
+                   return degrees + engine::Mathf::WrapAngle(arrow->LocalRotation() - degrees);
+               },
+               [arrow](float z) { arrow->SetLocalRotation(z); }, degrees, duration)
         .SetEase(engine::Ease::Flash)
         .SetTarget(arrow);
 }

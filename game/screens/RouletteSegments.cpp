@@ -1,21 +1,10 @@
 #include "game/screens/RouletteSegments.h"
 
+#include "engine/runtime/Math.h"
 #include "engine/runtime/Transform.h"
 #include "game/screens/ArrowRouletteModule.h"
 
-#include <cmath>
-
 namespace Zentrik {
-namespace {
-
-float Wrapped(float degrees) {
-    const float wrapped = std::fmod(degrees, 360.0f);
-    if (wrapped > 180.0f) return wrapped - 360.0f;
-    if (wrapped <= -180.0f) return wrapped + 360.0f;
-    return wrapped;
-}
-
-}  // namespace
 
 void RouletteSegments::OnEnable() {
     _current = -1;
@@ -30,7 +19,7 @@ void RouletteSegments::LateUpdate() {
 }
 
 int RouletteSegments::SegmentAt(float degrees) const {
-    const float angle = Wrapped(degrees);
+    const float angle = engine::Mathf::WrapAngle(degrees);
     for (std::size_t i = 0; i < _data.segments.size(); ++i) {
         const Segment& segment = _data.segments[i];
         if (angle >= segment.fromDegrees && angle <= segment.toDegrees) return static_cast<int>(i);
