@@ -1,5 +1,5 @@
+#include "platform/testing/LoopbackServer.h"
 #include "tests/app/ZentrikProcess.h"
-#include "tests/sdk/ConfigServer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -83,7 +83,7 @@ protected:
     }
 
     fs::path _dir;
-    sdk::test::ConfigServer _server;
+    platform::test::LoopbackServer _server{"/config"};
 };
 
 TEST_F(RemoteConfigEndToEndTest, AServedValueShowsInTheGame) {

@@ -1,7 +1,7 @@
 #include "sdk/BackendRemoteConfig.h"
 
 #include "platform/HttpClient.h"
-#include "tests/sdk/ConfigServer.h"
+#include "platform/testing/LoopbackServer.h"
 #include "tests/sdk/SdkFixture.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ protected:
         BackendRemoteConfig::SetFetchSource(BackendRemoteConfig::FetchUrl{_server.Url()});
     }
 
-    test::ConfigServer _server;
+    platform::test::LoopbackServer _server{"/config"};
 };
 
 TEST_F(BackendRemoteConfigTest, DefaultsServeUntilAFetchedSetIsActivated) {

@@ -5,70 +5,23 @@
 #include "game/services/TimeProvider.h"
 #include "platform/HttpClient.h"
 #include "platform/Network.h"
+#include "platform/testing/LoopbackServer.h"
 #include "tests/game/services/ServicesFixture.h"
 
-#include <httplib.h>
-
 #include <gtest/gtest.h>
-
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 namespace Orvex {
 namespace {
 
 // A loopback time server whose answer each test sets.
-class TimeServer {
+class TimeServer : public platform::test::LoopbackServer {
 public:
-    TimeServer() {
-        _server.Get("/now", [this](const httplib::Request&, httplib::Response& response) {
-            std::unique_lock lock(_mutex);
-            if (_hold) _released.wait(lock, [this] { return !_hold; });
-            response.status = _status;
-            response.set_content(_body, "application/json");
-        });
-        _server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect("/now");  // plain http: never followed
-        });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        // Bound and listening already, so requests queue until the thread accepts them.
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-    }
-    ~TimeServer() {
-        Release();
-        _server.stop();
-        _thread.join();
-    }
-
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/now"; }
-    void Answer(int status, std::string body) {
-        std::lock_guard lock(_mutex);
-        _status = status;
-        _body = std::move(body);
-    }
-    // Keeps every answer back until Release.
-    void Hold() {
-        std::lock_guard lock(_mutex);
-        _hold = true;
-    }
-    void Release() {
-        {
-            std::lock_guard lock(_mutex);
-            _hold = false;
-        }
-        _released.notify_all();
-    }
-
-private:
-    httplib::Server _server;
-    std::thread _thread;
-    int _port = 0;
-    std::mutex _mutex;
-    std::condition_variable _released;
-    bool _hold = false;
-    int _status = 200;
-    std::string _body;
+    TimeServer()
+        : LoopbackServer("/now", [](httplib::Server& server) {
+              server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
+                  response.set_redirect("/now");  // plain http: never followed
+              });
+          }) {}
 };
 
 class TimeAPITest : public test::ServicesFixture {
@@ -148,7 +101,7 @@ TEST_F(TimeAPITest, FailuresAreOnlyLoggedAndLeaveTheClockStopped) {
 
 TEST_F(TimeAPITest, RedirectToPlainHttpIsRefused) {
     _server.Answer(200, R"({"time": "2026-12-22T10:00"})");
-    TimeAPI::getPathAWS = _server.Url().replace(_server.Url().rfind("/now"), 4, "/moved");
+    TimeAPI::getPathAWS = _server.Url("/moved");
     EXPECT_FALSE(Ask().has_value());
     EXPECT_TRUE(Logged().Contains("not supported")) << "curl refuses the protocol of the redirect";
     EXPECT_FALSE(_timeProvider->TimerInited());

@@ -3,17 +3,21 @@
 #include <httplib.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 
-namespace sdk::test {
+namespace platform::test {
 
-// A loopback server of remote values at /config on a free port; each test sets its answer.
-class ConfigServer {
+// An HTTP server on 127.0.0.1 and a free port that answers GET `path` with what the test sets.
+class LoopbackServer {
 public:
-    ConfigServer() {
-        _server.Get("/config", [this](const httplib::Request&, httplib::Response& response) {
+    // `moreRoutes` may add routes of the test's own before the server starts.
+    explicit LoopbackServer(std::string path, const std::function<void(httplib::Server&)>& moreRoutes = {})
+        : _path(std::move(path)) {
+        if (moreRoutes) moreRoutes(_server);
+        _server.Get(_path, [this](const httplib::Request&, httplib::Response& response) {
             std::unique_lock lock(_mutex);
             ++_requests;
             _released.wait(lock, [this] { return !_hold; });
@@ -26,15 +30,18 @@ public:
         // A stop before the accept loop runs would be lost, and the loop would never end.
         while (!_server.is_running()) std::this_thread::yield();
     }
-    ~ConfigServer() {
+    ~LoopbackServer() {
         Release();
         _server.stop();
         _thread.join();
     }
-    ConfigServer(const ConfigServer&) = delete;
-    ConfigServer& operator=(const ConfigServer&) = delete;
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/config"; }
+    std::string Url() const { return Url(_path); }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
     void Answer(int status, std::string body) {
         std::lock_guard lock(_mutex);
         _status = status;
@@ -59,6 +66,7 @@ public:
     }
 
 private:
+    std::string _path;
     httplib::Server _server;
     std::thread _thread;
     int _port = 0;
@@ -70,4 +78,4 @@ private:
     int _requests = 0;
 };
 
-}  // namespace sdk::test
+}  // namespace platform::test
