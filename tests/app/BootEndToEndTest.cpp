@@ -1,14 +1,10 @@
-#include "tests/app/ZentrikProcess.h"
+#include "tests/app/RunFolderTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,50 +24,24 @@ struct Event {
     json params;
 };
 
-// Headless runs of the real binary from a fresh data folder, one scratch folder per test.
-class BootEndToEndTest : public ::testing::Test {
+// Headless runs of the real binary from a fresh data folder.
+class BootEndToEndTest : public RunFolderTest {
 protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() /
-               ("zentrik_boot_e2e_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
     // Plays `seconds` on the network `network`, with `script` lines when given.
-    ZentrikProcess::Result Play(const std::string& network, const std::string& script = {},
-                                const std::string& seconds = "8") const {
-        std::vector<std::string> args = {"--headless",
-                                         "--seconds",
-                                         seconds,
-                                         "--seed",
-                                         "7",
-                                         "--now",
-                                         kStart,
-                                         "--network",
-                                         network,
-                                         "--data-dir",
-                                         (_dir / "data").string(),
-                                         "--dump",
-                                         (_dir / "dump.json").string()};
-        if (!script.empty()) {
-            std::ofstream(_dir / "script.txt") << script;
-            args.insert(args.end(), {"--script", (_dir / "script.txt").string()});
-        }
-        ZentrikProcess::Result result = ZentrikProcess::Run(args, _dir);
+    void Play(const std::string& network, const std::string& script = {},
+              const std::string& seconds = "8") const {
+        const ZentrikProcess::Result result = RunHeadless({.script = script,
+                                                           .seconds = seconds,
+                                                           .network = network,
+                                                           .now = kStart,
+                                                           .extra = {"--dump", Arg("dump.json")}});
         EXPECT_EQ(result.status, 0) << result.err;
-        return result;
     }
 
     std::vector<Event> Events() const {
         std::vector<Event> events;
-        std::ifstream file(_dir / "data" / "events.jsonl");
-        for (std::string line; std::getline(file, line);) {
-            const json entry = json::parse(line);
+        for (const json& entry : RecordedEvents())
             events.push_back({entry["t"], entry["sink"], entry["name"], entry["params"]});
-        }
         return events;
     }
     // Names sent to `sink`, in file order.
@@ -89,16 +59,9 @@ protected:
         return std::find(names.begin(), names.end(), name) - names.begin();
     }
 
-    std::string Log() const {
-        std::ifstream file(_dir / "data" / "zentrik.log");
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
     // Whether the object at `path` of the game scene was active in the hierarchy at exit.
     bool ActiveAtExit(const std::string& path) const {
-        const json dump = json::parse(std::ifstream(_dir / "dump.json"));
+        const json dump = json::parse(Read("dump.json"));
         for (const json& scene : dump["scenes"]) {
             for (const json& object : scene["objects"]) {
                 if (object["path"] == path) return object["activeInHierarchy"];
@@ -107,13 +70,11 @@ protected:
         ADD_FAILURE() << path << " is not in the dump";
         return false;
     }
-
-    fs::path _dir;
 };
 
 TEST_F(BootEndToEndTest, BootRunsInOrderAndItsEventsReachBothSinks) {
     Play("online");
-    const std::string log = Log();
+    const std::string log = Read("data/zentrik.log");
     const std::vector<std::string> steps = {"beforeGameInitialization", "AdsProviderMax mediation init",
                                             "_ads.IsInitialized", "LOAD MAIN SCENE", "loadingTime : "};
     size_t at = 0;

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "tests/app/RunFolderTest.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,24 +18,16 @@ using Source = sdk::BackendRemoteConfig::FetchSource;
 using Url = sdk::BackendRemoteConfig::FetchUrl;
 
 // A scratch folder with a good script, a bad script and a remote-config file.
-class CommandLineTest : public ::testing::Test {
+class CommandLineTest : public test::RunFolderTest {
 protected:
     void SetUp() override {
-        _dir =
-            fs::temp_directory_path() /
-            ("zentrik_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(_dir);
+        RunFolderTest::SetUp();
         std::ofstream(Path("good.txt")) << "# start\n0.5 tap 540 960\n2 quit\n";
         std::ofstream(Path("bad.txt")) << "0 tap 1 2\n\n1 hold 3 4\n";
         std::ofstream(Path("remote.json")) << "{}";
     }
-    void TearDown() override { fs::remove_all(_dir); }
-
-    std::string Path(const std::string& name) const { return (_dir / name).string(); }
 
     static CommandLine::Result Parse(std::vector<std::string> args) { return CommandLine::Parse(args); }
-
-    fs::path _dir;
 };
 
 TEST_F(CommandLineTest, NoArgumentsPlaysInAWindowWithDefaults) {
@@ -60,17 +54,17 @@ struct GoodCase {
 TEST_F(CommandLineTest, AcceptsEveryOption) {
     const GoodCase cases[] = {
         {{"--headless"}, [](const Options& o) { EXPECT_TRUE(o.headless); }},
-        {{"--data-dir", Path("fresh")},
-         [&](const Options& o) { EXPECT_EQ(o.dataDir, fs::path(Path("fresh"))); }},
-        {{"--data-dir=" + Path("")}, [&](const Options& o) { EXPECT_EQ(o.dataDir, fs::path(Path(""))); }},
+        {{"--data-dir", Arg("fresh")},
+         [&](const Options& o) { EXPECT_EQ(o.dataDir, fs::path(Arg("fresh"))); }},
+        {{"--data-dir=" + Arg("")}, [&](const Options& o) { EXPECT_EQ(o.dataDir, fs::path(Arg(""))); }},
         {{"--seed", "0"}, [](const Options& o) { EXPECT_EQ(o.seed, 0u); }},
         {{"--seed", "18446744073709551615"}, [](const Options& o) { EXPECT_EQ(o.seed, UINT64_MAX); }},
         {{"--seed=42"}, [](const Options& o) { EXPECT_EQ(o.seed, 42u); }},
         {{"--network", "auto"}, [](const Options& o) { EXPECT_EQ(o.network, NetworkMode::Auto); }},
         {{"--network", "online"}, [](const Options& o) { EXPECT_EQ(o.network, NetworkMode::Online); }},
         {{"--network", "offline"}, [](const Options& o) { EXPECT_EQ(o.network, NetworkMode::Offline); }},
-        {{"--remote-config", Path("remote.json")},
-         [&](const Options& o) { EXPECT_EQ(o.remoteConfig, Source(fs::path(Path("remote.json")))); }},
+        {{"--remote-config", Arg("remote.json")},
+         [&](const Options& o) { EXPECT_EQ(o.remoteConfig, Source(fs::path(Arg("remote.json")))); }},
         {{"--remote-config", "http://127.0.0.1:8080/config"},
          [](const Options& o) { EXPECT_EQ(o.remoteConfig, Source(Url{"http://127.0.0.1:8080/config"})); }},
         {{"--remote-config=HTTPS://config.example.com/zentrik.json?v=2"},
@@ -80,10 +74,10 @@ TEST_F(CommandLineTest, AcceptsEveryOption) {
         {{"--seconds", "30"}, [](const Options& o) { EXPECT_EQ(o.seconds, 30.0); }},
         {{"--seconds", "0.25"}, [](const Options& o) { EXPECT_EQ(o.seconds, 0.25); }},
         {{"--autoplay", "3"}, [](const Options& o) { EXPECT_EQ(o.autoplay, 3); }},
-        {{"--screenshot", Path("end.png")},
-         [&](const Options& o) { EXPECT_EQ(o.screenshot, fs::path(Path("end.png"))); }},
-        {{"--dump", Path("scene.json")},
-         [&](const Options& o) { EXPECT_EQ(o.dump, fs::path(Path("scene.json"))); }},
+        {{"--screenshot", Arg("end.png")},
+         [&](const Options& o) { EXPECT_EQ(o.screenshot, fs::path(Arg("end.png"))); }},
+        {{"--dump", Arg("scene.json")},
+         [&](const Options& o) { EXPECT_EQ(o.dump, fs::path(Arg("scene.json"))); }},
         {{"--verbose"}, [](const Options& o) { EXPECT_TRUE(o.verbose); }},
         {{"--window", "1080x1920"},
          [](const Options& o) {
@@ -103,10 +97,10 @@ TEST_F(CommandLineTest, AcceptsEveryOption) {
              EXPECT_EQ(o.network, NetworkMode::Offline);
          }},
         {{"state"}, [](const Options& o) { EXPECT_EQ(o.subcommand, Subcommand::State); }},
-        {{"--data-dir", Path("d"), "state"},
+        {{"--data-dir", Arg("d"), "state"},
          [&](const Options& o) {
              EXPECT_EQ(o.subcommand, Subcommand::State);
-             EXPECT_EQ(o.dataDir, fs::path(Path("d")));
+             EXPECT_EQ(o.dataDir, fs::path(Arg("d")));
          }},
     };
     for (const GoodCase& c : cases) {
@@ -118,9 +112,9 @@ TEST_F(CommandLineTest, AcceptsEveryOption) {
 }
 
 TEST_F(CommandLineTest, ScriptIsReadAndParsedUpFront) {
-    CommandLine::Result result = Parse({"--headless", "--script", Path("good.txt")});
+    CommandLine::Result result = Parse({"--headless", "--script", Arg("good.txt")});
     ASSERT_EQ(result.action, Action::Run) << result.error;
-    EXPECT_EQ(result.options.scriptPath, fs::path(Path("good.txt")));
+    EXPECT_EQ(result.options.scriptPath, fs::path(Arg("good.txt")));
     const auto& commands = result.options.script.Commands();
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0].kind, engine::ScriptCommandKind::Tap);
@@ -165,20 +159,20 @@ TEST_F(CommandLineTest, RejectsBadArgumentsNamingTheOption) {
         {{"--window", "50x960"}, {"'--window'", "width '50'", "100 to 8192"}},
         {{"--window", "540x9000"}, {"'--window'", "height '9000'"}},
         {{"--window", "540x99999999999"}, {"'--window'", "height"}},
-        {{"--remote-config", Path("none.json")}, {"'--remote-config'", "does not exist", Path("none.json")}},
-        {{"--remote-config", Path("")}, {"'--remote-config'", "is a folder"}},
+        {{"--remote-config", Arg("none.json")}, {"'--remote-config'", "does not exist", Arg("none.json")}},
+        {{"--remote-config", Arg("")}, {"'--remote-config'", "is a folder"}},
         {{"--remote-config", "ftp://example.com/remote.json"},
          {"'--remote-config'", "uses ftp://", "only http:// and https://"}},
         {{"--remote-config", "file:///etc/remote.json"}, {"'--remote-config'", "uses file://"}},
         {{"--remote-config", "http://"}, {"'--remote-config'", "'http://' is not a valid address"}},
         {{"--remote-config", "https://exa mple.com/c"}, {"'--remote-config'", "not a valid address"}},
         {{"--remote-config", "http://127.0.0.1:99999/c"}, {"'--remote-config'", "not a valid address"}},
-        {{"--data-dir", Path("remote.json")}, {"'--data-dir'", "not a folder"}},
-        {{"--dump", Path("")}, {"'--dump'", "is a folder"}},
+        {{"--data-dir", Arg("remote.json")}, {"'--data-dir'", "not a folder"}},
+        {{"--dump", Arg("")}, {"'--dump'", "is a folder"}},
         {{"--screenshot", ""}, {"'--screenshot'", "empty value"}},
-        {{"--script", Path("missing.txt")}, {"'--script'", Path("missing.txt")}},
-        {{"--script", Path("bad.txt")},
-         {"'--script'", Path("bad.txt"), "script line 3", "'hold' needs X, Y and S"}},
+        {{"--script", Arg("missing.txt")}, {"'--script'", Arg("missing.txt")}},
+        {{"--script", Arg("bad.txt")},
+         {"'--script'", Arg("bad.txt"), "script line 3", "'hold' needs X, Y and S"}},
         {{"state", "--seed", "1"}, {"'--seed'", "does not apply to 'state'"}},
         {{"--headless", "state"}, {"'--headless'", "does not apply to 'state'"}},
     };

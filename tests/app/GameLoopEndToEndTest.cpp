@@ -1,4 +1,5 @@
-#include "tests/app/ZentrikProcess.h"
+#include "tests/app/RunFolderTest.h"
+#include "tests/app/SceneDump.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -6,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,106 +23,32 @@ constexpr int64_t kStartTicks = (1797933600LL + 62135596800LL) * 10'000'000LL;
 constexpr float kBlockHeight = 3.42f;
 
 // The real game in a scratch folder, on a fixed seed and clock and without the network.
-class GameLoopEndToEndTest : public ::testing::Test {
+class GameLoopEndToEndTest : public RunFolderTest {
 protected:
-    void SetUp() override {
-        _dir =
-            fs::temp_directory_path() /
-            ("zentrik_loop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
-    std::string Arg(const std::string& name) const { return (_dir / name).string(); }
-
     // Plays `script` headless in the data folder "data" from `now`; the run ends with the script's quit.
     // Online, as offline the no-internet popup covers the game. Analytics record events only online;
     // nothing answers there, so "online" costs no time.
     void Play(const std::string& script, const std::string& now = kStart,
               const std::string& network = "online") const {
-        std::ofstream(_dir / "script.txt") << script;
-        ZentrikProcess::Result run =
-            ZentrikProcess::Run({"--headless", "--seed", "7", "--now", now, "--network", network,
-                                 "--data-dir", Arg("data"), "--script", Arg("script.txt"), "--seconds", "30"},
-                                _dir);
-        ASSERT_EQ(run.status, 0) << run.err;
-        ASSERT_NE(Read("data/zentrik.log").find("stopped: the game or the player quit"), std::string::npos)
-            << "the script should end the run: " << Read("data/zentrik.log");
-    }
-
-    std::string Read(const std::string& name) const {
-        std::ifstream file(_dir / name, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    json State() const {
-        ZentrikProcess::Result state = ZentrikProcess::Run({"state", "--data-dir", Arg("data")}, _dir);
-        EXPECT_EQ(state.status, 0) << state.err;
-        return json::parse(state.out);
+        PlayToQuit({.script = script, .seconds = "30", .network = network, .now = now});
     }
 
     // The names of the events the game recorded, in order.
     std::vector<std::string> Events() const {
         std::vector<std::string> names;
-        std::istringstream lines(Read("data/events.jsonl"));
-        for (std::string line; std::getline(lines, line);) {
-            json event = json::parse(line);
+        for (const json& event : RecordedEvents()) {
             if (event["sink"] == "engine") names.push_back(event["name"]);
         }
         return names;
     }
-
-    fs::path _dir;
 };
-
-// One dump of the scene, looked up by the end of an object's path.
-class Dump {
-public:
-    explicit Dump(const std::string& text) : _root(json::parse(text)) {}
-
-    const json& Object(const std::string& pathEnd) const {
-        for (const json& scene : _root["scenes"]) {
-            for (const json& object : scene["objects"]) {
-                const std::string path = object["path"];
-                if (path == pathEnd || path.ends_with("/" + pathEnd)) return object;
-            }
-        }
-        static const json none;
-        ADD_FAILURE() << "no object at " << pathEnd;
-        return none;
-    }
-    bool Active(const std::string& pathEnd) const {
-        return Object(pathEnd).value("activeInHierarchy", false);
-    }
-    std::string Text(const std::string& pathEnd) const {
-        for (const json& component : Object(pathEnd).value("components", json::array())) {
-            if (component["state"].contains("text")) return component["state"]["text"];
-        }
-        return "";
-    }
-    float Y(const std::string& pathEnd) const {
-        return Object(pathEnd).value("position", json::array({0, 0}))[1];
-    }
-
-private:
-    json _root;
-};
-
-// Coins of a "$123" label.
-int64_t Coins(const std::string& label) {
-    EXPECT_TRUE(label.starts_with("$")) << label;
-    return label.size() > 1 ? std::stoll(label.substr(1)) : -1;
-}
 
 constexpr const char* kBalance = "MainUI/MainGroup/TopLayer/MoneyPanel/MoneyText";
 
 TEST_F(GameLoopEndToEndTest, AFreshFolderStartsWithEightyCoinsOnTheDailyBonusScreen) {
     Play("1 dump start.json\n1 quit\n");
 
-    Dump start(Read("start.json"));
+    SceneDump start(Read("start.json"));
     EXPECT_EQ(start.Text(kBalance), "$80");
     EXPECT_TRUE(start.Active("UI/DailyBonusUI/DailyBonusGroup/CollectButton"));
     EXPECT_EQ(State()["prefs"]["Money"], "80");
@@ -141,25 +67,25 @@ TEST_F(GameLoopEndToEndTest, ADropCatchesToysAndThePlainClaimPaysTheSessionAndRe
         "16 quit\n",
         kStart, "online");
 
-    Dump deep(Read("deep.json"));
+    SceneDump deep(Read("deep.json"));
     EXPECT_NEAR(deep.Y("Main Camera"), -20 * kBlockHeight, 0.01f) << "a new player's claw reaches block 20";
     EXPECT_TRUE(deep.Active("UI/ScoreUI"));
 
-    Dump finish(Read("finish.json"));
+    SceneDump finish(Read("finish.json"));
     ASSERT_TRUE(finish.Active("UI/FinishUI/FinishGroup"));
     EXPECT_TRUE(finish.Active("FinishUI/FinishGroup/ClaimX"));
     EXPECT_FALSE(finish.Active("FinishUI/FinishGroup/ClaimCoins")) << "the plain claim is the late no-thanks";
-    const int64_t won = Coins(finish.Text("FinishUI/FinishGroup/Panel/MoneyText"));
+    const int64_t won = finish.Coins("FinishUI/FinishGroup/Panel/MoneyText");
     EXPECT_GT(won, 0);
     EXPECT_EQ(finish.Text("ScoreUI/ScoreGroup/ToysLeftPanel/ToysLeftCount"), "0")
         << "every toy it could take";
     EXPECT_EQ(finish.Text("MainUI/MainGroup/TopLayer/MonsterCounter"), "2 FISH");
     EXPECT_EQ(finish.Text(kBalance), "$80");
 
-    Dump idle(Read("idle.json"));
+    SceneDump idle(Read("idle.json"));
     EXPECT_TRUE(idle.Active("UI/MainUI/MainGroup"));
     EXPECT_FALSE(idle.Active("UI/FinishUI/FinishGroup"));
-    EXPECT_EQ(Coins(idle.Text(kBalance)), 80 + won);
+    EXPECT_EQ(idle.Coins(kBalance), 80 + won);
     json state = State();
     EXPECT_EQ(state["prefs"]["Money"], std::to_string(80 + won));
     EXPECT_EQ(state["save"]["TotalMonsters"], 2);
@@ -193,17 +119,15 @@ TEST_F(GameLoopEndToEndTest, TwentySixMinutesAwayEarnOneHundredAndFourOfflineCoi
 
     Play("1 dump away.json\n1.5 click OfflineUI/ClaimCoins\n2 quit\n", "2026-12-22T10:26:00Z");
 
-    Dump away(Read("away.json"));
+    SceneDump away(Read("away.json"));
     ASSERT_TRUE(away.Active("UI/OfflineUI/OfflineGroup"));
     EXPECT_EQ(away.Text("OfflineUI/OfflineGroup/Panel/MoneyText"), "$104");
     EXPECT_EQ(State()["prefs"]["Money"], std::to_string(before + 104));
 }
 
 TEST_F(GameLoopEndToEndTest, TheBuiltInPlayerPlaysItsSessionsThroughTheScreensAndQuits) {
-    ZentrikProcess::Result run =
-        ZentrikProcess::Run({"--headless", "--seed", "7", "--now", kStart, "--network", "online",
-                             "--data-dir", Arg("data"), "--autoplay", "2"},
-                            _dir);
+    ZentrikProcess::Result run = Run({"--headless", "--seed", "7", "--now", kStart, "--network", "online",
+                                      "--data-dir", Arg("data"), "--autoplay", "2"});
 
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string log = Read("data/zentrik.log");

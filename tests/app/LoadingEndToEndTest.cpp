@@ -1,55 +1,29 @@
-#include "tests/app/ZentrikProcess.h"
+#include "tests/app/RunFolderTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace app::test {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Headless runs of the real binary from a fresh data folder, one scratch folder per test.
-class LoadingEndToEndTest : public ::testing::Test {
+// Headless runs of the real binary from a fresh data folder.
+class LoadingEndToEndTest : public RunFolderTest {
 protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() /
-               ("zentrik_loading_e2e_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
-    std::string Arg(const std::string& name) const { return (_dir / name).string(); }
-
     void Play(const std::string& network, const std::string& seconds, const std::string& script = {}) const {
-        std::vector<std::string> args = {"--headless", "--seconds", seconds, "--network", network};
-        args.insert(args.end(), {"--seed", "7", "--now", "2026-03-01T10:00:00Z"});
-        args.insert(args.end(), {"--data-dir", Arg("data"), "--dump", Arg("dump.json")});
-        if (!script.empty()) {
-            std::ofstream(_dir / "script.txt") << script;
-            args.insert(args.end(), {"--script", Arg("script.txt")});
-        }
-        const ZentrikProcess::Result result = ZentrikProcess::Run(args, _dir);
+        const ZentrikProcess::Result result = RunHeadless({.script = script,
+                                                           .seconds = seconds,
+                                                           .network = network,
+                                                           .now = "2026-03-01T10:00:00Z",
+                                                           .extra = {"--dump", Arg("dump.json")}});
         ASSERT_EQ(result.status, 0) << result.err;
     }
 
-    std::string Log() const {
-        std::ifstream file(_dir / "data" / "zentrik.log");
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    json Dump(const std::string& name = "dump.json") const { return json::parse(std::ifstream(_dir / name)); }
+    json Dump(const std::string& name = "dump.json") const { return json::parse(Read(name)); }
 
     // The object at `path` in the scene `scene` of `dump`, if there.
     static std::optional<json> Object(const json& dump, const std::string& scene, const std::string& path) {
@@ -82,13 +56,11 @@ protected:
         }
         return false;
     }
-
-    fs::path _dir;
 };
 
 TEST_F(LoadingEndToEndTest, FreshRunBootsThroughTheLoadingScreenToTheMainScreenWithTheBarAtHalf) {
     Play("online", "4");
-    const std::string log = Log();
+    const std::string log = Read("data/zentrik.log");
     const size_t load = log.find("LOAD MAIN SCENE");
     ASSERT_NE(load, std::string::npos) << log;
     EXPECT_NE(log.find("loadingTime : ", load), std::string::npos) << "the main screen never showed\n" << log;

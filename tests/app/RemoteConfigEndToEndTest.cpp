@@ -1,20 +1,14 @@
 #include "platform/testing/LoopbackServer.h"
-#include "tests/app/ZentrikProcess.h"
+#include "tests/app/RunFolderTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace app::test {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 // The special offer's caption, written when the finish screen shows, so long after the fetched set is
@@ -28,27 +22,15 @@ constexpr const char* kFirstSession =
     "14 dump finish.json\n"
     "14 quit\n";
 
-// The real game fetching its remote values from a loopback server, in a scratch folder of this process.
-class RemoteConfigEndToEndTest : public ::testing::Test {
+// The real game fetching its remote values from a loopback server.
+class RemoteConfigEndToEndTest : public RunFolderTest {
 protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("zentrik_remote_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
-    std::string Arg(const std::string& name) const { return (_dir / name).string(); }
-
     // Plays the first session with --remote-config naming the server; the caption the finish screen showed.
     std::string PlayFirstSession() {
-        std::ofstream(_dir / "script.txt") << kFirstSession;
-        ZentrikProcess::Result run =
-            ZentrikProcess::Run({"--headless", "--seed", "7", "--now", "2026-12-22T10:00:00Z", "--network",
-                                 "online", "--data-dir", Arg("data"), "--script", Arg("script.txt"),
-                                 "--seconds", "30", "--remote-config", _server.Url()},
-                                _dir);
+        ZentrikProcess::Result run = RunHeadless({.script = kFirstSession,
+                                                  .seconds = "30",
+                                                  .now = "2026-12-22T10:00:00Z",
+                                                  .extra = {"--remote-config", _server.Url()}});
         EXPECT_EQ(run.status, 0) << run.err;
         const json dump = json::parse(Read("finish.json"));
         for (const json& scene : dump["scenes"]) {
@@ -63,18 +45,9 @@ protected:
         return "";
     }
 
-    std::string Read(const std::string& name) const {
-        std::ifstream file(_dir / name, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
     // The parameters of the game's fetch event.
     json FetchComplete() const {
-        std::istringstream lines(Read("data/events.jsonl"));
-        for (std::string line; std::getline(lines, line);) {
-            json event = json::parse(line);
+        for (const json& event : RecordedEvents()) {
             if (event["sink"] == "engine" && event["name"] == "remote_config_fetch_complete")
                 return event["params"];
         }
@@ -82,7 +55,6 @@ protected:
         return {};
     }
 
-    fs::path _dir;
     platform::test::LoopbackServer _server{"/config"};
 };
 

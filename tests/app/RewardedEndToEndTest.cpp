@@ -1,15 +1,13 @@
-#include "tests/app/ZentrikProcess.h"
+#include "tests/app/RunFolderTest.h"
+#include "tests/app/SceneDump.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,58 +35,11 @@ constexpr const char* kFirstSession =
     "14.2 click FinishUI/DoubleCoins\n"
     "14.2 click FinishUI/TripleCoins\n";
 
-// One dump of the scene, looked up by the end of an object's path.
-class Dump {
-public:
-    explicit Dump(const std::string& text) : _root(json::parse(text)) {}
-
-    bool Active(const std::string& pathEnd) const {
-        return Object(pathEnd).value("activeInHierarchy", false);
-    }
-    std::string Text(const std::string& pathEnd) const {
-        for (const json& component : Object(pathEnd).value("components", json::array())) {
-            if (component["state"].contains("text")) return component["state"]["text"];
-        }
-        return "";
-    }
-
-private:
-    const json& Object(const std::string& pathEnd) const {
-        for (const json& scene : _root["scenes"]) {
-            for (const json& object : scene["objects"]) {
-                const std::string path = object["path"];
-                if (path == pathEnd || path.ends_with("/" + pathEnd)) return object;
-            }
-        }
-        static const json none;
-        ADD_FAILURE() << "no object at " << pathEnd;
-        return none;
-    }
-
-    json _root;
-};
-
-// Coins of a "$123" label.
-int64_t Coins(const std::string& label) {
-    EXPECT_TRUE(label.starts_with("$")) << label;
-    return label.size() > 1 ? std::stoll(label.substr(1)) : -1;
-}
-
-// The real game in a scratch folder of this process, on a fixed clock, with a save prepared by a first
-// launch: "next" far ahead of "gameCount", so the finish screen offers its double or triple rather than
-// the descending or roulette multiplier.
-class RewardedEndToEndTest : public ::testing::Test {
+// The real game on a fixed clock, with a save prepared by a first launch: "next" far ahead of
+// "gameCount", so the finish screen offers its double or triple rather than the descending or roulette
+// multiplier.
+class RewardedEndToEndTest : public RunFolderTest {
 protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("zentrik_rewarded_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
-    std::string Arg(const std::string& name) const { return (_dir / name).string(); }
-
     // A fresh data folder after a first launch, then `values` written into its save.
     void Prepare(const json& values) {
         fs::remove_all(_dir / "data");
@@ -123,10 +74,10 @@ protected:
         extra.insert(extra.end(), {"--remote-config", Arg("bad_toys.json")});
         Play(script + "14 quit\n", 7, network, extra);
         for (int second = 4; second <= 14; second += 2) {
-            EXPECT_FALSE(Dump(Read("d" + std::to_string(second) + ".json")).Active(kReviveGroup))
+            EXPECT_FALSE(SceneDump(Read("d" + std::to_string(second) + ".json")).Active(kReviveGroup))
                 << second << " s";
         }
-        EXPECT_TRUE(Dump(Read("d14.json")).Active(kFinishGroup))
+        EXPECT_TRUE(SceneDump(Read("d14.json")).Active(kFinishGroup))
             << "the claw gave up and the session finished";
         EXPECT_EQ(GameCount(), gameCount + 2)
             << "the session start, then the score screen back from the refused revive";
@@ -136,54 +87,25 @@ protected:
     // Plays `script` headless on `seed`; the run ends with the script's quit.
     void Play(const std::string& script, int seed, const std::string& network,
               const std::vector<std::string>& extra = {}) const {
-        std::ofstream(_dir / "script.txt", std::ios::trunc) << script;
-        std::vector<std::string> args{"--headless",
-                                      "--seed",
-                                      std::to_string(seed),
-                                      "--now",
-                                      kStart,
-                                      "--network",
-                                      network,
-                                      "--data-dir",
-                                      Arg("data"),
-                                      "--script",
-                                      Arg("script.txt"),
-                                      "--seconds",
-                                      "40"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        ZentrikProcess::Result run = ZentrikProcess::Run(args, _dir);
-        ASSERT_EQ(run.status, 0) << run.err;
-        ASSERT_NE(Read("data/zentrik.log").find("stopped: the game or the player quit"), std::string::npos)
-            << "the script should end the run: " << Read("data/zentrik.log");
+        PlayToQuit({.script = script,
+                    .seconds = "40",
+                    .network = network,
+                    .seed = seed,
+                    .now = kStart,
+                    .extra = extra});
     }
 
-    std::string Read(const std::string& name) const {
-        std::ifstream file(_dir / name, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    json State() const {
-        ZentrikProcess::Result state = ZentrikProcess::Run({"state", "--data-dir", Arg("data")}, _dir);
-        EXPECT_EQ(state.status, 0) << state.err;
-        return json::parse(state.out);
-    }
     int64_t Money() const { return std::stoll(State()["prefs"]["Money"].get<std::string>()); }
     int GameCount() const { return State()["save"].value("gameCount", 0); }
 
     // Every recorded event of that name, from every sink.
     std::vector<json> Events(const std::string& name) const {
         std::vector<json> found;
-        std::istringstream lines(Read("data/events.jsonl"));
-        for (std::string line; std::getline(lines, line);) {
-            json event = json::parse(line);
+        for (const json& event : RecordedEvents()) {
             if (event["name"] == name) found.push_back(event);
         }
         return found;
     }
-
-    fs::path _dir;
 };
 
 // Seconds after kStart of an event's "2026-12-22T10:MM:SS.mmmZ" time.
@@ -202,11 +124,11 @@ TEST_F(RewardedEndToEndTest, ARewardedDoubleClaimPaysTwiceTheSessionOnceTheVideo
                                "21 dump paid.json\n"
                                "21 quit\n";
     // The double or the triple is a coin flip: the first seed that draws the double.
-    std::optional<Dump> finish;
+    std::optional<SceneDump> finish;
     for (int seed = 7; seed < 15 && !finish; ++seed) {
         Prepare({{"next", 1000}});
         Play(script, seed, "online", {"--ads", Arg("ads.json"), "--remote-config", Arg("remote.json")});
-        Dump shown(Read("finish.json"));
+        SceneDump shown(Read("finish.json"));
         ASSERT_TRUE(shown.Active(kFinishGroup));
         if (shown.Active(kDouble))
             finish = shown;
@@ -214,15 +136,15 @@ TEST_F(RewardedEndToEndTest, ARewardedDoubleClaimPaysTwiceTheSessionOnceTheVideo
             EXPECT_TRUE(shown.Active(kTriple));
     }
     ASSERT_TRUE(finish) << "no seed drew the double offer";
-    const int64_t won = Coins(finish->Text(kFinishMoney));
+    const int64_t won = finish->Coins(kFinishMoney);
     EXPECT_GT(won, 0);
     EXPECT_EQ(finish->Text(kBalance), "$80");
 
-    Dump video(Read("video.json"));
+    SceneDump video(Read("video.json"));
     EXPECT_TRUE(video.Active(kFinishGroup)) << "the screen waits for the video";
     EXPECT_EQ(video.Text(kBalance), "$80");
 
-    Dump paid(Read("paid.json"));
+    SceneDump paid(Read("paid.json"));
     EXPECT_FALSE(paid.Active(kFinishGroup));
     EXPECT_TRUE(paid.Active("UI/MainUI/MainGroup"));
     EXPECT_EQ(Money(), 80 + 2 * won);
@@ -266,11 +188,11 @@ TEST_F(RewardedEndToEndTest, WithNoVideoToShowNoRewardIsOfferedAndABadToyFailsTh
                  "22 quit\n",
              7, world.network, world.ads);
         EXPECT_NE(Read("data/zentrik.log").find(world.loadFailure), std::string::npos) << "no video loads";
-        Dump finish(Read("finish.json"));
+        SceneDump finish(Read("finish.json"));
         ASSERT_TRUE(finish.Active(kFinishGroup));
-        const int64_t won = Coins(finish.Text(kFinishMoney));
+        const int64_t won = finish.Coins(kFinishMoney);
         EXPECT_GT(won, 0);
-        Dump refused(Read("refused.json"));
+        SceneDump refused(Read("refused.json"));
         EXPECT_TRUE(refused.Active(kFinishGroup)) << "the screen stays with its buttons live";
         EXPECT_TRUE(refused.Active(kDouble) || refused.Active(kTriple));
         EXPECT_EQ(refused.Text(kBalance), "$80");
@@ -312,7 +234,7 @@ TEST_F(RewardedEndToEndTest, AReviveVideoThatFailsToDisplayFailsTheReviveAndTheS
     ASSERT_NE(asked, std::string::npos) << "the revive was offered and taken: " << log;
     EXPECT_NE(log.find("OnRVRevive: Reward was not received!", asked), std::string::npos);
     EXPECT_NE(log.find("OnRewardedAdFailedToDisplayEvent", asked), std::string::npos);
-    Dump end(Read("end.json"));
+    SceneDump end(Read("end.json"));
     EXPECT_FALSE(end.Active(kReviveGroup));
     EXPECT_TRUE(end.Active(kFinishGroup)) << "the claw gave up instead of waiting for the video";
     EXPECT_TRUE(Events("watched_rv").empty());

@@ -1,11 +1,10 @@
-#include "tests/app/ZentrikProcess.h"
+#include "tests/app/RunFolderTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,24 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// A scratch folder per test; the binary runs inside it.
-class ZentrikEndToEndTest : public ::testing::Test {
+// Runs of the real binary with their files in the test's folder.
+class ZentrikEndToEndTest : public RunFolderTest {
 protected:
-    void SetUp() override {
-        _dir =
-            fs::temp_directory_path() /
-            ("zentrik_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
-    fs::path Path(const std::string& name) const { return _dir / name; }
-    std::string Arg(const std::string& name) const { return Path(name).string(); }
-
-    ZentrikProcess::Result Run(const std::vector<std::string>& args) const {
-        return ZentrikProcess::Run(args, _dir);
-    }
     // A play run with the network forced offline, so no test reaches the internet or waits on it.
     ZentrikProcess::Result Play(std::vector<std::string> args) const {
         args.insert(args.end(), {"--network", "offline"});
@@ -45,13 +29,6 @@ protected:
         std::ofstream(Path(name), std::ios::binary) << text;
     }
 
-    static std::string Read(const fs::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
     // `zentrik state` for `dataDir`, parsed; fails the test unless it is one JSON line.
     json State(const std::string& dataDir) const {
         ZentrikProcess::Result state = Run({"state", "--data-dir", Arg(dataDir)});
@@ -59,8 +36,6 @@ protected:
         EXPECT_EQ(state.out.find('\n'), state.out.size() - 1) << state.out;
         return json::parse(state.out);
     }
-
-    fs::path _dir;
 };
 
 TEST_F(ZentrikEndToEndTest, HeadlessRunWritesTheStoresAtQuitAndLogsToTheDataFolder) {
@@ -70,7 +45,7 @@ TEST_F(ZentrikEndToEndTest, HeadlessRunWritesTheStoresAtQuitAndLogsToTheDataFold
     ZentrikProcess::Result run = Play({"--headless", "--seconds", "2", "--data-dir", Arg("data")});
 
     ASSERT_EQ(run.status, 0) << run.err;
-    std::string log = Read(Path("data/zentrik.log"));
+    std::string log = Read("data/zentrik.log");
     EXPECT_NE(log.find("Played 120 frames, 2.00 s"), std::string::npos) << log;
     EXPECT_NE(log.find("scenes loaded: Boot"), std::string::npos) << log;
     EXPECT_NE(run.err.find("Played 120 frames"), std::string::npos) << "the console shows the log too";
@@ -80,15 +55,15 @@ TEST_F(ZentrikEndToEndTest, HeadlessRunWritesTheStoresAtQuitAndLogsToTheDataFold
     EXPECT_EQ(state["save"]["testMarker"], 12);
     EXPECT_GT(state["prefs"].size(), 1u) << "the game's preferences were written at quit: " << state;
     EXPECT_GT(state["save"].size(), 1u) << "the game's save was written at quit: " << state;
-    EXPECT_EQ(state["prefs"], json::parse(Read(Path("data/prefs.json"))));
+    EXPECT_EQ(state["prefs"], json::parse(Read("data/prefs.json")));
 }
 
 TEST_F(ZentrikEndToEndTest, EachRunKeepsThePreviousRunsLog) {
     ASSERT_EQ(Play({"--headless", "--seconds", "1", "--seed", "1", "--data-dir", Arg("data")}).status, 0);
     ASSERT_EQ(Play({"--headless", "--seconds", "1", "--seed", "2", "--data-dir", Arg("data")}).status, 0);
 
-    EXPECT_NE(Read(Path("data/zentrik.previous.log")).find("Random seed 1 "), std::string::npos);
-    std::string log = Read(Path("data/zentrik.log"));
+    EXPECT_NE(Read("data/zentrik.previous.log").find("Random seed 1 "), std::string::npos);
+    std::string log = Read("data/zentrik.log");
     EXPECT_NE(log.find("Random seed 2 "), std::string::npos) << log;
     EXPECT_EQ(log.find("Random seed 1 "), std::string::npos) << log;
 }
@@ -104,7 +79,7 @@ TEST_F(ZentrikEndToEndTest, WithoutADisplayPlaysHeadless) {
     ZentrikProcess::Result run = Play({"--seconds", "1", "--data-dir", Arg("data")});
 
     ASSERT_EQ(run.status, 0) << run.err;
-    std::string log = Read(Path("data/zentrik.log"));
+    std::string log = Read("data/zentrik.log");
     EXPECT_NE(log.find("No window (no display"), std::string::npos) << log;
     EXPECT_NE(log.find("Played 60 frames, 1.00 s of simulated time"), std::string::npos) << log;
 }
@@ -125,7 +100,7 @@ TEST_F(ZentrikEndToEndTest, SameSeedAndInputsGiveTheSameDumpAndEvents) {
             Play({"--headless", "--seconds", "3", "--seed", seed, "--now", "2026-12-22T10:00:00Z",
                   "--data-dir", Arg(name), "--script", Arg("input.txt"), "--dump", Arg(name + ".json")});
         EXPECT_EQ(run.status, 0) << run.err;
-        return Outcome{Read(Path(name + ".json")), Read(Path(name + "/events.jsonl"))};
+        return Outcome{Read(name + ".json"), Read(name + "/events.jsonl")};
     };
 
     Outcome first = play("first", "42");
@@ -148,9 +123,9 @@ TEST_F(ZentrikEndToEndTest, ScriptWritesItsFilesAndQuitsAsTheApplicationDoes) {
         Play({"--headless", "--data-dir", Arg("data"), "--script", Arg("script.txt")});
 
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(json::parse(Read(Path("mid.json"))).contains("scenes"));
-    EXPECT_TRUE(Read(Path("mid.png")).starts_with("\x89PNG"));
-    std::string log = Read(Path("data/zentrik.log"));
+    EXPECT_TRUE(json::parse(Read("mid.json")).contains("scenes"));
+    EXPECT_TRUE(Read("mid.png").starts_with("\x89PNG"));
+    std::string log = Read("data/zentrik.log");
     EXPECT_NE(log.find("stopped: the game or the player quit"), std::string::npos) << log;
     EXPECT_NE(log.find("1.50 s of simulated time"), std::string::npos) << log;
     EXPECT_TRUE(fs::exists(Path("data/prefs.json"))) << "quitting from the script runs the quit hooks";
@@ -176,8 +151,8 @@ TEST_F(ZentrikEndToEndTest, HeadlessScreenshotIsAPngOfTheFrameSize) {
 
     ASSERT_EQ(standard.status, 0) << standard.err;
     ASSERT_EQ(sized.status, 0) << sized.err;
-    EXPECT_EQ(PngSize(Read(Path("standard.png"))), std::make_pair(540, 960));
-    EXPECT_EQ(PngSize(Read(Path("sized.png"))), std::make_pair(300, 400));
+    EXPECT_EQ(PngSize(Read("standard.png")), std::make_pair(540, 960));
+    EXPECT_EQ(PngSize(Read("sized.png")), std::make_pair(300, 400));
 }
 
 struct FailureCase {
