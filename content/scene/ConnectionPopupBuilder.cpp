@@ -34,9 +34,9 @@ Orvex::InternetConnectionPopup* ConnectionPopupBuilder::Build(engine::Scene& sce
     canvas->SetEnabled(false);
     root->AddComponent<engine::GraphicRaycaster>();
 
-    engine::UIImage* panel = Kit::Image("Panel", root->GetTransform(), "", kCentre, {0.0f, 0.0f},
-                                        {0.0f, 0.0f}, _assets.Colour("blocker", {0.0f, 0.0f, 0.0f, 0.8f}));
-    panel->GetRectTransform()->FillParent();  // a raycast target: touches stop here
+    // A raycast target: touches stop here.
+    engine::UIImage* panel =
+        Kit::Cover("Panel", root->GetTransform(), _assets.Colour("blocker", {0.0f, 0.0f, 0.0f, 0.8f}));
     panel->GetGameObject()->SetActive(false);
 
     engine::UIImage* card =

@@ -34,9 +34,7 @@ LoadingScreenRefs LoadingScreenBuilder::Build(engine::Scene& scene) const {
     canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(0);
     engine::Transform* root = canvasObject->GetTransform();
 
-    engine::UIImage* background = Kit::Image("Background", root, "", kCentre, {0.0f, 0.0f}, {0.0f, 0.0f},
-                                             _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f}));
-    background->GetRectTransform()->FillParent();
+    Kit::Cover("Background", root, _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f}));
     Kit::Label("Title", root, "ZENTRIK", 140, kCentre, kTitleAt, {1000.0f, 200.0f}, _assets.Colour("gold"));
 
     return {.slider = BuildSlider(root), .progress = BuildLoadRing(root)};
@@ -47,9 +45,8 @@ engine::Slider* LoadingScreenBuilder::BuildSlider(engine::Transform* parent) con
         Kit::Image("PreloaderSlider", parent, sprites::kBarTrack, kCentre, kBarAt, kBarSize);
     track->SetRaycastTarget(false);
     engine::RectTransform* area = Kit::Fill("FillArea", track->GetTransform());
-    engine::UIImage* fill = Kit::Image("Fill", area->GetTransform(), sprites::kBarFill, kCentre, {0.0f, 0.0f},
-                                       {0.0f, 0.0f}, _assets.Colour("gold"));
-    fill->GetRectTransform()->FillParent();
+    engine::UIImage* fill =
+        Kit::Cover("Fill", area->GetTransform(), _assets.Colour("gold"), sprites::kBarFill);
     fill->SetRaycastTarget(false);
 
     engine::GameObject* object = track->GetGameObject();

@@ -52,16 +52,6 @@ engine::CanvasGroup* Group(const char* name, engine::Transform* parent, float al
     return group;
 }
 
-engine::UIImage* Blocker(const char* name, engine::Transform* parent, engine::Color colour) {
-    engine::UIImage* image = Kit::Image(name, parent, "", kCentre, {0.0f, 0.0f}, {0.0f, 0.0f}, colour);
-    image->GetRectTransform()->FillParent();
-    return image;
-}
-
-void SetShown(engine::Button* button, bool shown) {
-    button->GetGameObject()->SetActive(shown);
-}
-
 // A burst of confetti pieces over an opened card (the card clears it away).
 engine::Prefab CardConfetti() {
     return engine::Prefab("Conffety", [](engine::Transform* parent) {
@@ -119,7 +109,7 @@ ScreenRefs ScreensBuilder::Build(engine::Scene& scene, const ScreenEffects& effe
     BuildDailyBonus(root, refs);
     BuildTutorial(root, refs);
     engine::UIImage* splash =
-        Blocker("FakeSplash", root, _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f}));
+        Kit::Cover("FakeSplash", root, _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f}));
     Kit::Label("Title", splash->GetTransform(), "ZENTRIK", 140, kCentre, {0.0f, 120.0f}, {1000.0f, 200.0f},
                _assets.Colour("gold"));
 
@@ -187,7 +177,7 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
     BuildUpgrades(upgrades->GetTransform(), refs);
 
     engine::UIImage* tutorialBack =
-        Blocker("TutorialBackround", body, _assets.Colour("blocker", {0, 0, 0, 0.8f}));
+        Kit::Cover("TutorialBackround", body, _assets.Colour("blocker", {0, 0, 0, 0.8f}));
     engine::RectTransform* arrow = Kit::Image("TutorialArrow", tutorialBack->GetTransform(), "icon_video",
                                               kTopRight, {-120.0f, -380.0f}, {110.0f, 110.0f})
                                        ->GetRectTransform();
@@ -277,7 +267,7 @@ void ScreensBuilder::BuildUpgrades(engine::Transform* parent, ScreenRefs& refs) 
 
 Zentrik::RateMe* ScreensBuilder::BuildRateMe(engine::Transform* parent) const {
     const nlohmann::json layout = _assets.Layout().value("rate", nlohmann::json::object());
-    engine::UIImage* blocker = Blocker("Blocker", parent, {0.0f, 0.0f, 0.0f, 0.0f});
+    engine::UIImage* blocker = Kit::Cover("Blocker", parent, {0.0f, 0.0f, 0.0f, 0.0f});
     blocker->GetGameObject()->SetActive(false);
     engine::UIImage* panel = Kit::Image("RateMe", parent, "panel", kCentre,
                                         {0.0f, Read<float>(layout, "hiddenY", -1400.0f)}, {900.0f, 620.0f});
@@ -320,7 +310,7 @@ void ScreensBuilder::BuildScore(engine::Transform* canvas, const ScreenEffects& 
     engine::Button* speedUp = Kit::ButtonWith("TapToSpeedUp", group->GetTransform(), "button_green",
                                               _assets.Text("tapToSpeedUp", "TAP TO SPEED UP!"), kBottom,
                                               {0.0f, 360.0f}, {760.0f, 180.0f}, 60);
-    SetShown(speedUp, false);
+    Kit::SetShown(speedUp, false);
     refs.score = screen->GetGameObject()->AddComponent<Zentrik::ScoreUI>();
     refs.score->SetSceneData({
         .scoreGroup = group,
@@ -342,7 +332,7 @@ void ScreensBuilder::BuildOffline(engine::Transform* canvas, ScreenRefs& refs) c
     engine::Transform* screen = Screen("OfflineUI", canvas);
     engine::CanvasGroup* group = Group("OfflineGroup", screen, 0.0f);
     engine::Transform* body = group->GetTransform();
-    Blocker("Shade", body, _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f}));
+    Kit::Cover("Shade", body, _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f}));
     engine::UIImage* panel = Kit::Image("Panel", body, "panel", kCentre, {0.0f, 120.0f}, {880.0f, 640.0f});
     engine::Transform* p = panel->GetTransform();
     Kit::Label("Title", p, _assets.Text("offlineTitle", "WELCOME BACK!"), 76, kTop, {0.0f, -90.0f},
@@ -361,8 +351,8 @@ void ScreensBuilder::BuildOffline(engine::Transform* canvas, ScreenRefs& refs) c
     engine::Button* thrice =
         Kit::ButtonWith("TripleCoins", body, "button_orange", _assets.Text("tripleClaim", "x3"), kCentre,
                         {0.0f, -560.0f}, {640.0f, 170.0f}, 64);
-    SetShown(twice, false);
-    SetShown(thrice, false);
+    Kit::SetShown(twice, false);
+    Kit::SetShown(thrice, false);
     refs.offline = screen->GetGameObject()->AddComponent<Zentrik::OfflineUI>();
     refs.offline->SetSceneData({
         .offlineGroup = group,
@@ -388,7 +378,7 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
     engine::Transform* screen = Screen("TrophyUI", canvas);
     engine::CanvasGroup* group = Group("TrophyUI", screen, 1.0f);
     engine::Transform* body = group->GetTransform();
-    Blocker("Backdrop", body, _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f}));
+    Kit::Cover("Backdrop", body, _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f}));
     engine::Text* title = Kit::Label("Title", body, _assets.Text("trophyTitle", "MY TOYS"), 90, kTop,
                                      {0.0f, -130.0f}, {1000.0f, 140.0f}, _assets.Colour("gold"));
 
@@ -458,7 +448,7 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
     engine::Button* back = Kit::ButtonWith("BackButton", body, "button_blue", _assets.Text("back", "BACK"),
                                            kBottom, {0.0f, 140.0f}, {520.0f, 160.0f}, 60);
     engine::UIImage* tutorialBack =
-        Blocker("TutorialBackground", body, _assets.Colour("blocker", {0, 0, 0, 0.6f}));
+        Kit::Cover("TutorialBackground", body, _assets.Colour("blocker", {0, 0, 0, 0.6f}));
     tutorialBack->SetRaycastTarget(false);
     tutorialBack->GetGameObject()->SetActive(false);
     engine::RectTransform* arrow =
@@ -488,7 +478,7 @@ void ScreensBuilder::BuildRevive(engine::Transform* canvas, ScreenRefs& refs) co
     engine::Transform* screen = Screen("ReviveUI", canvas);
     engine::CanvasGroup* group = Group("ReviveGroup", screen, 0.0f);
     engine::Transform* body = group->GetTransform();
-    engine::UIImage* shade = Blocker("Background", body, _assets.Colour("blocker", {0, 0, 0, 0.8f}));
+    engine::UIImage* shade = Kit::Cover("Background", body, _assets.Colour("blocker", {0, 0, 0, 0.8f}));
     auto* background = shade->GetGameObject()->AddComponent<engine::Button>();
     Kit::Label("Title", body, _assets.Text("reviveTitle", "CONTINUE?"), 96, kCentre, {0.0f, 520.0f},
                {1000.0f, 140.0f}, light);
@@ -527,7 +517,7 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
     engine::Transform* screen = Screen("DailyBonusUI", canvas);
     engine::CanvasGroup* group = Group("DailyBonusGroup", screen, 0.0f);
     engine::Transform* body = group->GetTransform();
-    Blocker("Shade", body, _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f}));
+    Kit::Cover("Shade", body, _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f}));
     engine::UIImage* panel = Kit::Image("Panel", body, "panel", kCentre, {0.0f, 80.0f}, {960.0f, 900.0f});
     engine::Transform* p = panel->GetTransform();
     Kit::Label("Title", p, _assets.Text("dailyTitle", "DAILY BONUS"), 80, kTop, {0.0f, -90.0f},
@@ -573,7 +563,8 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
         Kit::ButtonWith("CollectButton", body, "button_green", _assets.Text("collect", "COLLECT"), kCentre,
                         {0.0f, -520.0f}, {600.0f, 170.0f}, 64);
     // The claim panel covers the row and the collect button, so a bonus is collected once.
-    engine::UIImage* claimScreen = Blocker("ClaimScreen", body, _assets.Colour("blocker", {0, 0, 0, 0.8f}));
+    engine::UIImage* claimScreen =
+        Kit::Cover("ClaimScreen", body, _assets.Colour("blocker", {0, 0, 0, 0.8f}));
     engine::UIImage* card =
         Kit::Image("Card", claimScreen->GetTransform(), "panel", kCentre, {0.0f, 80.0f}, {760.0f, 640.0f});
     Kit::Image("Shine", card->GetTransform(), "shine", kCentre, {0.0f, 20.0f}, {560.0f, 560.0f},
@@ -605,7 +596,7 @@ void ScreensBuilder::BuildTutorial(engine::Transform* canvas, ScreenRefs& refs) 
     engine::Transform* screen = Screen("TutorialUI", canvas);
     engine::CanvasGroup* group = Group("TutorialGroup", screen, 0.0f);
     engine::Transform* body = group->GetTransform();
-    Blocker("Shade", body, _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f}));
+    Kit::Cover("Shade", body, _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f}));
     engine::UIImage* panel = Kit::Image("Panel", body, "panel", kCentre, {0.0f, 0.0f}, {880.0f, 520.0f});
     Kit::Label("Text", panel->GetTransform(), _assets.Text("tutorial", ""), 56, kCentre, {0.0f, 60.0f},
                {800.0f, 300.0f}, _assets.Colour("textDark"));

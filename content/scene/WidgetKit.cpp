@@ -40,6 +40,13 @@ engine::UIImage* WidgetKit::Image(std::string name, engine::Transform* parent, s
     return image;
 }
 
+engine::UIImage* WidgetKit::Cover(std::string name, engine::Transform* parent, engine::Color colour,
+                                  std::string_view sprite) {
+    engine::UIImage* image = Image(std::move(name), parent, sprite, {0.5f, 0.5f}, {}, {}, colour);
+    image->GetRectTransform()->FillParent();
+    return image;
+}
+
 engine::Text* WidgetKit::Label(std::string name, engine::Transform* parent, std::string text, int fontSize,
                                engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                                engine::Color colour, engine::TextAnchor alignment) {
@@ -68,6 +75,10 @@ engine::Button* WidgetKit::ButtonWith(std::string name, engine::Transform* paren
 engine::Text* WidgetKit::Caption(const engine::Button* button) {
     engine::Transform* text = button->GetTransform()->Find("Text");
     return text != nullptr ? text->GetGameObject()->GetComponent<engine::Text>() : nullptr;
+}
+
+void WidgetKit::SetShown(engine::Button* button, bool shown) {
+    button->GetGameObject()->SetActive(shown);
 }
 
 }  // namespace content

@@ -30,6 +30,9 @@ public:
     static engine::UIImage* Image(std::string name, engine::Transform* parent, std::string_view sprite,
                                   engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                                   engine::Color colour = engine::Color::White());
+    // A plain colour (or `sprite`) that fills its parent, such as a shade or a touch blocker.
+    static engine::UIImage* Cover(std::string name, engine::Transform* parent, engine::Color colour,
+                                  std::string_view sprite = "");
     static engine::Text* Label(std::string name, engine::Transform* parent, std::string text, int fontSize,
                                engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                                engine::Color colour = engine::Color::White(),
@@ -40,6 +43,8 @@ public:
                                       engine::Vector2 size, int fontSize = 56);
     // The caption a ButtonWith made, or null.
     static engine::Text* Caption(const engine::Button* button);
+    // Shows or hides a button's object.
+    static void SetShown(engine::Button* button, bool shown);
 };
 
 }  // namespace content
