@@ -20,13 +20,27 @@ void ArrowRouletteModule::SetSceneData(const SceneData& data) {
     defaultColor = data.defaultColor;
 }
 
-void ArrowRouletteModule::PositiveX5Enabled() { Enter(5, 5); }
-void ArrowRouletteModule::PositiveX4Enabled() { Enter(4, 4); }
-void ArrowRouletteModule::PositiveX3Enabled() { Enter(3, 3); }
-void ArrowRouletteModule::PositiveX2Enabled() { Enter(2, 2); }
-void ArrowRouletteModule::NegativeX4Enabled() { Enter(4, -4); }
-void ArrowRouletteModule::NegativeX3Enabled() { Enter(3, -3); }
-void ArrowRouletteModule::NegativeX2Enabled() { Enter(2, -2); }
+void ArrowRouletteModule::PositiveX5Enabled() {
+    Enter(5, 5);
+}
+void ArrowRouletteModule::PositiveX4Enabled() {
+    Enter(4, 4);
+}
+void ArrowRouletteModule::PositiveX3Enabled() {
+    Enter(3, 3);
+}
+void ArrowRouletteModule::PositiveX2Enabled() {
+    Enter(2, 2);
+}
+void ArrowRouletteModule::NegativeX4Enabled() {
+    Enter(4, -4);
+}
+void ArrowRouletteModule::NegativeX3Enabled() {
+    Enter(3, -3);
+}
+void ArrowRouletteModule::NegativeX2Enabled() {
+    Enter(2, -2);
+}
 
 void ArrowRouletteModule::Enter(int multiplierValue, int signedSegment) {
     multiplier = multiplierValue;
@@ -41,7 +55,8 @@ void ArrowRouletteModule::EnableText(int current) {
     };
     const Label labels[] = {{5, x5}, {4, x4}, {3, x3}, {2, x2}, {-4, _x4}, {-3, _x3}, {-2, _x2}};
     for (const Label& label : labels) {
-        if (label.text != nullptr) label.text->SetColor(label.segment == current ? highlighted : defaultColor);
+        if (label.text != nullptr)
+            label.text->SetColor(label.segment == current ? highlighted : defaultColor);
     }
 }
 

@@ -35,7 +35,8 @@ int DescendingRV::GetMultiplier() const {
     int value = 0;
     const auto [end, error] = std::from_chars(label.data(), label.data() + label.size(), value);
     if (error != std::errc() || end != label.data() + label.size()) {
-        engine::Log::Error(engine::Log::Format("DescendingRV: no multiplier in \"{0}\", claiming x1", label), this);
+        engine::Log::Error(engine::Log::Format("DescendingRV: no multiplier in \"{0}\", claiming x1", label),
+                           this);
         return 1;
     }
     return value;

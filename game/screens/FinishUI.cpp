@@ -154,7 +154,8 @@ void FinishUI::OfferMultiplied() {
 }
 
 void FinishUI::ShowLater(engine::Button* button) {
-    _showLate = engine::Tween::DelayedCall(kLateClaimDelay, [this, button] { SetShown(button, true); }, true)
+    _showLate = engine::Tween::DelayedCall(
+                    kLateClaimDelay, [this, button] { SetShown(button, true); }, true)
                     .SetTarget(this);
 }
 
@@ -186,9 +187,10 @@ bool FinishUI::IsSpecialAd() const {
     const std::string text = Remote("special_rv_cost");
     std::optional<double> cost = ParseDecimal(text);
     if (!cost) {
-        engine::Log::Error(engine::Log::Format("FinishUI: \"special_rv_cost\" \"{0}\" is not a number, using {1}",
-                                               text, kDefaultSpecialRvCost),
-                           this);
+        engine::Log::Error(
+            engine::Log::Format("FinishUI: \"special_rv_cost\" \"{0}\" is not a number, using {1}", text,
+                                kDefaultSpecialRvCost),
+            this);
         cost = kDefaultSpecialRvCost;
     }
     const double revenue = maxManager != nullptr ? maxManager->RVAdRevenue() : 0.0;
@@ -240,8 +242,10 @@ void FinishUI::TakeRoulette() {
     const bool underWay = Claim(kRouletteClaim);
     roulette->Hide();
     // The roulette is gone: keep a plain claim in reach in case the video never pays.
-    if (underWay) ShowLater(rouletteExit);
-    else SetShown(rouletteExit, true);
+    if (underWay)
+        ShowLater(rouletteExit);
+    else
+        SetShown(rouletteExit, true);
 }
 
 void FinishUI::ClaimMoney(int kind) {
@@ -303,13 +307,15 @@ void FinishUI::OnRVMultiplierSessionCoins(bool rewardReceived) {
             engine::Log::Format("Desc RV reward : {0}", _multiplier * MoneyController::SessionMoney()), this);
     }
     if (!Grant(rewardReceived, _multiplier, "OnRVMultiplierSessionCoins")) return;
-    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics()) analytics->SendEvent("desc__RV");
+    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics())
+        analytics->SendEvent("desc__RV");
 }
 
 void FinishUI::OnRVRouletteSessionCoins(bool rewardReceived) {
     if (rewardReceived) {
         engine::Log::Debug(
-            engine::Log::Format("Roulette reward : {0}", _multiplier * MoneyController::SessionMoney()), this);
+            engine::Log::Format("Roulette reward : {0}", _multiplier * MoneyController::SessionMoney()),
+            this);
     }
     if (!Grant(rewardReceived, _multiplier, "OnRVRouletteSessionCoins")) {
         SetShown(rouletteExit, true);

@@ -20,15 +20,15 @@ protected:
         label = Label("Text", take->GetGameObject());
         badge = take->GetComponent<engine::UIImage>();
         take->GetGameObject()->SetActive(false);
-        offer = take->GetGameObject()->AddComponent<DescendingRV>(DescendingRV::SceneData{
-            .takeRewardButton = take,
-            .noThanks = noThanks,
-            .text = label,
-            .multiplyer = badge,
-            .x5 = "badge_x5",
-            .x4 = "badge_x4",
-            .x3 = "badge_x3",
-            .x2 = "badge_x2"});
+        offer = take->GetGameObject()->AddComponent<DescendingRV>(
+            DescendingRV::SceneData{.takeRewardButton = take,
+                                    .noThanks = noThanks,
+                                    .text = label,
+                                    .multiplyer = badge,
+                                    .x5 = "badge_x5",
+                                    .x4 = "badge_x4",
+                                    .x3 = "badge_x3",
+                                    .x2 = "badge_x2"});
     }
 
     engine::Button* take = nullptr;
@@ -49,9 +49,9 @@ TEST_F(DescendingRVTest, CountsDownFromFiveToTwoOneStepASecondThenOffersNoThanks
         bool noThanks;
     };
     double now = 0.0;
-    for (Mark mark : {Mark{0.1, 5, "badge_x5", false}, Mark{1.1, 4, "badge_x4", false},
-                      Mark{2.5, 3, "badge_x3", false}, Mark{3.5, 2, "badge_x2", false},
-                      Mark{4.1, 2, "badge_x2", true}, Mark{9.0, 2, "badge_x2", true}}) {
+    for (Mark mark :
+         {Mark{0.1, 5, "badge_x5", false}, Mark{1.1, 4, "badge_x4", false}, Mark{2.5, 3, "badge_x3", false},
+          Mark{3.5, 2, "badge_x2", false}, Mark{4.1, 2, "badge_x2", true}, Mark{9.0, 2, "badge_x2", true}}) {
         RunSeconds(mark.at - now);
         now = mark.at;
         EXPECT_EQ(offer->GetMultiplier(), mark.multiplier) << mark.at;

@@ -38,7 +38,7 @@ public:
     bool rvReady = true;
     bool interReady = true;
     bool rvPaysMore = true;
-    bool interShows = true;  // false: the pacing refuses the interstitial
+    bool interShows = true;                // false: the pacing refuses the interstitial
     std::optional<std::string> placement;  // of the last rewarded video asked for
     RVCallback onRvClosed;
     std::function<void()> onInterClosed;
@@ -114,15 +114,15 @@ protected:
         rouletteExit = ButtonIn("RouletteExit", object);
         extension = ButtonIn("RvExtension", object);
         multiplierLabel = Label("Text", extension->GetGameObject());
-        descRv = extension->GetGameObject()->AddComponent<DescendingRV>(DescendingRV::SceneData{
-            .takeRewardButton = extension,
-            .noThanks = noThanks,
-            .text = multiplierLabel,
-            .multiplyer = extension->GetComponent<engine::UIImage>(),
-            .x5 = "x5",
-            .x4 = "x4",
-            .x3 = "x3",
-            .x2 = "x2"});
+        descRv = extension->GetGameObject()->AddComponent<DescendingRV>(
+            DescendingRV::SceneData{.takeRewardButton = extension,
+                                    .noThanks = noThanks,
+                                    .text = multiplierLabel,
+                                    .multiplyer = extension->GetComponent<engine::UIImage>(),
+                                    .x5 = "x5",
+                                    .x4 = "x4",
+                                    .x3 = "x3",
+                                    .x2 = "x2"});
         engine::GameObject* rouletteObject = Spawn("Roulette", object->GetTransform());
         roulette = rouletteObject->AddComponent<RouletteModule>();
         arrow = Spawn("Arrow", rouletteObject->GetTransform())->AddComponent<ArrowRouletteModule>();
@@ -202,7 +202,8 @@ protected:
     FinishUI* finish = nullptr;
     engine::CanvasGroup* group = nullptr;
     engine::Button *claim = nullptr, *twice = nullptr, *thrice = nullptr, *claimX = nullptr;
-    engine::Button *noThanks = nullptr, *rouletteExit = nullptr, *extension = nullptr, *rouletteTake = nullptr;
+    engine::Button *noThanks = nullptr, *rouletteExit = nullptr, *extension = nullptr,
+                   *rouletteTake = nullptr;
     engine::Text *multiplierLabel = nullptr, *money = nullptr, *claimXText = nullptr, *percents = nullptr;
     DescendingRV* descRv = nullptr;
     RouletteModule* roulette = nullptr;
@@ -244,9 +245,9 @@ TEST_F(FinishUITest, TheLatePlainClaimShowsTwoSecondsAfterEachOfferAndPaysTheSes
         engine::Button** late;
         float lateAt;
     };
-    for (Case c : {Case{"roulette", "1", false, &rouletteExit, 2.0f},
-                   Case{"descending", "0", false, &noThanks, 4.0f},
-                   Case{"special", "1", true, &noThanks, 2.0f}}) {
+    for (Case c :
+         {Case{"roulette", "1", false, &rouletteExit, 2.0f}, Case{"descending", "0", false, &noThanks, 4.0f},
+          Case{"special", "1", true, &noThanks, 2.0f}}) {
         SCOPED_TRACE(c.name);
         Orvex::StorageModule::SetValue<int>("next", 0);
         remote->overrides["roulette_rv_placement"] = c.placement;
@@ -296,8 +297,9 @@ TEST_F(FinishUITest, TheSpecialOfferNeedsAVideoPayingMoreThanTheCostInEitherDeci
         bool special;
     };
     Orvex::StorageModule::SetValue<int>("next", 99);
-    for (Case c : {Case{"0,01", "1", 0.02, true}, Case{"0.01", "1", 0.02, true}, Case{"0,01", "1", 0.0, false},
-                   Case{"0,03", "1", 0.02, false}, Case{"0,01", "0", 0.02, false}}) {
+    for (Case c :
+         {Case{"0,01", "1", 0.02, true}, Case{"0.01", "1", 0.02, true}, Case{"0,01", "1", 0.0, false},
+          Case{"0,03", "1", 0.02, false}, Case{"0,01", "0", 0.02, false}}) {
         SCOPED_TRACE(std::string(c.cost) + " " + c.enabled + " " + std::to_string(c.revenue));
         remote->overrides["special_rv_cost"] = c.cost;
         remote->overrides["special_ad_offer_enabled"] = c.enabled;
@@ -384,7 +386,8 @@ TEST_F(FinishUITest, WithoutAnAdToShowAMultipliedClaimGrantsNothingAndLeavesTheB
     struct Case {
         bool rvPaysMore, rvReady, interReady, interShows;
     };
-    for (Case c : {Case{true, false, true, true}, Case{false, true, false, true}, Case{false, true, true, false}}) {
+    for (Case c :
+         {Case{true, false, true, true}, Case{false, true, false, true}, Case{false, true, true, false}}) {
         ads->rvPaysMore = c.rvPaysMore;
         ads->rvReady = c.rvReady;
         ads->interReady = c.interReady;
@@ -423,8 +426,9 @@ TEST_F(FinishUITest, AFailedRouletteTakeAlwaysLeavesThePlainClaimInReach) {
         bool rvPaysMore, interReady;
         bool answer;  // the video answers without a reward
     };
-    for (Case c : {Case{"no interstitial", false, false, false}, Case{"video without reward", true, true, true},
-                   Case{"video that never answers", true, true, false}}) {
+    for (Case c :
+         {Case{"no interstitial", false, false, false}, Case{"video without reward", true, true, true},
+          Case{"video that never answers", true, true, false}}) {
         SCOPED_TRACE(c.name);
         Orvex::StorageModule::SetValue<int>("next", 0);
         ads->rvPaysMore = c.rvPaysMore;

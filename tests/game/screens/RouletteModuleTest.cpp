@@ -23,7 +23,8 @@ protected:
         roulette = object->AddComponent<RouletteModule>();
         engine::GameObject* pointer = Spawn("Arrow", object->GetTransform());
         arrow = pointer->AddComponent<ArrowRouletteModule>();
-        for (const char* name : {"X5", "X4", "X3", "X2", "_x4", "_x3", "_x2"}) labels.push_back(Label(name, object));
+        for (const char* name : {"X5", "X4", "X3", "X2", "_x4", "_x3", "_x2"})
+            labels.push_back(Label(name, object));
         claimText = Label("ClaimText", object);
         amount = Label("DisplayAmount", object);
         roulette->SetSceneData({.arrow = arrow, .claimText = claimText, .displayAmount = amount});
@@ -54,8 +55,10 @@ protected:
     std::vector<int> Lit() const {
         std::vector<int> lit;
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            if (labels[i]->GetColor() == kLit) lit.push_back(static_cast<int>(i));
-            else EXPECT_EQ(labels[i]->GetColor(), kDim) << i;
+            if (labels[i]->GetColor() == kLit)
+                lit.push_back(static_cast<int>(i));
+            else
+                EXPECT_EQ(labels[i]->GetColor(), kDim) << i;
         }
         return lit;
     }
