@@ -25,10 +25,12 @@
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "platform/HttpClient.h"
+#include "platform/LinkOpener.h"
 #include "platform/Network.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PosixFileSystem.h"
 #include "sdk/BackendRemoteConfig.h"
+#include "sdk/EventLog.h"
 #include "sdk/ads/AdMediation.h"
 
 #include <fmt/chrono.h>
@@ -38,6 +40,8 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace app {
@@ -115,6 +119,7 @@ PlaySession::~PlaySession() {
     platform::PlayerPrefs::Bind(nullptr);
     platform::DataFolder::SetCurrent(std::nullopt);
     platform::Network::SetMode(platform::NetworkMode::Auto);
+    platform::LinkOpener::Reset();
     sdk::BackendRemoteConfig::Reset();
     sdk::AdMediation::Reset();
     QuitSignal::Uninstall();
@@ -136,6 +141,7 @@ int PlaySession::Run() {
     OpenWindow();
     // In a window a played ad waits for its close button; headless it closes by itself.
     sdk::AdMediation::SetCloseAtEnd(_window == nullptr);
+    StartLinkOpener();
     StartAudio();
     engine::WidgetRenderPass::Install();
     engine::TouchService::Install();
@@ -241,6 +247,14 @@ bool PlaySession::SaveScreenshot(const std::filesystem::path& path) {
     if (!_offscreen) return false;
     _offscreen->RenderFrame();
     return _offscreen->SaveScreenshot(path.string());
+}
+
+void PlaySession::StartLinkOpener() const {
+    // Only a player at a window gets a browser; other runs leave the request in the record.
+    platform::LinkOpener::SetMode(_window ? platform::LinkOpener::Mode::Launch : platform::LinkOpener::Mode::Record);
+    platform::LinkOpener::SetRecorder([](std::string_view address) {
+        sdk::EventLog::Record("device", "open_link", {{"url", std::string(address)}});
+    });
 }
 
 void PlaySession::StartAudio() {

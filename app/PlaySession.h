@@ -59,6 +59,7 @@ private:
     // Opens the window unless --headless; without one, the Screen takes the --window size.
     void OpenWindow();
     // The sound service: the audio device with a window, else play positions on simulated time.
+    void StartLinkOpener() const;
     void StartAudio();
     // Plays --script from the first frame on, its screenshot and dump commands written as at exit.
     void StartScript();

@@ -50,6 +50,7 @@ SceneAssets SceneAssets::Load() {
     assets._texts = ReadFile(folder / "texts.json");
     assets._colors = ReadFile(folder / "colors.json");
     assets._layout = ReadFile(folder / "layout.json");
+    assets._product = ReadFile(folder / "product.json");
     return assets;
 }
 

@@ -24,6 +24,8 @@ public:
     const nlohmann::json& Blocks() const { return _blocks; }
     const nlohmann::json& Trophies() const { return _trophies; }
     const nlohmann::json& Layout() const { return _layout; }
+    // The product's settings (store package, social pages, link hosts): see ProductSettings.
+    const nlohmann::json& Product() const { return _product; }
     // The text under `key`, or `fallback`.
     std::string Text(std::string_view key, std::string_view fallback = "") const;
     // The "#RRGGBB[AA]" colour under `key`, or `fallback`.
@@ -39,6 +41,7 @@ private:
     nlohmann::json _texts;
     nlohmann::json _colors;
     nlohmann::json _layout;
+    nlohmann::json _product;
 };
 
 // `object[key]` as T, or `fallback` when absent or of another type.

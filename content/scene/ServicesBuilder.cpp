@@ -1,5 +1,7 @@
 #include "content/scene/ServicesBuilder.h"
 
+#include "content/scene/ProductSettings.h"
+#include "content/scene/SceneAssets.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
 #include "game/services/AdsProviderMax.h"
@@ -13,6 +15,7 @@
 #include "game/services/RemoteConfigProvider.h"
 #include "game/services/ServiceProvider.h"
 #include "game/services/TimeProvider.h"
+#include "platform/LinkOpener.h"
 
 #include <string>
 
@@ -34,6 +37,7 @@ Orvex::AdsProviderMax* AddAds(engine::GameObject* provider) {
 }  // namespace
 
 Orvex::ServiceProvider* ServicesBuilder::Build(engine::Scene& scene) {
+    platform::LinkOpener::SetPolicy(ProductSettings::From(SceneAssets::Load()).links);
     engine::GameObject* object = scene.CreateGameObject("ServiceProvider");
     // Held inactive until every reference is set: the provider starts the boot in its creation step.
     object->SetActive(false);
