@@ -52,9 +52,14 @@ void BlockController::UpdateVisibility(float currentDepth) {
     const int n = static_cast<int>(_blocks.size());
     const int from = std::clamp(d - s, 0, n);
     const int to = std::clamp(d + s, 0, n);
+    auto near = [currentDepth, s](const BackgroundBlock* block) {
+        return std::abs(currentDepth - block->Depth()) <= static_cast<float>(s);
+    };
     for (int i = from; i < to; ++i) {
         BackgroundBlock* block = _blocks[static_cast<size_t>(i)];
-        if (block->GetGameObject()->ActiveSelf()) continue;
+        // Below a whole depth the first index is more than s away: switching it on would only have
+        // the pass below switch it off again, on every step.
+        if (block->GetGameObject()->ActiveSelf() || !near(block)) continue;
         block->GetGameObject()->SetActive(true);
         _enabledBlocks.push_back(block);
     }
@@ -63,7 +68,7 @@ void BlockController::UpdateVisibility(float currentDepth) {
     // so entries are erased in place; the tail behind them is only the window's few blocks.
     for (size_t i = _enabledBlocks.size(); i-- > 1;) {
         BackgroundBlock* block = _enabledBlocks[i];
-        if (std::abs(currentDepth - block->Depth()) <= static_cast<float>(s)) continue;
+        if (near(block)) continue;
         block->GetGameObject()->SetActive(false);
         _enabledBlocks.erase(_enabledBlocks.begin() + static_cast<std::ptrdiff_t>(i));
     }

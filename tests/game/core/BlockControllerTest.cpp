@@ -4,10 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <vector>
 
 namespace Zentrik::test {
 namespace {
+
+// Counts how often its block is switched on.
+class ActivationCounter : public engine::Component {
+public:
+    void OnEnable() override { ++activations; }
+    int activations = 0;
+};
 
 class BlockControllerTest : public PlayFieldFixture {
 protected:
@@ -33,15 +42,33 @@ TEST_F(BlockControllerTest, OnlyBlocksNearTheDepthStayActive) {
         std::set<int> active;
     };
     const std::vector<Step> walk = {
-        {0.0f, Range(0, 4)},         {20.7f, Range(16, 24, {0})},  // block 15 is switched on and, 5.7 away,
-                                                                   // off again
-        {22.0f, Range(17, 26, {0})}, {29.5f, Range(25, 29, {0})}, {3.0f, Range(0, 7)},
-        {0.0f, Range(0, 5)},  // block 5 is exactly 5 away: it stays
+        {0.0f, Range(0, 4)},         {20.7f, Range(16, 24, {0})},  // block 15 is 5.7 away
+        {22.0f, Range(17, 26, {0})}, {29.5f, Range(25, 29, {0})},
+        {3.0f, Range(0, 7)},         {0.0f, Range(0, 5)},  // block 5 is exactly 5 away: it stays
     };
     for (const Step& step : walk) {
         blocks->UpdateVisibility(step.depth);
         EXPECT_EQ(ActiveDepths(), step.active) << "depth " << step.depth;
         EXPECT_EQ(blocks->EnabledBlocks().front(), blocks->Blocks().front());
+    }
+}
+
+TEST_F(BlockControllerTest, ASteadyClawSwitchesEachBlockOnOnce) {
+    std::vector<ActivationCounter*> counters;
+    for (BackgroundBlock* block : blocks->Blocks())
+        counters.push_back(block->GetGameObject()->AddComponent<ActivationCounter>());
+    blocks->Init();
+    for (float depth : {20.0f, 20.7f, 20.1f, 20.99f}) {
+        for (int step = 0; step < 50; ++step) blocks->UpdateVisibility(depth);
+        int lowest = static_cast<int>(std::ceil(depth)) - kStep;
+        EXPECT_EQ(ActiveDepths(), Range(lowest, static_cast<int>(depth) + kStep - 1, {0}))
+            << "depth " << depth;
+    }
+    // Init switched on blocks 0 to 4 and depth 20 blocks 15 to 24, once each; block 15 went off at
+    // 20.7 and stayed off.
+    for (int depth = 0; depth < kBlockCount; ++depth) {
+        int expected = depth <= 4 || (depth >= 15 && depth <= 24) ? 1 : 0;
+        EXPECT_EQ(counters[static_cast<size_t>(depth)]->activations, expected) << "block " << depth;
     }
 }
 
