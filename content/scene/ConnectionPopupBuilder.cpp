@@ -20,7 +20,6 @@ namespace {
 using engine::Vector2;
 using Kit = WidgetKit;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kCardSize{880.0f, 720.0f};
 
 }  // namespace
@@ -35,26 +34,41 @@ Orvex::InternetConnectionPopup* ConnectionPopupBuilder::Build(engine::Scene& sce
     root->AddComponent<engine::GraphicRaycaster>();
 
     // A raycast target: touches stop here.
-    engine::UIImage* panel =
-        Kit::Cover("Panel", root->GetTransform(), _assets.Colour("blocker", {0.0f, 0.0f, 0.0f, 0.8f}));
+    engine::UIImage* panel = Kit::Cover({.name = "Panel",
+                                         .parent = root->GetTransform(),
+                                         .colour = _assets.Colour("blocker", {0.0f, 0.0f, 0.0f, 0.8f})});
     panel->GetGameObject()->SetActive(false);
 
-    engine::UIImage* card =
-        Kit::Image("Popup", panel->GetTransform(), sprites::kPanelDark, kCentre, {0.0f, 0.0f}, kCardSize);
+    engine::UIImage* card = Kit::Image(
+        {.name = "Popup", .parent = panel->GetTransform(), .sprite = sprites::kPanelDark, .size = kCardSize});
     engine::Transform* popup = card->GetTransform();
     popup->SetLocalScale({0.0f, 0.0f, 0.0f});
     const engine::Color gold = _assets.Colour("gold");
     const engine::Color light = _assets.Colour("textLight");
-    Kit::Label("Title", popup, _assets.Text("noInternetTitle", "NO INTERNET"), 96, kCentre, {0.0f, 220.0f},
-               {800.0f, 140.0f}, gold);
-    Kit::Label("Caption", popup,
-               _assets.Text("noInternetCaption",
-                            "Check your connection: the game goes on as soon as you are back online."),
-               48, kCentre, {0.0f, 30.0f}, {760.0f, 220.0f}, light);
+    Kit::Label({.name = "Title",
+                .parent = popup,
+                .text = _assets.Text("noInternetTitle", "NO INTERNET"),
+                .fontSize = 96,
+                .position = {0, 220},
+                .size = {800, 140},
+                .colour = gold});
+    Kit::Label(
+        {.name = "Caption",
+         .parent = popup,
+         .text = _assets.Text("noInternetCaption",
+                              "Check your connection: the game goes on as soon as you are back online."),
+         .fontSize = 48,
+         .position = {0, 30},
+         .size = {760, 220},
+         .colour = light});
     // The game keeps checking by itself; the button lets the player go on offline meanwhile.
-    engine::Button* back =
-        Kit::ButtonWith("Back", popup, sprites::kButtonGrey, _assets.Text("noInternetBack", "PLAY OFFLINE"),
-                        kCentre, {0.0f, -220.0f}, {560.0f, 140.0f}, 52);
+    engine::Button* back = Kit::Button({.name = "Back",
+                                        .parent = popup,
+                                        .sprite = sprites::kButtonGrey,
+                                        .caption = _assets.Text("noInternetBack", "PLAY OFFLINE"),
+                                        .fontSize = 52,
+                                        .position = {0, -220},
+                                        .size = {560, 140}});
     auto* component = root->AddComponent<Orvex::InternetConnectionPopup>();
     component->SetSceneData(
         {.canvas = canvas, .panel = panel->GetGameObject(), .popup = popup, .back = back});

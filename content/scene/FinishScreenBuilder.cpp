@@ -28,16 +28,17 @@ using engine::Vector2;
 using Kit = WidgetKit;
 namespace s = sprites;
 
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kOfferSize{680.0f, 180.0f};
 constexpr float kOfferY = -330.0f;  // the multiplied offers take the spot under the card
 
 // A plain claim shown late: a caption with no plate.
 engine::Button* LateClaim(const char* name, engine::Transform* body, std::string caption, float y) {
-    engine::Button* button =
-        Kit::ButtonWith(name, body, "", std::move(caption), kCentre, {0.0f, y}, {500.0f, 100.0f}, 48);
+    engine::Button* button = Kit::Button({.name = name,
+                                          .parent = body,
+                                          .caption = std::move(caption),
+                                          .fontSize = 48,
+                                          .position = {0.0f, y},
+                                          .size = {500, 100}});
     button->GetComponent<engine::UIImage>()->SetColor({1, 1, 1, 0});
     Kit::SetShown(button, false);
     return button;
@@ -67,27 +68,51 @@ constexpr Band kBands[] = {
 Zentrik::FinishUI* FinishScreenBuilder::Build(engine::Transform* screen, const ScreenEffects& effects) const {
     const nlohmann::json layout = _assets.Layout().value("finish", nlohmann::json::object());
     const engine::Color dark = _assets.Colour("textDark");
-    engine::RectTransform* groupRect = Kit::Fill("FinishGroup", screen);
+    engine::RectTransform* groupRect = Kit::Fill({.name = "FinishGroup", .parent = screen});
     auto* group = groupRect->GetGameObject()->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0.0f);
     engine::Transform* body = groupRect->GetTransform();
-    Kit::Cover("Shade", body, _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f}));
-    engine::UIImage* panel = Kit::Image("Panel", body, "panel", kCentre, {0.0f, 160.0f}, {880.0f, 700.0f});
+    Kit::Cover({.name = "Shade",
+                .parent = body,
+                .colour = _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f})});
+    engine::UIImage* panel = Kit::Image(
+        {.name = "Panel", .parent = body, .sprite = "panel", .position = {0, 160}, .size = {880, 700}});
     engine::Transform* p = panel->GetTransform();
-    Kit::Image("Shine", p, "shine", kCentre, {0.0f, 40.0f}, {560.0f, 560.0f}, {1, 1, 1, 0.6f});
-    Kit::Label("Title", p, _assets.Text("finishTitle", "GREAT CATCH!"), 80, kTop, {0.0f, -90.0f},
-               {840.0f, 120.0f}, dark);
-    Kit::Image("Coin", p, "coin", kCentre, {0.0f, 30.0f}, {190.0f, 190.0f});
-    engine::Text* money = Kit::Label("MoneyText", p, "$0", 110, kBottom, {0.0f, 120.0f}, {840.0f, 140.0f},
-                                     _assets.Colour("coinText"));
+    Kit::Image({.name = "Shine",
+                .parent = p,
+                .sprite = "shine",
+                .position = {0, 40},
+                .size = {560, 560},
+                .colour = {1, 1, 1, 0.6f}});
+    Kit::Label({.name = "Title",
+                .parent = p,
+                .text = _assets.Text("finishTitle", "GREAT CATCH!"),
+                .fontSize = 80,
+                .anchor = Kit::kTop,
+                .position = {0, -90},
+                .size = {840, 120},
+                .colour = dark});
+    Kit::Image({.name = "Coin", .parent = p, .sprite = "coin", .position = {0, 30}, .size = {190, 190}});
+    engine::Text* money = Kit::Label({.name = "MoneyText",
+                                      .parent = p,
+                                      .text = "$0",
+                                      .fontSize = 110,
+                                      .anchor = Kit::kBottom,
+                                      .position = {0, 120},
+                                      .size = {840, 140},
+                                      .colour = _assets.Colour("coinText")});
 
     engine::Button* twice = OfferButton("DoubleCoins", body, "doubleClaim", "x2 CLAIM");
     engine::Button* thrice = OfferButton("TripleCoins", body, "tripleClaim", "x3 CLAIM");
     engine::Button* claimX = OfferButton("ClaimX", body, "claimX", "CLAIM X10");
     engine::Button* extension = OfferButton("RvExtension", body, "claim", "CLAIM");
-    engine::Button* claim =
-        Kit::ButtonWith("ClaimCoins", body, "button_green", _assets.Text("claim", "CLAIM"), kCentre,
-                        {0.0f, -540.0f}, {520.0f, 150.0f}, 64);
+    engine::Button* claim = Kit::Button({.name = "ClaimCoins",
+                                         .parent = body,
+                                         .sprite = "button_green",
+                                         .caption = _assets.Text("claim", "CLAIM"),
+                                         .fontSize = 64,
+                                         .position = {0, -540},
+                                         .size = {520, 150}});
     const std::string noThanksText = _assets.Text("noThanks", "NO, THANKS");
     engine::Button* noThanks = LateClaim("NoThanks", body, noThanksText, -700.0f);
     engine::Button* rouletteExit = LateClaim("RouletteExit", body, noThanksText, -735.0f);
@@ -95,24 +120,52 @@ Zentrik::FinishUI* FinishScreenBuilder::Build(engine::Transform* screen, const S
     engine::Button* rouletteTake = nullptr;
     Zentrik::RouletteModule* roulette = BuildRoulette(body, rouletteTake);
 
-    engine::RectTransform* mistplay =
-        Kit::Rect("MistplayParent", body, kTop, {0.0f, -180.0f}, {800.0f, 160.0f});
+    engine::RectTransform* mistplay = Kit::Rect({.name = "MistplayParent",
+                                                 .parent = body,
+                                                 .anchor = Kit::kTop,
+                                                 .position = {0, -180},
+                                                 .size = {800, 160}});
     engine::Transform* m = mistplay->GetTransform();
-    engine::RectTransform* awesome = Kit::Rect("AwesomeText", m, kCentre, {0.0f, 60.0f}, {800.0f, 60.0f});
-    Kit::Label("Caption", m, _assets.Text("rewardsProgress", "REWARDS UNLOCK"), 40, kCentre, {0.0f, 45.0f},
-               {700.0f, 50.0f}, _assets.Colour("textLight"));
-    Kit::Image("BarTrack", m, "bar_track", kCentre, {0.0f, -20.0f}, {700.0f, 60.0f});
-    engine::UIImage* bar = Kit::Image("ProgressBar", m, "bar_fill", kCentre, {0.0f, -20.0f}, {700.0f, 60.0f},
-                                      _assets.Colour("gold"));
+    engine::RectTransform* awesome =
+        Kit::Rect({.name = "AwesomeText", .parent = m, .position = {0, 60}, .size = {800, 60}});
+    Kit::Label({.name = "Caption",
+                .parent = m,
+                .text = _assets.Text("rewardsProgress", "REWARDS UNLOCK"),
+                .fontSize = 40,
+                .position = {0, 45},
+                .size = {700, 50},
+                .colour = _assets.Colour("textLight")});
+    Kit::Image(
+        {.name = "BarTrack", .parent = m, .sprite = "bar_track", .position = {0, -20}, .size = {700, 60}});
+    engine::UIImage* bar = Kit::Image({.name = "ProgressBar",
+                                       .parent = m,
+                                       .sprite = "bar_fill",
+                                       .position = {0, -20},
+                                       .size = {700, 60},
+                                       .colour = _assets.Colour("gold")});
     bar->SetType(engine::ImageType::Filled);
     bar->SetFillMethod(engine::FillMethod::Horizontal);
     bar->SetFillAmount(0.0f);
-    engine::UIImage* lightImage = Kit::Image("MistplayLight", m, "shine", {1.0f, 0.5f}, {-20.0f, -20.0f},
-                                             {140.0f, 140.0f}, {1, 1, 1, 0.5f});
-    engine::UIImage* locked =
-        Kit::Image("ClosedMistplay", m, "icon_close", {1.0f, 0.5f}, {-20.0f, -20.0f}, {80.0f, 80.0f});
-    engine::Text* percents = Kit::Label("MistplayPercents", m, "0%", 40, kCentre, {0.0f, -20.0f},
-                                        {700.0f, 60.0f}, _assets.Colour("textLight"));
+    engine::UIImage* lightImage = Kit::Image({.name = "MistplayLight",
+                                              .parent = m,
+                                              .sprite = "shine",
+                                              .anchor = Kit::kRight,
+                                              .position = {-20, -20},
+                                              .size = {140, 140},
+                                              .colour = {1, 1, 1, 0.5f}});
+    engine::UIImage* locked = Kit::Image({.name = "ClosedMistplay",
+                                          .parent = m,
+                                          .sprite = "icon_close",
+                                          .anchor = Kit::kRight,
+                                          .position = {-20, -20},
+                                          .size = {80, 80}});
+    engine::Text* percents = Kit::Label({.name = "MistplayPercents",
+                                         .parent = m,
+                                         .text = "0%",
+                                         .fontSize = 40,
+                                         .position = {0, -20},
+                                         .size = {700, 60},
+                                         .colour = _assets.Colour("textLight")});
     mistplay->GetGameObject()->SetActive(false);
 
     auto* finish = screen->GetGameObject()->AddComponent<Zentrik::FinishUI>();
@@ -145,9 +198,19 @@ Zentrik::FinishUI* FinishScreenBuilder::Build(engine::Transform* screen, const S
 
 engine::Button* FinishScreenBuilder::OfferButton(const char* name, engine::Transform* body, const char* key,
                                                  const char* fallback) const {
-    engine::Button* button = Kit::ButtonWith(name, body, "button_orange", _assets.Text(key, fallback),
-                                             kCentre, {0.0f, kOfferY}, kOfferSize, 64);
-    Kit::Image("AdIcon", button->GetTransform(), "icon_video", {0.0f, 0.5f}, {80.0f, 0.0f}, {90.0f, 90.0f});
+    engine::Button* button = Kit::Button({.name = name,
+                                          .parent = body,
+                                          .sprite = "button_orange",
+                                          .caption = _assets.Text(key, fallback),
+                                          .fontSize = 64,
+                                          .position = {0.0f, kOfferY},
+                                          .size = kOfferSize});
+    Kit::Image({.name = "AdIcon",
+                .parent = button->GetTransform(),
+                .sprite = "icon_video",
+                .anchor = Kit::kLeft,
+                .position = {80, 0},
+                .size = {90, 90}});
     Kit::SetShown(button, false);
     return button;
 }
@@ -155,14 +218,29 @@ engine::Button* FinishScreenBuilder::OfferButton(const char* name, engine::Trans
 Zentrik::DescendingRV* FinishScreenBuilder::BuildDescending(engine::Button* take,
                                                             engine::Button* noThanks) const {
     // The multiplier rides on the take button's right end.
-    engine::UIImage* badge = Kit::Image("Multiplyer", take->GetTransform(), s::kBadgeX5, {1.0f, 0.5f},
-                                        {-40.0f, 20.0f}, {170.0f, 170.0f});
+    engine::UIImage* badge = Kit::Image({.name = "Multiplyer",
+                                         .parent = take->GetTransform(),
+                                         .sprite = s::kBadgeX5,
+                                         .anchor = Kit::kRight,
+                                         .position = {-40, 20},
+                                         .size = {170, 170}});
     badge->SetRaycastTarget(false);
     badge->GetTransform()->SetLocalRotation(-12.0f);
     const engine::Color light = _assets.Colour("textLight");
-    Kit::Label("X", badge->GetTransform(), "x", 44, kCentre, {-34.0f, 0.0f}, {50.0f, 60.0f}, light);
-    engine::Text* number =
-        Kit::Label("Text", badge->GetTransform(), "5", 76, kCentre, {12.0f, 4.0f}, {80.0f, 90.0f}, light);
+    Kit::Label({.name = "X",
+                .parent = badge->GetTransform(),
+                .text = "x",
+                .fontSize = 44,
+                .position = {-34, 0},
+                .size = {50, 60},
+                .colour = light});
+    engine::Text* number = Kit::Label({.name = "Text",
+                                       .parent = badge->GetTransform(),
+                                       .text = "5",
+                                       .fontSize = 76,
+                                       .position = {12, 4},
+                                       .size = {80, 90},
+                                       .colour = light});
     return take->GetGameObject()->AddComponent<Zentrik::DescendingRV>(
         Zentrik::DescendingRV::SceneData{.takeRewardButton = take,
                                          .noThanks = noThanks,
@@ -178,10 +256,11 @@ Zentrik::RouletteModule* FinishScreenBuilder::BuildRoulette(engine::Transform* b
                                                             engine::Button*& take) const {
     const nlohmann::json layout = _assets.Layout().value("roulette", nlohmann::json::object());
     // The roulette's centre is the arrow's pivot, at the middle of the dial's bottom edge.
-    engine::RectTransform* rect = Kit::Rect("Roulette", body, kCentre, {0.0f, -455.0f}, {600.0f, 300.0f});
+    engine::RectTransform* rect =
+        Kit::Rect({.name = "Roulette", .parent = body, .position = {0, -455}, .size = {600, 300}});
     engine::Transform* r = rect->GetTransform();
-    engine::UIImage* dial =
-        Kit::Image("Dial", r, s::kRouletteDial, kCentre, {0.0f, 140.0f}, {560.0f, 280.0f});
+    engine::UIImage* dial = Kit::Image(
+        {.name = "Dial", .parent = r, .sprite = s::kRouletteDial, .position = {0, 140}, .size = {560, 280}});
     dial->SetRaycastTarget(false);
     Zentrik::RouletteSegments::SceneData segments;
     Zentrik::ArrowRouletteModule::SceneData labels;
@@ -192,13 +271,19 @@ Zentrik::RouletteModule* FinishScreenBuilder::BuildRoulette(engine::Transform* b
         const Band& band = kBands[i];
         const float middle = (band.from + band.to) * 0.5f * engine::Mathf::Deg2Rad;
         const Vector2 at{-std::sin(middle) * 205.0f, std::cos(middle) * 205.0f};
-        *slots[i] = Kit::Label(band.name, r, band.caption, 44, kCentre, at, {110.0f, 60.0f}, dim);
+        *slots[i] = Kit::Label({.name = band.name,
+                                .parent = r,
+                                .text = band.caption,
+                                .fontSize = 44,
+                                .position = at,
+                                .size = {110, 60},
+                                .colour = dim});
         (*slots[i])->GetTransform()->SetLocalRotation(band.from * 0.5f + band.to * 0.5f);
         segments.segments.push_back({band.from, band.to, band.enter});
     }
     // Drawn over the labels.
     engine::UIImage* needle =
-        Kit::Image("Arrow", r, s::kRouletteArrow, kCentre, {0.0f, 0.0f}, {64.0f, 224.0f});
+        Kit::Image({.name = "Arrow", .parent = r, .sprite = s::kRouletteArrow, .size = {64, 224}});
     needle->GetRectTransform()->SetPivot({0.5f, 0.125f});
     needle->SetRaycastTarget(false);
     auto* state = needle->GetGameObject()->AddComponent<Zentrik::ArrowRouletteModule>();
@@ -211,11 +296,26 @@ Zentrik::RouletteModule* FinishScreenBuilder::BuildRoulette(engine::Transform* b
     segments.arrow = needle->GetTransform();
     needle->GetGameObject()->AddComponent<Zentrik::RouletteSegments>()->SetSceneData(std::move(segments));
 
-    engine::Text* amount = Kit::Label("DisplayAmount", r, "0", 52, kCentre, {0.0f, -62.0f}, {500.0f, 64.0f},
-                                      _assets.Colour("gold"));
-    take = Kit::ButtonWith("RouletteCoins", r, "button_orange", "CLAIM", kCentre, {0.0f, -165.0f},
-                           {620.0f, 150.0f}, 60);
-    Kit::Image("AdIcon", take->GetTransform(), "icon_video", {0.0f, 0.5f}, {80.0f, 0.0f}, {86.0f, 86.0f});
+    engine::Text* amount = Kit::Label({.name = "DisplayAmount",
+                                       .parent = r,
+                                       .text = "0",
+                                       .fontSize = 52,
+                                       .position = {0, -62},
+                                       .size = {500, 64},
+                                       .colour = _assets.Colour("gold")});
+    take = Kit::Button({.name = "RouletteCoins",
+                        .parent = r,
+                        .sprite = "button_orange",
+                        .caption = "CLAIM",
+                        .fontSize = 60,
+                        .position = {0, -165},
+                        .size = {620, 150}});
+    Kit::Image({.name = "AdIcon",
+                .parent = take->GetTransform(),
+                .sprite = "icon_video",
+                .anchor = Kit::kLeft,
+                .position = {80, 0},
+                .size = {86, 86}});
     auto* roulette = rect->GetGameObject()->AddComponent<Zentrik::RouletteModule>();
     roulette->SetSceneData({.arrow = state, .claimText = Kit::Caption(take), .displayAmount = amount});
     labels.roulette = roulette;

@@ -19,7 +19,6 @@ namespace {
 using engine::Vector2;
 using Kit = WidgetKit;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 // The title sits where the game scene's splash shows it, so the hand-over does not jump.
 constexpr Vector2 kTitleAt{0.0f, 120.0f};
 constexpr Vector2 kBarAt{0.0f, -240.0f};
@@ -34,19 +33,32 @@ LoadingScreenRefs LoadingScreenBuilder::Build(engine::Scene& scene) const {
     canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(0);
     engine::Transform* root = canvasObject->GetTransform();
 
-    Kit::Cover("Background", root, _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f}));
-    Kit::Label("Title", root, "ZENTRIK", 140, kCentre, kTitleAt, {1000.0f, 200.0f}, _assets.Colour("gold"));
+    Kit::Cover({.name = "Background",
+                .parent = root,
+                .colour = _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f})});
+    Kit::Label({.name = "Title",
+                .parent = root,
+                .text = "ZENTRIK",
+                .fontSize = 140,
+                .position = kTitleAt,
+                .size = {1000, 200},
+                .colour = _assets.Colour("gold")});
 
     return {.slider = BuildSlider(root), .progress = BuildLoadRing(root)};
 }
 
 engine::Slider* LoadingScreenBuilder::BuildSlider(engine::Transform* parent) const {
-    engine::UIImage* track =
-        Kit::Image("PreloaderSlider", parent, sprites::kBarTrack, kCentre, kBarAt, kBarSize);
+    engine::UIImage* track = Kit::Image({.name = "PreloaderSlider",
+                                         .parent = parent,
+                                         .sprite = sprites::kBarTrack,
+                                         .position = kBarAt,
+                                         .size = kBarSize});
     track->SetRaycastTarget(false);
-    engine::RectTransform* area = Kit::Fill("FillArea", track->GetTransform());
-    engine::UIImage* fill =
-        Kit::Cover("Fill", area->GetTransform(), _assets.Colour("gold"), sprites::kBarFill);
+    engine::RectTransform* area = Kit::Fill({.name = "FillArea", .parent = track->GetTransform()});
+    engine::UIImage* fill = Kit::Cover({.name = "Fill",
+                                        .parent = area->GetTransform(),
+                                        .colour = _assets.Colour("gold"),
+                                        .sprite = sprites::kBarFill});
     fill->SetRaycastTarget(false);
 
     engine::GameObject* object = track->GetGameObject();
@@ -61,11 +73,18 @@ engine::Slider* LoadingScreenBuilder::BuildSlider(engine::Transform* parent) con
 }
 
 engine::UIImage* LoadingScreenBuilder::BuildLoadRing(engine::Transform* parent) const {
-    engine::UIImage* ring = Kit::Image("LoadRing", parent, sprites::kRingTrack, kCentre, kRingAt, kRingSize,
-                                       {1.0f, 1.0f, 1.0f, 0.35f});
+    engine::UIImage* ring = Kit::Image({.name = "LoadRing",
+                                        .parent = parent,
+                                        .sprite = sprites::kRingTrack,
+                                        .position = kRingAt,
+                                        .size = kRingSize,
+                                        .colour = {1.0f, 1.0f, 1.0f, 0.35f}});
     ring->SetRaycastTarget(false);
-    engine::UIImage* progress = Kit::Image("Progress", ring->GetTransform(), sprites::kRingFill, kCentre,
-                                           {0.0f, 0.0f}, kRingSize, _assets.Colour("textLight"));
+    engine::UIImage* progress = Kit::Image({.name = "Progress",
+                                            .parent = ring->GetTransform(),
+                                            .sprite = sprites::kRingFill,
+                                            .size = kRingSize,
+                                            .colour = _assets.Colour("textLight")});
     progress->SetType(engine::ImageType::Filled);
     progress->SetFillMethod(engine::FillMethod::Radial360);
     progress->SetFillOrigin(2);  // from the top, clockwise

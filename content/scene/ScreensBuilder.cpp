@@ -39,14 +39,8 @@ namespace {
 using engine::Vector2;
 using Kit = WidgetKit;
 
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-
 engine::CanvasGroup* Group(const char* name, engine::Transform* parent, float alpha) {
-    engine::RectTransform* rect = Kit::Fill(name, parent);
+    engine::RectTransform* rect = Kit::Fill({.name = name, .parent = parent});
     auto* group = rect->GetGameObject()->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(alpha);
     return group;
@@ -55,7 +49,7 @@ engine::CanvasGroup* Group(const char* name, engine::Transform* parent, float al
 // A burst of confetti pieces over an opened card (the card clears it away).
 engine::Prefab CardConfetti() {
     return engine::Prefab("Conffety", [](engine::Transform* parent) {
-        engine::RectTransform* rect = Kit::Rect("Conffety", parent, kCentre, {0.0f, 0.0f}, {300.0f, 300.0f});
+        engine::RectTransform* rect = Kit::Rect({.name = "Conffety", .parent = parent, .size = {300, 300}});
         const char* pieces[] = {"confetti_square", "confetti_circle", "confetti_strip", "confetti_triangle"};
         const engine::Color colours[] = {{1.0f, 0.3f, 0.4f, 1.0f},
                                          {0.3f, 0.8f, 1.0f, 1.0f},
@@ -64,8 +58,12 @@ engine::Prefab CardConfetti() {
         for (int i = 0; i < 12; ++i) {
             const float angle = 30.0f * static_cast<float>(i);
             const Vector2 at{110.0f * std::cos(angle * 0.01745f), 110.0f * std::sin(angle * 0.01745f)};
-            engine::UIImage* piece = Kit::Image("Piece_" + std::to_string(i), rect->GetTransform(),
-                                                pieces[i % 4], kCentre, at, {36.0f, 36.0f}, colours[i % 4]);
+            engine::UIImage* piece = Kit::Image({.name = "Piece_" + std::to_string(i),
+                                                 .parent = rect->GetTransform(),
+                                                 .sprite = pieces[i % 4],
+                                                 .position = at,
+                                                 .size = {36, 36},
+                                                 .colour = colours[i % 4]});
             piece->GetTransform()->SetLocalRotation(angle);
             piece->SetRaycastTarget(false);
         }
@@ -76,8 +74,12 @@ engine::Prefab CardConfetti() {
 // The coin label that rises from an opened card.
 engine::Prefab CardMoneyLabel(engine::Color colour) {
     return engine::Prefab("FloatingMoney", [colour](engine::Transform* parent) {
-        engine::Text* label =
-            Kit::Label("FloatingMoney", parent, "", 56, kCentre, {0.0f, 60.0f}, {300.0f, 80.0f}, colour);
+        engine::Text* label = Kit::Label({.name = "FloatingMoney",
+                                          .parent = parent,
+                                          .fontSize = 56,
+                                          .position = {0, 60},
+                                          .size = {300, 80},
+                                          .colour = colour});
         label->GetGameObject()->AddComponent<Zentrik::FloatingMoney>()->SetSceneData(
             {.money = nullptr, .moneyUI = label, .isUI = true});
         return label->GetGameObject();
@@ -87,7 +89,7 @@ engine::Prefab CardMoneyLabel(engine::Color colour) {
 }  // namespace
 
 engine::Transform* ScreensBuilder::Screen(const char* name, engine::Transform* canvas) const {
-    engine::RectTransform* rect = Kit::Fill(name, canvas);
+    engine::RectTransform* rect = Kit::Fill({.name = name, .parent = canvas});
     rect->GetGameObject()->SetActive(false);
     return rect->GetTransform();
 }
@@ -108,10 +110,16 @@ ScreenRefs ScreensBuilder::Build(engine::Scene& scene, const ScreenEffects& effe
     BuildRevive(root, refs);
     BuildDailyBonus(root, refs);
     BuildTutorial(root, refs);
-    engine::UIImage* splash =
-        Kit::Cover("FakeSplash", root, _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f}));
-    Kit::Label("Title", splash->GetTransform(), "ZENTRIK", 140, kCentre, {0.0f, 120.0f}, {1000.0f, 200.0f},
-               _assets.Colour("gold"));
+    engine::UIImage* splash = Kit::Cover({.name = "FakeSplash",
+                                          .parent = root,
+                                          .colour = _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f})});
+    Kit::Label({.name = "Title",
+                .parent = splash->GetTransform(),
+                .text = "ZENTRIK",
+                .fontSize = 140,
+                .position = {0, 120},
+                .size = {1000, 200},
+                .colour = _assets.Colour("gold")});
 
     engine::GameObject* controllerObject = scene.CreateGameObject("UIController");
     refs.ui = controllerObject->AddComponent<Zentrik::UIController>();
@@ -133,58 +141,131 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
     engine::CanvasGroup* group = Group("MainGroup", screen, 1.0f);
     engine::Transform* body = group->GetTransform();
 
-    engine::RectTransform* top = Kit::Rect("TopLayer", body, kTop, {0.0f, -150.0f}, {1080.0f, 300.0f});
-    engine::UIImage* moneyPanel =
-        Kit::Image("MoneyPanel", top->GetTransform(), "panel_dark", kCentre, {0.0f, 20.0f}, {520.0f, 150.0f});
-    Kit::Image("Coin", moneyPanel->GetTransform(), "coin", {0.0f, 0.5f}, {75.0f, 0.0f}, {100.0f, 100.0f});
-    engine::Text* money = Kit::Label("MoneyText", moneyPanel->GetTransform(), "$0", 84, kCentre,
-                                     {40.0f, 0.0f}, {380.0f, 130.0f}, gold);
-    refs.monsterCounter = Kit::Label("MonsterCounter", top->GetTransform(), "0 FISH", 44, kCentre,
-                                     {0.0f, -95.0f}, {520.0f, 60.0f}, light);
+    engine::RectTransform* top = Kit::Rect({.name = "TopLayer",
+                                            .parent = body,
+                                            .anchor = Kit::kTop,
+                                            .position = {0, -150},
+                                            .size = {1080, 300}});
+    engine::UIImage* moneyPanel = Kit::Image({.name = "MoneyPanel",
+                                              .parent = top->GetTransform(),
+                                              .sprite = "panel_dark",
+                                              .position = {0, 20},
+                                              .size = {520, 150}});
+    Kit::Image({.name = "Coin",
+                .parent = moneyPanel->GetTransform(),
+                .sprite = "coin",
+                .anchor = Kit::kLeft,
+                .position = {75, 0},
+                .size = {100, 100}});
+    engine::Text* money = Kit::Label({.name = "MoneyText",
+                                      .parent = moneyPanel->GetTransform(),
+                                      .text = "$0",
+                                      .fontSize = 84,
+                                      .position = {40, 0},
+                                      .size = {380, 130},
+                                      .colour = gold});
+    refs.monsterCounter = Kit::Label({.name = "MonsterCounter",
+                                      .parent = top->GetTransform(),
+                                      .text = "0 FISH",
+                                      .fontSize = 44,
+                                      .position = {0, -95},
+                                      .size = {520, 60},
+                                      .colour = light});
 
-    engine::Button* toys = Kit::ButtonWith("ToysButton", body, "button_round", "", kTopRight,
-                                           {-120.0f, -150.0f}, {170.0f, 170.0f});
-    Kit::Image("Icon", toys->GetTransform(), "trophy", kCentre, {0.0f, 8.0f}, {110.0f, 110.0f});
-    Kit::Label("Caption", toys->GetTransform(), _assets.Text("toysButton", "MY TOYS"), 30, kBottom,
-               {0.0f, -22.0f}, {220.0f, 44.0f}, light);
-    engine::UIImage* alert = Kit::Image("Alert", toys->GetTransform(), "button_round", kTopRight,
-                                        {-20.0f, -20.0f}, {70.0f, 70.0f}, _assets.Colour("badge"));
-    engine::Text* newToys = Kit::Label("NewToysCount", alert->GetTransform(), "0", 40, kCentre, {0.0f, 0.0f},
-                                       {70.0f, 70.0f}, light);
+    engine::Button* toys = Kit::Button({.name = "ToysButton",
+                                        .parent = body,
+                                        .sprite = "button_round",
+                                        .anchor = Kit::kTopRight,
+                                        .position = {-120, -150},
+                                        .size = {170, 170}});
+    Kit::Image({.name = "Icon",
+                .parent = toys->GetTransform(),
+                .sprite = "trophy",
+                .position = {0, 8},
+                .size = {110, 110}});
+    Kit::Label({.name = "Caption",
+                .parent = toys->GetTransform(),
+                .text = _assets.Text("toysButton", "MY TOYS"),
+                .fontSize = 30,
+                .anchor = Kit::kBottom,
+                .position = {0, -22},
+                .size = {220, 44},
+                .colour = light});
+    engine::UIImage* alert = Kit::Image({.name = "Alert",
+                                         .parent = toys->GetTransform(),
+                                         .sprite = "button_round",
+                                         .anchor = Kit::kTopRight,
+                                         .position = {-20, -20},
+                                         .size = {70, 70},
+                                         .colour = _assets.Colour("badge")});
+    engine::Text* newToys = Kit::Label({.name = "NewToysCount",
+                                        .parent = alert->GetTransform(),
+                                        .text = "0",
+                                        .fontSize = 40,
+                                        .size = {70, 70},
+                                        .colour = light});
     alert->GetGameObject()->SetActive(false);
 
-    engine::UIImage* tapPanel = Kit::Image("TapPanel", body, "panel_dark", kCentre, {0.0f, -160.0f},
-                                           {960.0f, 250.0f}, {1, 1, 1, 0.85f});
-    engine::Text* tapText =
-        Kit::Label("TutorialText", tapPanel->GetTransform(), _assets.Text("tapToPlay", "TAP TO PLAY"), 72,
-                   kCentre, {0.0f, 40.0f}, {920.0f, 110.0f}, gold);
-    engine::RectTransform* description =
-        Kit::Rect("Description", tapPanel->GetTransform(), kCentre, {0.0f, -60.0f}, {900.0f, 80.0f});
-    Kit::Label("Text", description->GetTransform(), "Catch toys, earn coins, dive deeper!", 40, kCentre,
-               {0.0f, 0.0f}, {900.0f, 80.0f}, light);
+    engine::UIImage* tapPanel = Kit::Image({.name = "TapPanel",
+                                            .parent = body,
+                                            .sprite = "panel_dark",
+                                            .position = {0, -160},
+                                            .size = {960, 250},
+                                            .colour = {1, 1, 1, 0.85f}});
+    engine::Text* tapText = Kit::Label({.name = "TutorialText",
+                                        .parent = tapPanel->GetTransform(),
+                                        .text = _assets.Text("tapToPlay", "TAP TO PLAY"),
+                                        .fontSize = 72,
+                                        .position = {0, 40},
+                                        .size = {920, 110},
+                                        .colour = gold});
+    engine::RectTransform* description = Kit::Rect(
+        {.name = "Description", .parent = tapPanel->GetTransform(), .position = {0, -60}, .size = {900, 80}});
+    Kit::Label({.name = "Text",
+                .parent = description->GetTransform(),
+                .text = "Catch toys, earn coins, dive deeper!",
+                .fontSize = 40,
+                .size = {900, 80},
+                .colour = light});
 
     engine::RectTransform* fishes =
-        Kit::Rect("FlyFishesMainMenu", body, kCentre, {0.0f, 200.0f}, {900.0f, 300.0f});
+        Kit::Rect({.name = "FlyFishesMainMenu", .parent = body, .position = {0, 200}, .size = {900, 300}});
     const Vector2 fishAt[] = {{-330.0f, 40.0f}, {330.0f, 80.0f}, {-190.0f, -110.0f}, {200.0f, -90.0f}};
     const char* fishSprites[] = {"toy_00", "toy_08", "toy_04", "toy_11"};
     for (int i = 0; i < 4; ++i) {
-        Kit::Image("Fish_" + std::to_string(i), fishes->GetTransform(), fishSprites[i], kCentre, fishAt[i],
-                   {150.0f, 150.0f});
+        Kit::Image({.name = "Fish_" + std::to_string(i),
+                    .parent = fishes->GetTransform(),
+                    .sprite = fishSprites[i],
+                    .position = fishAt[i],
+                    .size = {150, 150}});
     }
     refs.flyFishesMainMenu = fishes->GetGameObject();
 
-    engine::RectTransform* upgrades = Kit::Rect("Upgrades", body, kBottom, {0.0f, 230.0f}, {1080.0f, 300.0f});
+    engine::RectTransform* upgrades = Kit::Rect({.name = "Upgrades",
+                                                 .parent = body,
+                                                 .anchor = Kit::kBottom,
+                                                 .position = {0, 230},
+                                                 .size = {1080, 300}});
     BuildUpgrades(upgrades->GetTransform(), refs);
 
-    engine::UIImage* tutorialBack =
-        Kit::Cover("TutorialBackround", body, _assets.Colour("blocker", {0, 0, 0, 0.8f}));
-    engine::RectTransform* arrow = Kit::Image("TutorialArrow", tutorialBack->GetTransform(), "icon_video",
-                                              kTopRight, {-120.0f, -380.0f}, {110.0f, 110.0f})
+    engine::UIImage* tutorialBack = Kit::Cover(
+        {.name = "TutorialBackround", .parent = body, .colour = _assets.Colour("blocker", {0, 0, 0, 0.8f})});
+    engine::RectTransform* arrow = Kit::Image({.name = "TutorialArrow",
+                                               .parent = tutorialBack->GetTransform(),
+                                               .sprite = "icon_video",
+                                               .anchor = Kit::kTopRight,
+                                               .position = {-120, -380},
+                                               .size = {110, 110}})
                                        ->GetRectTransform();
-    arrow->SetAnchors(kTop, kTop);
+    arrow->SetAnchors(Kit::kTop, Kit::kTop);
     arrow->GetTransform()->SetLocalRotation(90.0f);
-    Kit::Label("Hint", tutorialBack->GetTransform(), _assets.Text("trophyTutorial", "Open your new toys!"),
-               56, kCentre, {0.0f, 200.0f}, {900.0f, 100.0f}, light);
+    Kit::Label({.name = "Hint",
+                .parent = tutorialBack->GetTransform(),
+                .text = _assets.Text("trophyTutorial", "Open your new toys!"),
+                .fontSize = 56,
+                .position = {0, 200},
+                .size = {900, 100},
+                .colour = light});
     tutorialBack->GetGameObject()->SetActive(false);
     // The toys button stays above the tutorial's dark layer.
     toys->GetTransform()->SetAsLastSibling();
@@ -233,21 +314,48 @@ void ScreensBuilder::BuildUpgrades(engine::Transform* parent, ScreenRefs& refs) 
                                           Zentrik::UpgradeType::offline};
     for (size_t i = 0; i < 3; ++i) {
         const nlohmann::json entry = i < list.size() ? list[i] : nlohmann::json::object();
-        engine::Button* button = Kit::ButtonWith(names[i], parent, "button_orange", "", kCentre,
-                                                 {spacing * (static_cast<float>(i) - 1.0f), 0.0f}, size);
+        engine::Button* button = Kit::Button({.name = names[i],
+                                              .parent = parent,
+                                              .sprite = "button_orange",
+                                              .position = {spacing * (static_cast<float>(i) - 1.0f), 0.0f},
+                                              .size = size});
         engine::Transform* t = button->GetTransform();
-        Kit::Label("Title", t, Read<std::string>(entry, "title", names[i]), 40, kTop, {0.0f, -40.0f},
-                   {size.x - 20.0f, 56.0f}, light);
-        engine::Text* value =
-            Kit::Label("Value", t, "", 64, kCentre, {0.0f, 5.0f}, {size.x - 20.0f, 80.0f}, light);
-        engine::Text* price = Kit::Label("Price", t, "", 44, kBottom, {0.0f, 45.0f}, {size.x - 20.0f, 60.0f},
-                                         _assets.Colour("gold"));
-        engine::UIImage* watch =
-            Kit::Image("WatchAd", t, "icon_video", kBottom, {0.0f, 45.0f}, {80.0f, 80.0f});
+        Kit::Label({.name = "Title",
+                    .parent = t,
+                    .text = Read<std::string>(entry, "title", names[i]),
+                    .fontSize = 40,
+                    .anchor = Kit::kTop,
+                    .position = {0, -40},
+                    .size = {size.x - 20.0f, 56.0f},
+                    .colour = light});
+        engine::Text* value = Kit::Label({.name = "Value",
+                                          .parent = t,
+                                          .fontSize = 64,
+                                          .position = {0, 5},
+                                          .size = {size.x - 20.0f, 80.0f},
+                                          .colour = light});
+        engine::Text* price = Kit::Label({.name = "Price",
+                                          .parent = t,
+                                          .fontSize = 44,
+                                          .anchor = Kit::kBottom,
+                                          .position = {0, 45},
+                                          .size = {size.x - 20.0f, 60.0f},
+                                          .colour = _assets.Colour("gold")});
+        engine::UIImage* watch = Kit::Image({.name = "WatchAd",
+                                             .parent = t,
+                                             .sprite = "icon_video",
+                                             .anchor = Kit::kBottom,
+                                             .position = {0, 45},
+                                             .size = {80, 80}});
         watch->GetGameObject()->SetActive(false);
-        engine::RectTransform* stripe =
-            Kit::Image("Shine", t, "white", {0.0f, 0.5f}, {-60.0f, 0.0f}, {40.0f, size.y}, {1, 1, 1, 0.35f})
-                ->GetRectTransform();
+        engine::RectTransform* stripe = Kit::Image({.name = "Shine",
+                                                    .parent = t,
+                                                    .sprite = "white",
+                                                    .anchor = Kit::kLeft,
+                                                    .position = {-60, 0},
+                                                    .size = {40.0f, size.y},
+                                                    .colour = {1, 1, 1, 0.35f}})
+                                            ->GetRectTransform();
         stripe->GetTransform()->SetLocalRotation(-20.0f);
         auto* shiny = button->GetGameObject()->AddComponent<Zentrik::UIShiny>();
         shiny->SetSceneData({.highlight = stripe, .sweepWidth = size.x + 120.0f});
@@ -267,26 +375,43 @@ void ScreensBuilder::BuildUpgrades(engine::Transform* parent, ScreenRefs& refs) 
 
 Zentrik::RateMe* ScreensBuilder::BuildRateMe(engine::Transform* parent) const {
     const nlohmann::json layout = _assets.Layout().value("rate", nlohmann::json::object());
-    engine::UIImage* blocker = Kit::Cover("Blocker", parent, {0.0f, 0.0f, 0.0f, 0.0f});
+    engine::UIImage* blocker = Kit::Cover({.name = "Blocker", .parent = parent, .colour = {0, 0, 0, 0}});
     blocker->GetGameObject()->SetActive(false);
-    engine::UIImage* panel = Kit::Image("RateMe", parent, "panel", kCentre,
-                                        {0.0f, Read<float>(layout, "hiddenY", -1400.0f)}, {900.0f, 620.0f});
+    engine::UIImage* panel = Kit::Image({.name = "RateMe",
+                                         .parent = parent,
+                                         .sprite = "panel",
+                                         .position = {0.0f, Read<float>(layout, "hiddenY", -1400.0f)},
+                                         .size = {900, 620}});
     engine::Transform* t = panel->GetTransform();
-    Kit::Label("Title", t, _assets.Text("rateTitle", "ENJOYING THE GAME?"), 60, kTop, {0.0f, -90.0f},
-               {840.0f, 100.0f}, _assets.Colour("textDark"));
-    engine::RectTransform* row = Kit::Rect("Stars", t, kCentre, {0.0f, 10.0f}, {800.0f, 150.0f});
+    Kit::Label({.name = "Title",
+                .parent = t,
+                .text = _assets.Text("rateTitle", "ENJOYING THE GAME?"),
+                .fontSize = 60,
+                .anchor = Kit::kTop,
+                .position = {0, -90},
+                .size = {840, 100},
+                .colour = _assets.Colour("textDark")});
+    engine::RectTransform* row =
+        Kit::Rect({.name = "Stars", .parent = t, .position = {0, 10}, .size = {800, 150}});
     auto* stars = row->GetGameObject()->AddComponent<Zentrik::RateMeStars>();
     for (int i = 0; i < 5; ++i) {
-        engine::Button* star =
-            Kit::ButtonWith("Star" + std::to_string(i + 1), row->GetTransform(), "star_empty", "", kCentre,
-                            {-320.0f + 160.0f * static_cast<float>(i), 0.0f}, {140.0f, 140.0f});
-        engine::UIImage* lit =
-            Kit::Image("ActiveStar", star->GetTransform(), "star", kCentre, {0.0f, 0.0f}, {140.0f, 140.0f});
+        engine::Button* star = Kit::Button({.name = "Star" + std::to_string(i + 1),
+                                            .parent = row->GetTransform(),
+                                            .sprite = "star_empty",
+                                            .position = {-320.0f + 160.0f * static_cast<float>(i), 0.0f},
+                                            .size = {140, 140}});
+        engine::UIImage* lit = Kit::Image(
+            {.name = "ActiveStar", .parent = star->GetTransform(), .sprite = "star", .size = {140, 140}});
         lit->GetGameObject()->SetActive(false);
         stars->stars.push_back({.starButton = star, .activeStar = lit->GetGameObject()});
     }
-    engine::Button* later =
-        Kit::ButtonWith("Later", t, "button_blue", "LATER", kBottom, {0.0f, 110.0f}, {420.0f, 140.0f});
+    engine::Button* later = Kit::Button({.name = "Later",
+                                         .parent = t,
+                                         .sprite = "button_blue",
+                                         .caption = "LATER",
+                                         .anchor = Kit::kBottom,
+                                         .position = {0, 110},
+                                         .size = {420, 140}});
     auto* rate = panel->GetGameObject()->AddComponent<Zentrik::RateMe>();
     rate->SetSceneData({.showDelay = Read<float>(layout, "showDelay", 1.0f),
                         .blocker = blocker->GetGameObject(),
@@ -301,15 +426,35 @@ void ScreensBuilder::BuildScore(engine::Transform* canvas, const ScreenEffects& 
     engine::Transform* screen = Screen("ScoreUI", canvas);
     engine::CanvasGroup* group = Group("ScoreGroup", screen, 0.0f);
     group->SetBlocksRaycasts(true);
-    engine::UIImage* panel = Kit::Image("ToysLeftPanel", group->GetTransform(), "panel_dark", kTop,
-                                        {0.0f, -170.0f}, {560.0f, 220.0f});
-    Kit::Label("Caption", panel->GetTransform(), _assets.Text("toysLeftCaption", "TOYS TO CATCH"), 40, kTop,
-               {0.0f, -45.0f}, {520.0f, 60.0f}, light);
-    engine::Text* count = Kit::Label("ToysLeftCount", panel->GetTransform(), "0", 110, kCentre,
-                                     {0.0f, -25.0f}, {520.0f, 130.0f}, _assets.Colour("gold"));
-    engine::Button* speedUp = Kit::ButtonWith("TapToSpeedUp", group->GetTransform(), "button_green",
-                                              _assets.Text("tapToSpeedUp", "TAP TO SPEED UP!"), kBottom,
-                                              {0.0f, 360.0f}, {760.0f, 180.0f}, 60);
+    engine::UIImage* panel = Kit::Image({.name = "ToysLeftPanel",
+                                         .parent = group->GetTransform(),
+                                         .sprite = "panel_dark",
+                                         .anchor = Kit::kTop,
+                                         .position = {0, -170},
+                                         .size = {560, 220}});
+    Kit::Label({.name = "Caption",
+                .parent = panel->GetTransform(),
+                .text = _assets.Text("toysLeftCaption", "TOYS TO CATCH"),
+                .fontSize = 40,
+                .anchor = Kit::kTop,
+                .position = {0, -45},
+                .size = {520, 60},
+                .colour = light});
+    engine::Text* count = Kit::Label({.name = "ToysLeftCount",
+                                      .parent = panel->GetTransform(),
+                                      .text = "0",
+                                      .fontSize = 110,
+                                      .position = {0, -25},
+                                      .size = {520, 130},
+                                      .colour = _assets.Colour("gold")});
+    engine::Button* speedUp = Kit::Button({.name = "TapToSpeedUp",
+                                           .parent = group->GetTransform(),
+                                           .sprite = "button_green",
+                                           .caption = _assets.Text("tapToSpeedUp", "TAP TO SPEED UP!"),
+                                           .fontSize = 60,
+                                           .anchor = Kit::kBottom,
+                                           .position = {0, 360},
+                                           .size = {760, 180}});
     Kit::SetShown(speedUp, false);
     refs.score = screen->GetGameObject()->AddComponent<Zentrik::ScoreUI>();
     refs.score->SetSceneData({
@@ -332,25 +477,58 @@ void ScreensBuilder::BuildOffline(engine::Transform* canvas, ScreenRefs& refs) c
     engine::Transform* screen = Screen("OfflineUI", canvas);
     engine::CanvasGroup* group = Group("OfflineGroup", screen, 0.0f);
     engine::Transform* body = group->GetTransform();
-    Kit::Cover("Shade", body, _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f}));
-    engine::UIImage* panel = Kit::Image("Panel", body, "panel", kCentre, {0.0f, 120.0f}, {880.0f, 640.0f});
+    Kit::Cover({.name = "Shade",
+                .parent = body,
+                .colour = _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f})});
+    engine::UIImage* panel = Kit::Image(
+        {.name = "Panel", .parent = body, .sprite = "panel", .position = {0, 120}, .size = {880, 640}});
     engine::Transform* p = panel->GetTransform();
-    Kit::Label("Title", p, _assets.Text("offlineTitle", "WELCOME BACK!"), 76, kTop, {0.0f, -90.0f},
-               {840.0f, 110.0f}, dark);
-    Kit::Label("Caption", p, _assets.Text("offlineCaption", ""), 40, kTop, {0.0f, -190.0f}, {800.0f, 100.0f},
-               dark);
-    Kit::Image("Coin", p, "coin", kCentre, {0.0f, -20.0f}, {160.0f, 160.0f});
-    engine::Text* money = Kit::Label("MoneyText", p, "$0", 100, kBottom, {0.0f, 100.0f}, {840.0f, 130.0f},
-                                     _assets.Colour("coinText"));
-    engine::Button* claim =
-        Kit::ButtonWith("ClaimCoins", body, "button_green", _assets.Text("claim", "CLAIM"), kCentre,
-                        {0.0f, -360.0f}, {640.0f, 170.0f}, 64);
-    engine::Button* twice =
-        Kit::ButtonWith("DoubleCoins", body, "button_orange", _assets.Text("doubleClaim", "x2"), kCentre,
-                        {0.0f, -560.0f}, {640.0f, 170.0f}, 64);
-    engine::Button* thrice =
-        Kit::ButtonWith("TripleCoins", body, "button_orange", _assets.Text("tripleClaim", "x3"), kCentre,
-                        {0.0f, -560.0f}, {640.0f, 170.0f}, 64);
+    Kit::Label({.name = "Title",
+                .parent = p,
+                .text = _assets.Text("offlineTitle", "WELCOME BACK!"),
+                .fontSize = 76,
+                .anchor = Kit::kTop,
+                .position = {0, -90},
+                .size = {840, 110},
+                .colour = dark});
+    Kit::Label({.name = "Caption",
+                .parent = p,
+                .text = _assets.Text("offlineCaption", ""),
+                .fontSize = 40,
+                .anchor = Kit::kTop,
+                .position = {0, -190},
+                .size = {800, 100},
+                .colour = dark});
+    Kit::Image({.name = "Coin", .parent = p, .sprite = "coin", .position = {0, -20}, .size = {160, 160}});
+    engine::Text* money = Kit::Label({.name = "MoneyText",
+                                      .parent = p,
+                                      .text = "$0",
+                                      .fontSize = 100,
+                                      .anchor = Kit::kBottom,
+                                      .position = {0, 100},
+                                      .size = {840, 130},
+                                      .colour = _assets.Colour("coinText")});
+    engine::Button* claim = Kit::Button({.name = "ClaimCoins",
+                                         .parent = body,
+                                         .sprite = "button_green",
+                                         .caption = _assets.Text("claim", "CLAIM"),
+                                         .fontSize = 64,
+                                         .position = {0, -360},
+                                         .size = {640, 170}});
+    engine::Button* twice = Kit::Button({.name = "DoubleCoins",
+                                         .parent = body,
+                                         .sprite = "button_orange",
+                                         .caption = _assets.Text("doubleClaim", "x2"),
+                                         .fontSize = 64,
+                                         .position = {0, -560},
+                                         .size = {640, 170}});
+    engine::Button* thrice = Kit::Button({.name = "TripleCoins",
+                                          .parent = body,
+                                          .sprite = "button_orange",
+                                          .caption = _assets.Text("tripleClaim", "x3"),
+                                          .fontSize = 64,
+                                          .position = {0, -560},
+                                          .size = {640, 170}});
     Kit::SetShown(twice, false);
     Kit::SetShown(thrice, false);
     refs.offline = screen->GetGameObject()->AddComponent<Zentrik::OfflineUI>();
@@ -378,22 +556,34 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
     engine::Transform* screen = Screen("TrophyUI", canvas);
     engine::CanvasGroup* group = Group("TrophyUI", screen, 1.0f);
     engine::Transform* body = group->GetTransform();
-    Kit::Cover("Backdrop", body, _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f}));
-    engine::Text* title = Kit::Label("Title", body, _assets.Text("trophyTitle", "MY TOYS"), 90, kTop,
-                                     {0.0f, -130.0f}, {1000.0f, 140.0f}, _assets.Colour("gold"));
+    Kit::Cover({.name = "Backdrop",
+                .parent = body,
+                .colour = _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f})});
+    engine::Text* title = Kit::Label({.name = "Title",
+                                      .parent = body,
+                                      .text = _assets.Text("trophyTitle", "MY TOYS"),
+                                      .fontSize = 90,
+                                      .anchor = Kit::kTop,
+                                      .position = {0, -130},
+                                      .size = {1000, 140},
+                                      .colour = _assets.Colour("gold")});
 
     engine::RectTransform* viewport =
-        Kit::Rect("ScrollRect", body, kCentre, {0.0f, -60.0f}, {1020.0f, 1460.0f});
+        Kit::Rect({.name = "ScrollRect", .parent = body, .position = {0, -60}, .size = {1020, 1460}});
     auto* scroll = viewport->GetGameObject()->AddComponent<engine::ScrollRect>();
-    Kit::Image("Viewport", viewport->GetTransform(), "", kCentre, {0.0f, 0.0f}, {1020.0f, 1460.0f},
-               {1, 1, 1, 0.02f});
+    Kit::Image({.name = "Viewport",
+                .parent = viewport->GetTransform(),
+                .size = {1020, 1460},
+                .colour = {1, 1, 1, 0.02f}});
     const int columns = Read<int>(trophies, "columns", 3);
     const Vector2 card = ReadVector2(trophies, "cardSize", {300.0f, 360.0f});
     const float spacing = Read<float>(trophies, "spacing", 30.0f);
     const nlohmann::json cards = trophies.value("cards", nlohmann::json::array());
     const int rows = (static_cast<int>(cards.size()) + columns - 1) / std::max(columns, 1);
-    engine::RectTransform* content = Kit::Rect("Content", viewport->GetTransform(), kTop, {0.0f, 0.0f},
-                                               {1020.0f, rows * (card.y + spacing) + spacing});
+    engine::RectTransform* content = Kit::Rect({.name = "Content",
+                                                .parent = viewport->GetTransform(),
+                                                .anchor = Kit::kTop,
+                                                .size = {1020.0f, rows * (card.y + spacing) + spacing}});
     content->SetPivot({0.5f, 1.0f});
     for (size_t i = 0; i < cards.size(); ++i) {
         const int id = Read<int>(cards[i], "id", static_cast<int>(i));
@@ -401,24 +591,62 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
         const int row = static_cast<int>(i) / columns;
         const Vector2 at{(static_cast<float>(column) - (columns - 1) * 0.5f) * (card.x + spacing),
                          -spacing - card.y * 0.5f - static_cast<float>(row) * (card.y + spacing)};
-        engine::UIImage* cardImage =
-            Kit::Image("Card_" + std::to_string(id), content->GetTransform(), "panel", kTop, at, card);
+        engine::UIImage* cardImage = Kit::Image({.name = "Card_" + std::to_string(id),
+                                                 .parent = content->GetTransform(),
+                                                 .sprite = "panel",
+                                                 .anchor = Kit::kTop,
+                                                 .position = at,
+                                                 .size = card});
         engine::Transform* c = cardImage->GetTransform();
         auto* boxButton = cardImage->GetGameObject()->AddComponent<engine::Button>();
-        engine::UIImage* shine =
-            Kit::Image("ToyShine", c, "shine", kCentre, {0.0f, 40.0f}, {260.0f, 260.0f}, {1, 1, 1, 0.0f});
+        engine::UIImage* shine = Kit::Image({.name = "ToyShine",
+                                             .parent = c,
+                                             .sprite = "shine",
+                                             .position = {0, 40},
+                                             .size = {260, 260},
+                                             .colour = {1, 1, 1, 0.0f}});
         engine::UIImage* toyIcon =
-            Kit::Image("ToyIcon", c, "toy_" + std::string(id < 10 ? "0" : "") + std::to_string(id), kCentre,
-                       {0.0f, 40.0f}, {200.0f, 200.0f});
-        engine::Text* name = Kit::Label("ToyName", c, Read<std::string>(cards[i], "title", ""), 36, kBottom,
-                                        {0.0f, 80.0f}, {card.x - 20.0f, 50.0f}, dark);
-        Kit::Label("Caption", c, Read<std::string>(cards[i], "caption", ""), 26, kBottom, {0.0f, 35.0f},
-                   {card.x - 20.0f, 40.0f}, dark);
-        engine::Text* count =
-            Kit::Label("ToyCount", c, "", 30, kTopLeft, {100.0f, -34.0f}, {160.0f, 44.0f}, dark);
-        engine::UIImage* coin = Kit::Image("Coin", c, "coin", kTopRight, {-50.0f, -50.0f}, {80.0f, 80.0f});
-        engine::Text* price = Kit::Label("ToyPrice", coin->GetTransform(), "", 30, kBottom, {0.0f, -20.0f},
-                                         {140.0f, 40.0f}, _assets.Colour("coinText"));
+            Kit::Image({.name = "ToyIcon",
+                        .parent = c,
+                        .sprite = "toy_" + std::string(id < 10 ? "0" : "") + std::to_string(id),
+                        .position = {0, 40},
+                        .size = {200, 200}});
+        engine::Text* name = Kit::Label({.name = "ToyName",
+                                         .parent = c,
+                                         .text = Read<std::string>(cards[i], "title", ""),
+                                         .fontSize = 36,
+                                         .anchor = Kit::kBottom,
+                                         .position = {0, 80},
+                                         .size = {card.x - 20.0f, 50.0f},
+                                         .colour = dark});
+        Kit::Label({.name = "Caption",
+                    .parent = c,
+                    .text = Read<std::string>(cards[i], "caption", ""),
+                    .fontSize = 26,
+                    .anchor = Kit::kBottom,
+                    .position = {0, 35},
+                    .size = {card.x - 20.0f, 40.0f},
+                    .colour = dark});
+        engine::Text* count = Kit::Label({.name = "ToyCount",
+                                          .parent = c,
+                                          .fontSize = 30,
+                                          .anchor = Kit::kTopLeft,
+                                          .position = {100, -34},
+                                          .size = {160, 44},
+                                          .colour = dark});
+        engine::UIImage* coin = Kit::Image({.name = "Coin",
+                                            .parent = c,
+                                            .sprite = "coin",
+                                            .anchor = Kit::kTopRight,
+                                            .position = {-50, -50},
+                                            .size = {80, 80}});
+        engine::Text* price = Kit::Label({.name = "ToyPrice",
+                                          .parent = coin->GetTransform(),
+                                          .fontSize = 30,
+                                          .anchor = Kit::kBottom,
+                                          .position = {0, -20},
+                                          .size = {140, 40},
+                                          .colour = _assets.Colour("coinText")});
         coin->GetGameObject()->SetActive(false);
         auto* box = cardImage->GetGameObject()->AddComponent<Zentrik::ToyBox>();
         box->SetSceneData({
@@ -442,18 +670,38 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
 
     // The scroll view does not clip: opaque bars above and below it hide the cards scrolled past.
     const engine::Color backdrop = _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f});
-    Kit::Image("TopBar", body, "", kTop, {0.0f, -95.0f}, {1080.0f, 190.0f}, backdrop);
-    Kit::Image("BottomBar", body, "", kBottom, {0.0f, 115.0f}, {1080.0f, 230.0f}, backdrop);
+    Kit::Image({.name = "TopBar",
+                .parent = body,
+                .anchor = Kit::kTop,
+                .position = {0, -95},
+                .size = {1080, 190},
+                .colour = backdrop});
+    Kit::Image({.name = "BottomBar",
+                .parent = body,
+                .anchor = Kit::kBottom,
+                .position = {0, 115},
+                .size = {1080, 230},
+                .colour = backdrop});
     title->GetTransform()->SetAsLastSibling();
-    engine::Button* back = Kit::ButtonWith("BackButton", body, "button_blue", _assets.Text("back", "BACK"),
-                                           kBottom, {0.0f, 140.0f}, {520.0f, 160.0f}, 60);
-    engine::UIImage* tutorialBack =
-        Kit::Cover("TutorialBackground", body, _assets.Colour("blocker", {0, 0, 0, 0.6f}));
+    engine::Button* back = Kit::Button({.name = "BackButton",
+                                        .parent = body,
+                                        .sprite = "button_blue",
+                                        .caption = _assets.Text("back", "BACK"),
+                                        .fontSize = 60,
+                                        .anchor = Kit::kBottom,
+                                        .position = {0, 140},
+                                        .size = {520, 160}});
+    engine::UIImage* tutorialBack = Kit::Cover(
+        {.name = "TutorialBackground", .parent = body, .colour = _assets.Colour("blocker", {0, 0, 0, 0.6f})});
     tutorialBack->SetRaycastTarget(false);
     tutorialBack->GetGameObject()->SetActive(false);
-    engine::RectTransform* arrow =
-        Kit::Image("TutorialArrow", body, "icon_video", kBottom, {0.0f, 300.0f}, {110.0f, 110.0f})
-            ->GetRectTransform();
+    engine::RectTransform* arrow = Kit::Image({.name = "TutorialArrow",
+                                               .parent = body,
+                                               .sprite = "icon_video",
+                                               .anchor = Kit::kBottom,
+                                               .position = {0, 300},
+                                               .size = {110, 110}})
+                                       ->GetRectTransform();
     arrow->GetTransform()->SetLocalRotation(-90.0f);
     arrow->GetGameObject()->SetActive(false);
     back->GetTransform()->SetAsLastSibling();
@@ -478,23 +726,50 @@ void ScreensBuilder::BuildRevive(engine::Transform* canvas, ScreenRefs& refs) co
     engine::Transform* screen = Screen("ReviveUI", canvas);
     engine::CanvasGroup* group = Group("ReviveGroup", screen, 0.0f);
     engine::Transform* body = group->GetTransform();
-    engine::UIImage* shade = Kit::Cover("Background", body, _assets.Colour("blocker", {0, 0, 0, 0.8f}));
+    engine::UIImage* shade = Kit::Cover(
+        {.name = "Background", .parent = body, .colour = _assets.Colour("blocker", {0, 0, 0, 0.8f})});
     auto* background = shade->GetGameObject()->AddComponent<engine::Button>();
-    Kit::Label("Title", body, _assets.Text("reviveTitle", "CONTINUE?"), 96, kCentre, {0.0f, 520.0f},
-               {1000.0f, 140.0f}, light);
-    Kit::Image("RingTrack", body, "ring_track", kCentre, {0.0f, 160.0f}, {460.0f, 460.0f});
-    engine::UIImage* ring = Kit::Image("CircleProgress", body, "ring_fill", kCentre, {0.0f, 160.0f},
-                                       {460.0f, 460.0f}, _assets.Colour("gold"));
+    Kit::Label({.name = "Title",
+                .parent = body,
+                .text = _assets.Text("reviveTitle", "CONTINUE?"),
+                .fontSize = 96,
+                .position = {0, 520},
+                .size = {1000, 140},
+                .colour = light});
+    Kit::Image({.name = "RingTrack",
+                .parent = body,
+                .sprite = "ring_track",
+                .position = {0, 160},
+                .size = {460, 460}});
+    engine::UIImage* ring = Kit::Image({.name = "CircleProgress",
+                                        .parent = body,
+                                        .sprite = "ring_fill",
+                                        .position = {0, 160},
+                                        .size = {460, 460},
+                                        .colour = _assets.Colour("gold")});
     ring->SetType(engine::ImageType::Filled);
     ring->SetFillMethod(engine::FillMethod::Radial360);
     ring->SetFillOrigin(2);
-    engine::Button* revive =
-        Kit::ButtonWith("ReviveButton", body, "button_green", _assets.Text("reviveButton", "REVIVE"), kCentre,
-                        {0.0f, -260.0f}, {640.0f, 180.0f}, 68);
-    engine::UIImage* icon = Kit::Image("AdIcon", revive->GetTransform(), "icon_video", {0.0f, 0.5f},
-                                       {80.0f, 0.0f}, {100.0f, 100.0f});
-    engine::Text* noThanks = Kit::Label("NoThanks", body, _assets.Text("noThanks", "NO, THANKS"), 48, kCentre,
-                                        {0.0f, -480.0f}, {600.0f, 80.0f}, light);
+    engine::Button* revive = Kit::Button({.name = "ReviveButton",
+                                          .parent = body,
+                                          .sprite = "button_green",
+                                          .caption = _assets.Text("reviveButton", "REVIVE"),
+                                          .fontSize = 68,
+                                          .position = {0, -260},
+                                          .size = {640, 180}});
+    engine::UIImage* icon = Kit::Image({.name = "AdIcon",
+                                        .parent = revive->GetTransform(),
+                                        .sprite = "icon_video",
+                                        .anchor = Kit::kLeft,
+                                        .position = {80, 0},
+                                        .size = {100, 100}});
+    engine::Text* noThanks = Kit::Label({.name = "NoThanks",
+                                         .parent = body,
+                                         .text = _assets.Text("noThanks", "NO, THANKS"),
+                                         .fontSize = 48,
+                                         .position = {0, -480},
+                                         .size = {600, 80},
+                                         .colour = light});
     noThanks->SetAlpha(0.0f);
     group->GetGameObject()->SetActive(false);
     refs.revive = screen->GetGameObject()->AddComponent<Zentrik::ReviveUI>();
@@ -517,11 +792,20 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
     engine::Transform* screen = Screen("DailyBonusUI", canvas);
     engine::CanvasGroup* group = Group("DailyBonusGroup", screen, 0.0f);
     engine::Transform* body = group->GetTransform();
-    Kit::Cover("Shade", body, _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f}));
-    engine::UIImage* panel = Kit::Image("Panel", body, "panel", kCentre, {0.0f, 80.0f}, {960.0f, 900.0f});
+    Kit::Cover({.name = "Shade",
+                .parent = body,
+                .colour = _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f})});
+    engine::UIImage* panel = Kit::Image(
+        {.name = "Panel", .parent = body, .sprite = "panel", .position = {0, 80}, .size = {960, 900}});
     engine::Transform* p = panel->GetTransform();
-    Kit::Label("Title", p, _assets.Text("dailyTitle", "DAILY BONUS"), 80, kTop, {0.0f, -90.0f},
-               {900.0f, 120.0f}, dark);
+    Kit::Label({.name = "Title",
+                .parent = p,
+                .text = _assets.Text("dailyTitle", "DAILY BONUS"),
+                .fontSize = 80,
+                .anchor = Kit::kTop,
+                .position = {0, -90},
+                .size = {900, 120},
+                .colour = dark});
     std::vector<Zentrik::DailyBonusButton*> days;
     const nlohmann::json list = _assets.Texts().value("dailyBonus", nlohmann::json::array());
     for (size_t i = 0; i < list.size(); ++i) {
@@ -530,18 +814,32 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
         const int row = static_cast<int>(i) / 3;
         const int day = Read<int>(entry, "day", static_cast<int>(i) + 1);
         // Laid out at twice their size: the row rests at half scale and today's grows a little.
-        engine::UIImage* cell =
-            Kit::Image("Day_" + std::to_string(day), p, "panel_dark", kCentre,
-                       {-280.0f + 280.0f * column, 130.0f - 290.0f * row}, {500.0f, 520.0f});
+        engine::UIImage* cell = Kit::Image({.name = "Day_" + std::to_string(day),
+                                            .parent = p,
+                                            .sprite = "panel_dark",
+                                            .position = {-280.0f + 280.0f * column, 130.0f - 290.0f * row},
+                                            .size = {500, 520}});
         cell->GetTransform()->SetLocalScale({0.5f, 0.5f, 1.0f});
-        Kit::Label("Day", cell->GetTransform(), "DAY " + std::to_string(day), 72, kTop, {0.0f, -70.0f},
-                   {460.0f, 100.0f}, light);
-        engine::UIImage* icon =
-            Kit::Image("ImageIcon", cell->GetTransform(), Read<std::string>(entry, "icon", "coin"), kCentre,
-                       {0.0f, 0.0f}, {220.0f, 220.0f});
-        engine::Text* value =
-            Kit::Label("Text", cell->GetTransform(), Read<std::string>(entry, "text", ""), 64, kBottom,
-                       {0.0f, 70.0f}, {480.0f, 100.0f}, _assets.Colour("gold"));
+        Kit::Label({.name = "Day",
+                    .parent = cell->GetTransform(),
+                    .text = "DAY " + std::to_string(day),
+                    .fontSize = 72,
+                    .anchor = Kit::kTop,
+                    .position = {0, -70},
+                    .size = {460, 100},
+                    .colour = light});
+        engine::UIImage* icon = Kit::Image({.name = "ImageIcon",
+                                            .parent = cell->GetTransform(),
+                                            .sprite = Read<std::string>(entry, "icon", "coin"),
+                                            .size = {220, 220}});
+        engine::Text* value = Kit::Label({.name = "Text",
+                                          .parent = cell->GetTransform(),
+                                          .text = Read<std::string>(entry, "text", ""),
+                                          .fontSize = 64,
+                                          .anchor = Kit::kBottom,
+                                          .position = {0, 70},
+                                          .size = {480, 100},
+                                          .colour = _assets.Colour("gold")});
         const std::string type = Read<std::string>(entry, "type", "money");
         const Zentrik::DailyBonusType bonusType = type == "depth"     ? Zentrik::DailyBonusType::depth
                                                   : type == "toys"    ? Zentrik::DailyBonusType::toys
@@ -559,26 +857,54 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
                               .selectedSprite = "button_orange"});
         days.push_back(button);
     }
-    engine::Button* collect =
-        Kit::ButtonWith("CollectButton", body, "button_green", _assets.Text("collect", "COLLECT"), kCentre,
-                        {0.0f, -520.0f}, {600.0f, 170.0f}, 64);
+    engine::Button* collect = Kit::Button({.name = "CollectButton",
+                                           .parent = body,
+                                           .sprite = "button_green",
+                                           .caption = _assets.Text("collect", "COLLECT"),
+                                           .fontSize = 64,
+                                           .position = {0, -520},
+                                           .size = {600, 170}});
     // The claim panel covers the row and the collect button, so a bonus is collected once.
-    engine::UIImage* claimScreen =
-        Kit::Cover("ClaimScreen", body, _assets.Colour("blocker", {0, 0, 0, 0.8f}));
-    engine::UIImage* card =
-        Kit::Image("Card", claimScreen->GetTransform(), "panel", kCentre, {0.0f, 80.0f}, {760.0f, 640.0f});
-    Kit::Image("Shine", card->GetTransform(), "shine", kCentre, {0.0f, 20.0f}, {560.0f, 560.0f},
-               {1, 1, 1, 0.6f});
-    engine::Text* win =
-        Kit::Label("WinText", card->GetTransform(), "", 84, kTop, {0.0f, -80.0f}, {720.0f, 120.0f}, dark);
-    engine::UIImage* claimIcon =
-        Kit::Image("ClaimIcon", card->GetTransform(), "coin", kCentre, {0.0f, 10.0f}, {200.0f, 200.0f});
-    engine::Text* claimValue = Kit::Label("ClaimValue", card->GetTransform(), "", 80, kBottom, {0.0f, 90.0f},
-                                          {720.0f, 110.0f}, _assets.Colour("coinText"));
+    engine::UIImage* claimScreen = Kit::Cover(
+        {.name = "ClaimScreen", .parent = body, .colour = _assets.Colour("blocker", {0, 0, 0, 0.8f})});
+    engine::UIImage* card = Kit::Image({.name = "Card",
+                                        .parent = claimScreen->GetTransform(),
+                                        .sprite = "panel",
+                                        .position = {0, 80},
+                                        .size = {760, 640}});
+    Kit::Image({.name = "Shine",
+                .parent = card->GetTransform(),
+                .sprite = "shine",
+                .position = {0, 20},
+                .size = {560, 560},
+                .colour = {1, 1, 1, 0.6f}});
+    engine::Text* win = Kit::Label({.name = "WinText",
+                                    .parent = card->GetTransform(),
+                                    .fontSize = 84,
+                                    .anchor = Kit::kTop,
+                                    .position = {0, -80},
+                                    .size = {720, 120},
+                                    .colour = dark});
+    engine::UIImage* claimIcon = Kit::Image({.name = "ClaimIcon",
+                                             .parent = card->GetTransform(),
+                                             .sprite = "coin",
+                                             .position = {0, 10},
+                                             .size = {200, 200}});
+    engine::Text* claimValue = Kit::Label({.name = "ClaimValue",
+                                           .parent = card->GetTransform(),
+                                           .fontSize = 80,
+                                           .anchor = Kit::kBottom,
+                                           .position = {0, 90},
+                                           .size = {720, 110},
+                                           .colour = _assets.Colour("coinText")});
     claimScreen->GetGameObject()->SetActive(false);
-    engine::Button* next =
-        Kit::ButtonWith("ContinueButton", body, "button_blue", _assets.Text("continue", "CONTINUE"), kCentre,
-                        {0.0f, -720.0f}, {520.0f, 140.0f}, 56);
+    engine::Button* next = Kit::Button({.name = "ContinueButton",
+                                        .parent = body,
+                                        .sprite = "button_blue",
+                                        .caption = _assets.Text("continue", "CONTINUE"),
+                                        .fontSize = 56,
+                                        .position = {0, -720},
+                                        .size = {520, 140}});
     refs.dailyBonus = screen->GetGameObject()->AddComponent<Zentrik::DailyBonusUI>();
     refs.dailyBonus->SetSceneData({
         .dailyBonusGroup = group,
@@ -596,13 +922,26 @@ void ScreensBuilder::BuildTutorial(engine::Transform* canvas, ScreenRefs& refs) 
     engine::Transform* screen = Screen("TutorialUI", canvas);
     engine::CanvasGroup* group = Group("TutorialGroup", screen, 0.0f);
     engine::Transform* body = group->GetTransform();
-    Kit::Cover("Shade", body, _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f}));
-    engine::UIImage* panel = Kit::Image("Panel", body, "panel", kCentre, {0.0f, 0.0f}, {880.0f, 520.0f});
-    Kit::Label("Text", panel->GetTransform(), _assets.Text("tutorial", ""), 56, kCentre, {0.0f, 60.0f},
-               {800.0f, 300.0f}, _assets.Colour("textDark"));
-    engine::Button* exit = Kit::ButtonWith("ExitButton", panel->GetTransform(), "button_green",
-                                           _assets.Text("tutorialExit", "GOT IT!"), kBottom, {0.0f, 110.0f},
-                                           {480.0f, 150.0f}, 60);
+    Kit::Cover({.name = "Shade",
+                .parent = body,
+                .colour = _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f})});
+    engine::UIImage* panel =
+        Kit::Image({.name = "Panel", .parent = body, .sprite = "panel", .size = {880, 520}});
+    Kit::Label({.name = "Text",
+                .parent = panel->GetTransform(),
+                .text = _assets.Text("tutorial", ""),
+                .fontSize = 56,
+                .position = {0, 60},
+                .size = {800, 300},
+                .colour = _assets.Colour("textDark")});
+    engine::Button* exit = Kit::Button({.name = "ExitButton",
+                                        .parent = panel->GetTransform(),
+                                        .sprite = "button_green",
+                                        .caption = _assets.Text("tutorialExit", "GOT IT!"),
+                                        .fontSize = 60,
+                                        .anchor = Kit::kBottom,
+                                        .position = {0, 110},
+                                        .size = {480, 150}});
     refs.tutorial = screen->GetGameObject()->AddComponent<Zentrik::TutorialUI>();
     refs.tutorial->SetSceneData({.tutorialGroup = group, .exitButton = exit});
 }

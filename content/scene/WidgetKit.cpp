@@ -1,6 +1,7 @@
 #include "content/scene/WidgetKit.h"
 
 #include "engine/render/SpriteAtlas.h"
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/widgets/Button.h"
@@ -10,64 +11,88 @@
 
 namespace content {
 
-engine::RectTransform* WidgetKit::Rect(std::string name, engine::Transform* parent, engine::Vector2 anchor,
-                                       engine::Vector2 position, engine::Vector2 size) {
-    engine::GameObject* object = engine::GameObject::Create(std::move(name), parent);
-    engine::RectTransform* rect = engine::RectTransform::Ensure(object);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
+namespace {
+
+// A button's caption sits a little above the plate's middle, inside its rim.
+constexpr engine::Vector2 kCaptionOffset{0.0f, 6.0f};
+constexpr engine::Vector2 kCaptionInset{24.0f, 12.0f};
+
+engine::GameObject* Create(std::string name, engine::Transform* parent) {
+    ENGINE_ASSERT(!name.empty());
+    ENGINE_ASSERT(parent != nullptr);
+    return engine::GameObject::Create(std::move(name), parent);
+}
+
+}  // namespace
+
+engine::RectTransform* WidgetKit::Rect(RectDef def) {
+    ENGINE_ASSERT(def.size.x >= 0.0f && def.size.y >= 0.0f);
+    engine::RectTransform* rect = engine::RectTransform::Ensure(Create(std::move(def.name), def.parent));
+    rect->SetAnchors(def.anchor, def.anchor);
+    rect->SetAnchoredPosition(def.position);
+    rect->SetSizeDelta(def.size);
     return rect;
 }
 
-engine::RectTransform* WidgetKit::Fill(std::string name, engine::Transform* parent) {
-    engine::GameObject* object = engine::GameObject::Create(std::move(name), parent);
-    engine::RectTransform* rect = engine::RectTransform::Ensure(object);
+engine::RectTransform* WidgetKit::Fill(FillDef def) {
+    engine::RectTransform* rect = engine::RectTransform::Ensure(Create(std::move(def.name), def.parent));
     rect->FillParent();
     return rect;
 }
 
-engine::UIImage* WidgetKit::Image(std::string name, engine::Transform* parent, std::string_view sprite,
-                                  engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
-                                  engine::Color colour) {
-    engine::RectTransform* rect = Rect(std::move(name), parent, anchor, position, size);
+engine::UIImage* WidgetKit::Image(ImageDef def) {
+    engine::RectTransform* rect = Rect({.name = std::move(def.name),
+                                        .parent = def.parent,
+                                        .anchor = def.anchor,
+                                        .position = def.position,
+                                        .size = def.size});
     auto* image = rect->GetGameObject()->AddComponent<engine::UIImage>();
-    image->SetSprite(std::string(sprite));
-    image->SetColor(colour);
+    image->SetSprite(std::string(def.sprite));
+    image->SetColor(def.colour);
     const engine::SpriteAtlas* atlas = engine::SpriteAtlas::Main();
-    const engine::Sprite* found = atlas != nullptr ? atlas->Find(sprite) : nullptr;
+    const engine::Sprite* found = atlas != nullptr ? atlas->Find(def.sprite) : nullptr;
     if (found != nullptr && found->border.IsSliced()) image->SetType(engine::ImageType::Sliced);
     return image;
 }
 
-engine::UIImage* WidgetKit::Cover(std::string name, engine::Transform* parent, engine::Color colour,
-                                  std::string_view sprite) {
-    engine::UIImage* image = Image(std::move(name), parent, sprite, {0.5f, 0.5f}, {}, {}, colour);
+engine::UIImage* WidgetKit::Cover(CoverDef def) {
+    engine::UIImage* image = Image(
+        {.name = std::move(def.name), .parent = def.parent, .sprite = def.sprite, .colour = def.colour});
     image->GetRectTransform()->FillParent();
     return image;
 }
 
-engine::Text* WidgetKit::Label(std::string name, engine::Transform* parent, std::string text, int fontSize,
-                               engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
-                               engine::Color colour, engine::TextAnchor alignment) {
-    engine::RectTransform* rect = Rect(std::move(name), parent, anchor, position, size);
+engine::Text* WidgetKit::Label(LabelDef def) {
+    ENGINE_ASSERT(def.fontSize > 0);
+    engine::RectTransform* rect = Rect({.name = std::move(def.name),
+                                        .parent = def.parent,
+                                        .anchor = def.anchor,
+                                        .position = def.position,
+                                        .size = def.size});
     auto* label = rect->GetGameObject()->AddComponent<engine::Text>();
-    label->SetText(std::move(text));
-    label->SetFontSize(fontSize);
-    label->SetColor(colour);
-    label->SetAlignment(alignment);
+    label->SetText(std::move(def.text));
+    label->SetFontSize(def.fontSize);
+    label->SetColor(def.colour);
+    label->SetAlignment(def.alignment);
     label->SetRaycastTarget(false);
     return label;
 }
 
-engine::Button* WidgetKit::ButtonWith(std::string name, engine::Transform* parent, std::string_view sprite,
-                                      std::string caption, engine::Vector2 anchor, engine::Vector2 position,
-                                      engine::Vector2 size, int fontSize) {
-    engine::UIImage* image = Image(std::move(name), parent, sprite, anchor, position, size);
+engine::Button* WidgetKit::Button(ButtonDef def) {
+    engine::UIImage* image = Image({.name = std::move(def.name),
+                                    .parent = def.parent,
+                                    .sprite = def.sprite,
+                                    .anchor = def.anchor,
+                                    .position = def.position,
+                                    .size = def.size});
     auto* button = image->GetGameObject()->AddComponent<engine::Button>();
-    if (!caption.empty()) {
-        Label("Text", image->GetTransform(), std::move(caption), fontSize, {0.5f, 0.5f}, {0.0f, 6.0f},
-              {size.x - 24.0f, size.y - 12.0f});
+    if (!def.caption.empty()) {
+        Label({.name = "Text",
+               .parent = image->GetTransform(),
+               .text = std::move(def.caption),
+               .fontSize = def.fontSize,
+               .position = kCaptionOffset,
+               .size = def.size - kCaptionInset});
     }
     return button;
 }
