@@ -26,12 +26,12 @@ Zentrik::UpgradeController* BuildUpgrades(engine::Scene& scene, const SceneAsset
         scene.CreateGameObject("UpgradeController")->AddComponent<Zentrik::UpgradeController>();
     controller->SetSceneData({
         .upgradesButtons = screens.upgradeButtons,
-        .freeUpgradeChance = Read<float>(upgrades, "freeUpgradeChance", 60.0f),
+        .freeUpgradeChance = Require<float>(upgrades, "freeUpgradeChance"),
         .blocks = world.blocks,
-        .debugDepth = Read<int>(upgrades, "debugDepth", 0),
-        .levelCount = Read<int>(upgrades, "levelCount", 1000),
-        .blocksPerIteration = Read<int>(assets.Blocks(), "blocksPerIteration", 10),
-        .optimizedDepth = Read<int>(assets.Blocks(), "optimizedDepth", 2),
+        .debugDepth = Require<int>(upgrades, "debugDepth"),
+        .levelCount = Require<int>(upgrades, "levelCount"),
+        .blocksPerIteration = Require<int>(assets.Blocks(), "blocksPerIteration"),
+        .optimizedDepth = Require<int>(assets.Blocks(), "optimizedDepth"),
     });
     return controller;
 }

@@ -18,17 +18,22 @@ constexpr int kWallOrder = 2;
 constexpr int kDecoOrder = 1;
 constexpr int kLabelOrder = 3;
 
+// The sprite names under `key`; never empty, as every block picks one (a missing list: a blank one).
+std::vector<std::string> SpriteList(const nlohmann::json& blocks, std::string_view key) {
+    std::vector<std::string> names = Require<std::vector<std::string>>(blocks, key);
+    if (names.empty()) names.emplace_back();
+    return names;
+}
+
 }  // namespace
 
-BlockBuilder::BlockBuilder(const SceneAssets& assets) {
-    const nlohmann::json& blocks = assets.Blocks();
-    _blockHeight = Read<float>(blocks, "blockHeight", _blockHeight);
-    _fieldWidth = Read<float>(blocks, "fieldWidth", _fieldWidth);
-    _spawnPoints = Read<int>(blocks, "spawnPointsPerBlock", _spawnPoints);
-    _spawnMargin = Read<float>(blocks, "spawnMargin", _spawnMargin);
-    const auto middles = Read<std::vector<std::string>>(blocks, "middleSprites", {"deco_seaweed"});
-    const auto sides =
-        Read<std::vector<std::string>>(blocks, "sideSprites", {"wall_rocks", "wall_weeds", "wall_coral"});
+BlockBuilder::BlockBuilder(const SceneAssets& assets)
+    : _blockHeight(Require<float>(assets.Blocks(), "blockHeight")),
+      _fieldWidth(Require<float>(assets.Blocks(), "fieldWidth")),
+      _spawnPoints(Require<int>(assets.Blocks(), "spawnPointsPerBlock")),
+      _spawnMargin(Require<float>(assets.Blocks(), "spawnMargin")) {
+    const auto middles = SpriteList(assets.Blocks(), "middleSprites");
+    const auto sides = SpriteList(assets.Blocks(), "sideSprites");
     _decorations =
         std::make_shared<const Zentrik::BackgroundBlock::Decorations>(Zentrik::BackgroundBlock::Decorations{
             .middleSprites = {middles.begin(), middles.end()},
@@ -57,8 +62,8 @@ Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int dep
     engine::SpriteRenderer* right = SpritePiece("RightBorder", transform, _decorations->sideSprites.front(),
                                                 {half, 0.0f, 0.0f}, kWallOrder);
     right->GetTransform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
-    engine::SpriteRenderer* middle = SpritePiece("MiddleBorder", transform, middleSprite,
-                                                 {0.0f, -_blockHeight * 0.5f, 0.0f}, kDecoOrder);
+    engine::SpriteRenderer* middle =
+        SpritePiece("MiddleBorder", transform, middleSprite, {0.0f, -_blockHeight * 0.5f, 0.0f}, kDecoOrder);
 
     engine::GameObject* labelObject = engine::GameObject::Create("DepthText", transform);
     labelObject->GetTransform()->SetLocalPosition({-half + 0.3f, _blockHeight * 0.5f - 0.2f, 0.0f});

@@ -34,10 +34,10 @@ public:
     const std::shared_ptr<Zentrik::GameColors>& Colours() const { return _colours; }
 
 private:
-    float _blockHeight = 3.42f;
-    float _fieldWidth = 7.0f;
-    int _spawnPoints = 4;
-    float _spawnMargin = 0.9f;
+    float _blockHeight;
+    float _fieldWidth;
+    int _spawnPoints;
+    float _spawnMargin;
     std::shared_ptr<const Zentrik::BackgroundBlock::Decorations> _decorations;
     engine::InternedString _tileSprite = "block_tile";
     std::shared_ptr<Zentrik::GameColors> _colours;

@@ -34,9 +34,8 @@ Orvex::InternetConnectionPopup* ConnectionPopupBuilder::Build(engine::Scene& sce
     root->AddComponent<engine::GraphicRaycaster>();
 
     // A raycast target: touches stop here.
-    engine::UIImage* panel = Kit::Cover({.name = "Panel",
-                                         .parent = root->GetTransform(),
-                                         .colour = _assets.Colour("blocker", {0.0f, 0.0f, 0.0f, 0.8f})});
+    engine::UIImage* panel =
+        Kit::Cover({.name = "Panel", .parent = root->GetTransform(), .colour = _assets.Colour("blocker")});
     panel->GetGameObject()->SetActive(false);
 
     engine::UIImage* card = Kit::Image(
@@ -47,25 +46,23 @@ Orvex::InternetConnectionPopup* ConnectionPopupBuilder::Build(engine::Scene& sce
     const engine::Color light = _assets.Colour("textLight");
     Kit::Label({.name = "Title",
                 .parent = popup,
-                .text = _assets.Text("noInternetTitle", "NO INTERNET"),
+                .text = _assets.Text("noInternetTitle"),
                 .fontSize = 96,
                 .position = {0, 220},
                 .size = {800, 140},
                 .colour = gold});
-    Kit::Label(
-        {.name = "Caption",
-         .parent = popup,
-         .text = _assets.Text("noInternetCaption",
-                              "Check your connection: the game goes on as soon as you are back online."),
-         .fontSize = 48,
-         .position = {0, 30},
-         .size = {760, 220},
-         .colour = light});
+    Kit::Label({.name = "Caption",
+                .parent = popup,
+                .text = _assets.Text("noInternetCaption"),
+                .fontSize = 48,
+                .position = {0, 30},
+                .size = {760, 220},
+                .colour = light});
     // The game keeps checking by itself; the button lets the player go on offline meanwhile.
     engine::Button* back = Kit::Button({.name = "Back",
                                         .parent = popup,
                                         .sprite = sprites::kButtonGrey,
-                                        .caption = _assets.Text("noInternetBack", "PLAY OFFLINE"),
+                                        .caption = _assets.Text("noInternetBack"),
                                         .fontSize = 52,
                                         .position = {0, -220},
                                         .size = {560, 140}});

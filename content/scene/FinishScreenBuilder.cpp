@@ -72,9 +72,7 @@ Zentrik::FinishUI* FinishScreenBuilder::Build(engine::Transform* screen, const S
     auto* group = groupRect->GetGameObject()->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0.0f);
     engine::Transform* body = groupRect->GetTransform();
-    Kit::Cover({.name = "Shade",
-                .parent = body,
-                .colour = _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f})});
+    Kit::Cover({.name = "Shade", .parent = body, .colour = _assets.Colour("panelShade")});
     engine::UIImage* panel = Kit::Image(
         {.name = "Panel", .parent = body, .sprite = "panel", .position = {0, 160}, .size = {880, 700}});
     engine::Transform* p = panel->GetTransform();
@@ -86,7 +84,7 @@ Zentrik::FinishUI* FinishScreenBuilder::Build(engine::Transform* screen, const S
                 .colour = {1, 1, 1, 0.6f}});
     Kit::Label({.name = "Title",
                 .parent = p,
-                .text = _assets.Text("finishTitle", "GREAT CATCH!"),
+                .text = _assets.Text("finishTitle"),
                 .fontSize = 80,
                 .anchor = Kit::kTop,
                 .position = {0, -90},
@@ -102,18 +100,18 @@ Zentrik::FinishUI* FinishScreenBuilder::Build(engine::Transform* screen, const S
                                       .size = {840, 140},
                                       .colour = _assets.Colour("coinText")});
 
-    engine::Button* twice = OfferButton("DoubleCoins", body, "doubleClaim", "x2 CLAIM");
-    engine::Button* thrice = OfferButton("TripleCoins", body, "tripleClaim", "x3 CLAIM");
-    engine::Button* claimX = OfferButton("ClaimX", body, "claimX", "CLAIM X10");
-    engine::Button* extension = OfferButton("RvExtension", body, "claim", "CLAIM");
+    engine::Button* twice = OfferButton("DoubleCoins", body, "doubleClaim");
+    engine::Button* thrice = OfferButton("TripleCoins", body, "tripleClaim");
+    engine::Button* claimX = OfferButton("ClaimX", body, "claimX");
+    engine::Button* extension = OfferButton("RvExtension", body, "claim");
     engine::Button* claim = Kit::Button({.name = "ClaimCoins",
                                          .parent = body,
                                          .sprite = "button_green",
-                                         .caption = _assets.Text("claim", "CLAIM"),
+                                         .caption = _assets.Text("claim"),
                                          .fontSize = 64,
                                          .position = {0, -540},
                                          .size = {520, 150}});
-    const std::string noThanksText = _assets.Text("noThanks", "NO, THANKS");
+    const std::string noThanksText = _assets.Text("noThanks");
     engine::Button* noThanks = LateClaim("NoThanks", body, noThanksText, -700.0f);
     engine::Button* rouletteExit = LateClaim("RouletteExit", body, noThanksText, -735.0f);
     Zentrik::DescendingRV* descending = BuildDescending(extension, noThanks);
@@ -130,7 +128,7 @@ Zentrik::FinishUI* FinishScreenBuilder::Build(engine::Transform* screen, const S
         Kit::Rect({.name = "AwesomeText", .parent = m, .position = {0, 60}, .size = {800, 60}});
     Kit::Label({.name = "Caption",
                 .parent = m,
-                .text = _assets.Text("rewardsProgress", "REWARDS UNLOCK"),
+                .text = _assets.Text("rewardsProgress"),
                 .fontSize = 40,
                 .position = {0, 45},
                 .size = {700, 50},
@@ -189,19 +187,19 @@ Zentrik::FinishUI* FinishScreenBuilder::Build(engine::Transform* screen, const S
         .rouletteExit = rouletteExit,
         .particleLeft = effects.particleLeft,
         .particleRight = effects.particleRight,
-        .tripleShowChance = Read<float>(layout, "tripleShowChance", 50.0f),
+        .tripleShowChance = Require<float>(layout, "tripleShowChance"),
         .moneyText = money,
         .claimXText = Kit::Caption(claimX),
     });
     return finish;
 }
 
-engine::Button* FinishScreenBuilder::OfferButton(const char* name, engine::Transform* body, const char* key,
-                                                 const char* fallback) const {
+engine::Button* FinishScreenBuilder::OfferButton(const char* name, engine::Transform* body,
+                                                 const char* key) const {
     engine::Button* button = Kit::Button({.name = name,
                                           .parent = body,
                                           .sprite = "button_orange",
-                                          .caption = _assets.Text(key, fallback),
+                                          .caption = _assets.Text(key),
                                           .fontSize = 64,
                                           .position = {0.0f, kOfferY},
                                           .size = kOfferSize});
@@ -266,7 +264,7 @@ Zentrik::RouletteModule* FinishScreenBuilder::BuildRoulette(engine::Transform* b
     Zentrik::ArrowRouletteModule::SceneData labels;
     engine::Text** slots[] = {&labels.x2,  &labels.x3,  &labels.x4, &labels.x5,
                               &labels._x4, &labels._x3, &labels._x2};
-    const engine::Color dim = _assets.Colour("rouletteLabel", {0.12f, 0.16f, 0.33f, 0.85f});
+    const engine::Color dim = _assets.Colour("rouletteLabel");
     for (std::size_t i = 0; i < std::size(kBands); ++i) {
         const Band& band = kBands[i];
         const float middle = (band.from + band.to) * 0.5f * engine::Mathf::Deg2Rad;
@@ -288,10 +286,10 @@ Zentrik::RouletteModule* FinishScreenBuilder::BuildRoulette(engine::Transform* b
     needle->SetRaycastTarget(false);
     auto* state = needle->GetGameObject()->AddComponent<Zentrik::ArrowRouletteModule>();
     auto* swing = needle->GetGameObject()->AddComponent<Zentrik::ArrowRotateController>();
-    swing->upD = Read<float>(layout, "upD", 80.0f);
-    swing->downD = Read<float>(layout, "downD", -80.0f);
-    swing->interval = Read<float>(layout, "interval", 0.0f);
-    swing->speedHalf = Read<float>(layout, "speedHalf", 0.6f);
+    swing->upD = Require<float>(layout, "upD");
+    swing->downD = Require<float>(layout, "downD");
+    swing->interval = Require<float>(layout, "interval");
+    swing->speedHalf = Require<float>(layout, "speedHalf");
     segments.arrowState = state;
     segments.arrow = needle->GetTransform();
     needle->GetGameObject()->AddComponent<Zentrik::RouletteSegments>()->SetSceneData(std::move(segments));

@@ -26,8 +26,8 @@ public:
     Zentrik::FinishUI* Build(engine::Transform* screen, const ScreenEffects& effects) const;
 
 private:
-    engine::Button* OfferButton(const char* name, engine::Transform* body, const char* key,
-                                const char* fallback) const;
+    // A video offer captioned with the text under `key`.
+    engine::Button* OfferButton(const char* name, engine::Transform* body, const char* key) const;
     Zentrik::DescendingRV* BuildDescending(engine::Button* take, engine::Button* noThanks) const;
     Zentrik::RouletteModule* BuildRoulette(engine::Transform* body, engine::Button*& take) const;
 

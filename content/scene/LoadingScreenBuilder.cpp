@@ -33,9 +33,7 @@ LoadingScreenRefs LoadingScreenBuilder::Build(engine::Scene& scene) const {
     canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(0);
     engine::Transform* root = canvasObject->GetTransform();
 
-    Kit::Cover({.name = "Background",
-                .parent = root,
-                .colour = _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f})});
+    Kit::Cover({.name = "Background", .parent = root, .colour = _assets.Colour("splash")});
     Kit::Label({.name = "Title",
                 .parent = root,
                 .text = "ZENTRIK",

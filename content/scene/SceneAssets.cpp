@@ -4,6 +4,7 @@
 #include "game/core/GameColors.h"
 
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace content {
@@ -54,20 +55,60 @@ SceneAssets SceneAssets::Load() {
     return assets;
 }
 
-std::string SceneAssets::Text(std::string_view key, std::string_view fallback) const {
-    return Read<std::string>(_texts, key, std::string(fallback));
+std::string SceneAssets::Text(std::string_view key) const {
+    return Require<std::string>(_texts, key);
 }
 
-engine::Color SceneAssets::Colour(std::string_view key, engine::Color fallback) const {
-    const std::string text = Read<std::string>(_colors, key, "");
-    return Zentrik::GameColors::ParseHtmlColor(text).value_or(fallback);
+namespace {
+
+std::optional<engine::Color> ParseColour(const nlohmann::json& value) {
+    if (value.is_string()) return Zentrik::GameColors::ParseHtmlColor(value.get<std::string>());
+    if (!value.is_array() || value.size() != 4) return std::nullopt;
+    for (const nlohmann::json& channel : value) {
+        if (!channel.is_number()) return std::nullopt;
+    }
+    return engine::Color{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                         value[3].get<float>()};
 }
 
-engine::Vector2 ReadVector2(const nlohmann::json& object, std::string_view key, engine::Vector2 fallback) {
-    if (!object.is_object()) return fallback;
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_array() || found->size() != 2) return fallback;
-    if (!(*found)[0].is_number() || !(*found)[1].is_number()) return fallback;
+}  // namespace
+
+engine::Color SceneAssets::Colour(std::string_view key) const {
+    const auto found = _colors.find(key);
+    if (found != _colors.end()) {
+        if (const std::optional<engine::Color> colour = ParseColour(*found)) return *colour;
+    }
+    ReportMissing(key);
+    return engine::Color::White();
+}
+
+std::vector<engine::Color> SceneAssets::Colours(std::string_view key) const {
+    std::vector<engine::Color> colours;
+    const auto found = _colors.find(key);
+    if (found != _colors.end() && found->is_array()) {
+        for (const nlohmann::json& value : *found) {
+            if (const std::optional<engine::Color> colour = ParseColour(value)) colours.push_back(*colour);
+        }
+    }
+    if (colours.empty()) {
+        ReportMissing(key);
+        colours.push_back(engine::Color::White());
+    }
+    return colours;
+}
+
+void ReportMissing(std::string_view key) {
+    engine::Log::Error(
+        engine::Log::Format("SceneAssets: no valid \"{0}\" in the assets; a blank value is used", key));
+}
+
+engine::Vector2 RequireVector2(const nlohmann::json& object, std::string_view key) {
+    const auto found = object.is_object() ? object.find(key) : object.end();
+    if (found == object.end() || !found->is_array() || found->size() != 2 || !(*found)[0].is_number() ||
+        !(*found)[1].is_number()) {
+        ReportMissing(key);
+        return {};
+    }
     return {(*found)[0].get<float>(), (*found)[1].get<float>()};
 }
 

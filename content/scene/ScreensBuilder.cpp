@@ -110,9 +110,8 @@ ScreenRefs ScreensBuilder::Build(engine::Scene& scene, const ScreenEffects& effe
     BuildRevive(root, refs);
     BuildDailyBonus(root, refs);
     BuildTutorial(root, refs);
-    engine::UIImage* splash = Kit::Cover({.name = "FakeSplash",
-                                          .parent = root,
-                                          .colour = _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f})});
+    engine::UIImage* splash =
+        Kit::Cover({.name = "FakeSplash", .parent = root, .colour = _assets.Colour("splash")});
     Kit::Label({.name = "Title",
                 .parent = splash->GetTransform(),
                 .text = "ZENTRIK",
@@ -185,7 +184,7 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
                 .size = {110, 110}});
     Kit::Label({.name = "Caption",
                 .parent = toys->GetTransform(),
-                .text = _assets.Text("toysButton", "MY TOYS"),
+                .text = _assets.Text("toysButton"),
                 .fontSize = 30,
                 .anchor = Kit::kBottom,
                 .position = {0, -22},
@@ -214,7 +213,7 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
                                             .colour = {1, 1, 1, 0.85f}});
     engine::Text* tapText = Kit::Label({.name = "TutorialText",
                                         .parent = tapPanel->GetTransform(),
-                                        .text = _assets.Text("tapToPlay", "TAP TO PLAY"),
+                                        .text = _assets.Text("tapToPlay"),
                                         .fontSize = 72,
                                         .position = {0, 40},
                                         .size = {920, 110},
@@ -244,12 +243,12 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
     engine::RectTransform* upgrades = Kit::Rect({.name = "Upgrades",
                                                  .parent = body,
                                                  .anchor = Kit::kBottom,
-                                                 .position = {0, 230},
+                                                 .position = {0, Require<float>(layout, "upgradeY")},
                                                  .size = {1080, 300}});
     BuildUpgrades(upgrades->GetTransform(), refs);
 
-    engine::UIImage* tutorialBack = Kit::Cover(
-        {.name = "TutorialBackround", .parent = body, .colour = _assets.Colour("blocker", {0, 0, 0, 0.8f})});
+    engine::UIImage* tutorialBack =
+        Kit::Cover({.name = "TutorialBackround", .parent = body, .colour = _assets.Colour("blocker")});
     engine::RectTransform* arrow = Kit::Image({.name = "TutorialArrow",
                                                .parent = tutorialBack->GetTransform(),
                                                .sprite = "icon_video",
@@ -261,7 +260,7 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
     arrow->GetTransform()->SetLocalRotation(90.0f);
     Kit::Label({.name = "Hint",
                 .parent = tutorialBack->GetTransform(),
-                .text = _assets.Text("trophyTutorial", "Open your new toys!"),
+                .text = _assets.Text("trophyTutorial"),
                 .fontSize = 56,
                 .position = {0, 200},
                 .size = {900, 100},
@@ -274,11 +273,11 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
 
     std::vector<Zentrik::RectOffsetObject> offsets(3);
     offsets[0].Object = top;
-    offsets[0].Offset = ReadVector2(layout, "topOffset", {0.0f, 420.0f});
+    offsets[0].Offset = RequireVector2(layout, "topOffset");
     offsets[1].Object = toys->GetComponent<engine::RectTransform>();
-    offsets[1].Offset = ReadVector2(layout, "topOffset", {0.0f, 420.0f});
+    offsets[1].Offset = RequireVector2(layout, "topOffset");
     offsets[2].Object = upgrades;
-    offsets[2].Offset = ReadVector2(layout, "bottomOffset", {0.0f, -520.0f});
+    offsets[2].Offset = RequireVector2(layout, "bottomOffset");
 
     refs.main = screen->GetGameObject()->AddComponent<Zentrik::MainUI>();
     refs.main->SetSceneData({
@@ -297,16 +296,14 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
         .botObjects = {upgrades},
         .offsetObjects = offsets,
         .flyFishesMainMenu = refs.flyFishesMainMenu,
-        .iphonexTopLayerOffset = Read<float>(layout, "iphonexTopLayerOffset", -50.0f),
-        .hideDelay = Read<float>(layout, "hideDelay", 0.3f),
-        .myToysScale = Read<float>(layout, "myToysScale", 1.0f),
+        .hideDelay = Require<float>(layout, "hideDelay"),
     });
 }
 
 void ScreensBuilder::BuildUpgrades(engine::Transform* parent, ScreenRefs& refs) const {
     const nlohmann::json layout = _assets.Layout().value("main", nlohmann::json::object());
-    const Vector2 size = ReadVector2(layout, "upgradeButtonSize", {300.0f, 260.0f});
-    const float spacing = Read<float>(layout, "upgradeSpacing", 340.0f);
+    const Vector2 size = RequireVector2(layout, "upgradeButtonSize");
+    const float spacing = Require<float>(layout, "upgradeSpacing");
     const engine::Color light = _assets.Colour("textLight");
     const nlohmann::json list = _assets.Texts().value("upgrades", nlohmann::json::array());
     const char* names[] = {"DepthUpgrade", "ToysUpgrade", "OfflineUpgrade"};
@@ -380,12 +377,12 @@ Zentrik::RateMe* ScreensBuilder::BuildRateMe(engine::Transform* parent) const {
     engine::UIImage* panel = Kit::Image({.name = "RateMe",
                                          .parent = parent,
                                          .sprite = "panel",
-                                         .position = {0.0f, Read<float>(layout, "hiddenY", -1400.0f)},
+                                         .position = {0.0f, Require<float>(layout, "hiddenY")},
                                          .size = {900, 620}});
     engine::Transform* t = panel->GetTransform();
     Kit::Label({.name = "Title",
                 .parent = t,
-                .text = _assets.Text("rateTitle", "ENJOYING THE GAME?"),
+                .text = _assets.Text("rateTitle"),
                 .fontSize = 60,
                 .anchor = Kit::kTop,
                 .position = {0, -90},
@@ -413,9 +410,7 @@ Zentrik::RateMe* ScreensBuilder::BuildRateMe(engine::Transform* parent) const {
                                          .position = {0, 110},
                                          .size = {420, 140}});
     auto* rate = panel->GetGameObject()->AddComponent<Zentrik::RateMe>();
-    rate->SetSceneData({.showDelay = Read<float>(layout, "showDelay", 1.0f),
-                        .blocker = blocker->GetGameObject(),
-                        .stars = stars});
+    rate->SetSceneData({.blocker = blocker->GetGameObject(), .stars = stars});
     later->OnClick().Subscribe([rate] { rate->ShowOffer(false); });
     return rate;
 }
@@ -434,7 +429,7 @@ void ScreensBuilder::BuildScore(engine::Transform* canvas, const ScreenEffects& 
                                          .size = {560, 220}});
     Kit::Label({.name = "Caption",
                 .parent = panel->GetTransform(),
-                .text = _assets.Text("toysLeftCaption", "TOYS TO CATCH"),
+                .text = _assets.Text("toysLeftCaption"),
                 .fontSize = 40,
                 .anchor = Kit::kTop,
                 .position = {0, -45},
@@ -450,7 +445,7 @@ void ScreensBuilder::BuildScore(engine::Transform* canvas, const ScreenEffects& 
     engine::Button* speedUp = Kit::Button({.name = "TapToSpeedUp",
                                            .parent = group->GetTransform(),
                                            .sprite = "button_green",
-                                           .caption = _assets.Text("tapToSpeedUp", "TAP TO SPEED UP!"),
+                                           .caption = _assets.Text("tapToSpeedUp"),
                                            .fontSize = 60,
                                            .anchor = Kit::kBottom,
                                            .position = {0, 360},
@@ -477,15 +472,13 @@ void ScreensBuilder::BuildOffline(engine::Transform* canvas, ScreenRefs& refs) c
     engine::Transform* screen = Screen("OfflineUI", canvas);
     engine::CanvasGroup* group = Group("OfflineGroup", screen, 0.0f);
     engine::Transform* body = group->GetTransform();
-    Kit::Cover({.name = "Shade",
-                .parent = body,
-                .colour = _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f})});
+    Kit::Cover({.name = "Shade", .parent = body, .colour = _assets.Colour("panelShade")});
     engine::UIImage* panel = Kit::Image(
         {.name = "Panel", .parent = body, .sprite = "panel", .position = {0, 120}, .size = {880, 640}});
     engine::Transform* p = panel->GetTransform();
     Kit::Label({.name = "Title",
                 .parent = p,
-                .text = _assets.Text("offlineTitle", "WELCOME BACK!"),
+                .text = _assets.Text("offlineTitle"),
                 .fontSize = 76,
                 .anchor = Kit::kTop,
                 .position = {0, -90},
@@ -493,7 +486,7 @@ void ScreensBuilder::BuildOffline(engine::Transform* canvas, ScreenRefs& refs) c
                 .colour = dark});
     Kit::Label({.name = "Caption",
                 .parent = p,
-                .text = _assets.Text("offlineCaption", ""),
+                .text = _assets.Text("offlineCaption"),
                 .fontSize = 40,
                 .anchor = Kit::kTop,
                 .position = {0, -190},
@@ -511,21 +504,21 @@ void ScreensBuilder::BuildOffline(engine::Transform* canvas, ScreenRefs& refs) c
     engine::Button* claim = Kit::Button({.name = "ClaimCoins",
                                          .parent = body,
                                          .sprite = "button_green",
-                                         .caption = _assets.Text("claim", "CLAIM"),
+                                         .caption = _assets.Text("claim"),
                                          .fontSize = 64,
                                          .position = {0, -360},
                                          .size = {640, 170}});
     engine::Button* twice = Kit::Button({.name = "DoubleCoins",
                                          .parent = body,
                                          .sprite = "button_orange",
-                                         .caption = _assets.Text("doubleClaim", "x2"),
+                                         .caption = _assets.Text("doubleClaim"),
                                          .fontSize = 64,
                                          .position = {0, -560},
                                          .size = {640, 170}});
     engine::Button* thrice = Kit::Button({.name = "TripleCoins",
                                           .parent = body,
                                           .sprite = "button_orange",
-                                          .caption = _assets.Text("tripleClaim", "x3"),
+                                          .caption = _assets.Text("tripleClaim"),
                                           .fontSize = 64,
                                           .position = {0, -560},
                                           .size = {640, 170}});
@@ -538,7 +531,7 @@ void ScreensBuilder::BuildOffline(engine::Transform* canvas, ScreenRefs& refs) c
         .doubleCoins = twice,
         .tripleCoins = thrice,
         .moneyText = money,
-        .tripleShowChance = Read<float>(layout, "tripleShowChance", 50.0f),
+        .tripleShowChance = Require<float>(layout, "tripleShowChance"),
     });
 }
 
@@ -556,12 +549,10 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
     engine::Transform* screen = Screen("TrophyUI", canvas);
     engine::CanvasGroup* group = Group("TrophyUI", screen, 1.0f);
     engine::Transform* body = group->GetTransform();
-    Kit::Cover({.name = "Backdrop",
-                .parent = body,
-                .colour = _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f})});
+    Kit::Cover({.name = "Backdrop", .parent = body, .colour = _assets.Colour("splash")});
     engine::Text* title = Kit::Label({.name = "Title",
                                       .parent = body,
-                                      .text = _assets.Text("trophyTitle", "MY TOYS"),
+                                      .text = _assets.Text("trophyTitle"),
                                       .fontSize = 90,
                                       .anchor = Kit::kTop,
                                       .position = {0, -130},
@@ -575,11 +566,11 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
                 .parent = viewport->GetTransform(),
                 .size = {1020, 1460},
                 .colour = {1, 1, 1, 0.02f}});
-    const int columns = Read<int>(trophies, "columns", 3);
-    const Vector2 card = ReadVector2(trophies, "cardSize", {300.0f, 360.0f});
-    const float spacing = Read<float>(trophies, "spacing", 30.0f);
+    const int columns = std::max(Require<int>(trophies, "columns"), 1);
+    const Vector2 card = RequireVector2(trophies, "cardSize");
+    const float spacing = Require<float>(trophies, "spacing");
     const nlohmann::json cards = trophies.value("cards", nlohmann::json::array());
-    const int rows = (static_cast<int>(cards.size()) + columns - 1) / std::max(columns, 1);
+    const int rows = (static_cast<int>(cards.size()) + columns - 1) / columns;
     engine::RectTransform* content = Kit::Rect({.name = "Content",
                                                 .parent = viewport->GetTransform(),
                                                 .anchor = Kit::kTop,
@@ -669,7 +660,7 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
     scroll->SetHorizontal(false);
 
     // The scroll view does not clip: opaque bars above and below it hide the cards scrolled past.
-    const engine::Color backdrop = _assets.Colour("splash", {0.04f, 0.08f, 0.19f, 1.0f});
+    const engine::Color backdrop = _assets.Colour("splash");
     Kit::Image({.name = "TopBar",
                 .parent = body,
                 .anchor = Kit::kTop,
@@ -686,13 +677,13 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
     engine::Button* back = Kit::Button({.name = "BackButton",
                                         .parent = body,
                                         .sprite = "button_blue",
-                                        .caption = _assets.Text("back", "BACK"),
+                                        .caption = _assets.Text("back"),
                                         .fontSize = 60,
                                         .anchor = Kit::kBottom,
                                         .position = {0, 140},
                                         .size = {520, 160}});
-    engine::UIImage* tutorialBack = Kit::Cover(
-        {.name = "TutorialBackground", .parent = body, .colour = _assets.Colour("blocker", {0, 0, 0, 0.6f})});
+    engine::UIImage* tutorialBack =
+        Kit::Cover({.name = "TutorialBackground", .parent = body, .colour = _assets.Colour("blocker")});
     tutorialBack->SetRaycastTarget(false);
     tutorialBack->GetGameObject()->SetActive(false);
     engine::RectTransform* arrow = Kit::Image({.name = "TutorialArrow",
@@ -715,8 +706,8 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
         .scrollRect = scroll,
         .content = content,
         .allElements = {title->GetRectTransform(), back->GetComponent<engine::RectTransform>()},
-        .allElementsOffset = Read<float>(layout, "allElementsOffset", -50.0f),
-        .tutorialCoinsCount = Read<int>(layout, "tutorialCoinsCount", 1),
+        .allElementsOffset = Require<float>(layout, "allElementsOffset"),
+        .tutorialCoinsCount = Require<int>(layout, "tutorialCoinsCount"),
     });
 }
 
@@ -726,12 +717,12 @@ void ScreensBuilder::BuildRevive(engine::Transform* canvas, ScreenRefs& refs) co
     engine::Transform* screen = Screen("ReviveUI", canvas);
     engine::CanvasGroup* group = Group("ReviveGroup", screen, 0.0f);
     engine::Transform* body = group->GetTransform();
-    engine::UIImage* shade = Kit::Cover(
-        {.name = "Background", .parent = body, .colour = _assets.Colour("blocker", {0, 0, 0, 0.8f})});
+    engine::UIImage* shade =
+        Kit::Cover({.name = "Background", .parent = body, .colour = _assets.Colour("blocker")});
     auto* background = shade->GetGameObject()->AddComponent<engine::Button>();
     Kit::Label({.name = "Title",
                 .parent = body,
-                .text = _assets.Text("reviveTitle", "CONTINUE?"),
+                .text = _assets.Text("reviveTitle"),
                 .fontSize = 96,
                 .position = {0, 520},
                 .size = {1000, 140},
@@ -753,7 +744,7 @@ void ScreensBuilder::BuildRevive(engine::Transform* canvas, ScreenRefs& refs) co
     engine::Button* revive = Kit::Button({.name = "ReviveButton",
                                           .parent = body,
                                           .sprite = "button_green",
-                                          .caption = _assets.Text("reviveButton", "REVIVE"),
+                                          .caption = _assets.Text("reviveButton"),
                                           .fontSize = 68,
                                           .position = {0, -260},
                                           .size = {640, 180}});
@@ -765,7 +756,7 @@ void ScreensBuilder::BuildRevive(engine::Transform* canvas, ScreenRefs& refs) co
                                         .size = {100, 100}});
     engine::Text* noThanks = Kit::Label({.name = "NoThanks",
                                          .parent = body,
-                                         .text = _assets.Text("noThanks", "NO, THANKS"),
+                                         .text = _assets.Text("noThanks"),
                                          .fontSize = 48,
                                          .position = {0, -480},
                                          .size = {600, 80},
@@ -774,7 +765,7 @@ void ScreensBuilder::BuildRevive(engine::Transform* canvas, ScreenRefs& refs) co
     group->GetGameObject()->SetActive(false);
     refs.revive = screen->GetGameObject()->AddComponent<Zentrik::ReviveUI>();
     refs.revive->SetSceneData({
-        .timerDuration = Read<float>(layout, "timerDuration", 5.0f),
+        .timerDuration = Require<float>(layout, "timerDuration"),
         .noThanks = noThanks,
         .adIcon = icon->GetTransform(),
         .reviveGroup = group,
@@ -792,15 +783,13 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
     engine::Transform* screen = Screen("DailyBonusUI", canvas);
     engine::CanvasGroup* group = Group("DailyBonusGroup", screen, 0.0f);
     engine::Transform* body = group->GetTransform();
-    Kit::Cover({.name = "Shade",
-                .parent = body,
-                .colour = _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f})});
+    Kit::Cover({.name = "Shade", .parent = body, .colour = _assets.Colour("panelShade")});
     engine::UIImage* panel = Kit::Image(
         {.name = "Panel", .parent = body, .sprite = "panel", .position = {0, 80}, .size = {960, 900}});
     engine::Transform* p = panel->GetTransform();
     Kit::Label({.name = "Title",
                 .parent = p,
-                .text = _assets.Text("dailyTitle", "DAILY BONUS"),
+                .text = _assets.Text("dailyTitle"),
                 .fontSize = 80,
                 .anchor = Kit::kTop,
                 .position = {0, -90},
@@ -860,13 +849,13 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
     engine::Button* collect = Kit::Button({.name = "CollectButton",
                                            .parent = body,
                                            .sprite = "button_green",
-                                           .caption = _assets.Text("collect", "COLLECT"),
+                                           .caption = _assets.Text("collect"),
                                            .fontSize = 64,
                                            .position = {0, -520},
                                            .size = {600, 170}});
     // The claim panel covers the row and the collect button, so a bonus is collected once.
-    engine::UIImage* claimScreen = Kit::Cover(
-        {.name = "ClaimScreen", .parent = body, .colour = _assets.Colour("blocker", {0, 0, 0, 0.8f})});
+    engine::UIImage* claimScreen =
+        Kit::Cover({.name = "ClaimScreen", .parent = body, .colour = _assets.Colour("blocker")});
     engine::UIImage* card = Kit::Image({.name = "Card",
                                         .parent = claimScreen->GetTransform(),
                                         .sprite = "panel",
@@ -901,7 +890,7 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
     engine::Button* next = Kit::Button({.name = "ContinueButton",
                                         .parent = body,
                                         .sprite = "button_blue",
-                                        .caption = _assets.Text("continue", "CONTINUE"),
+                                        .caption = _assets.Text("continue"),
                                         .fontSize = 56,
                                         .position = {0, -720},
                                         .size = {520, 140}});
@@ -922,14 +911,12 @@ void ScreensBuilder::BuildTutorial(engine::Transform* canvas, ScreenRefs& refs) 
     engine::Transform* screen = Screen("TutorialUI", canvas);
     engine::CanvasGroup* group = Group("TutorialGroup", screen, 0.0f);
     engine::Transform* body = group->GetTransform();
-    Kit::Cover({.name = "Shade",
-                .parent = body,
-                .colour = _assets.Colour("panelShade", {0.04f, 0.08f, 0.19f, 0.6f})});
+    Kit::Cover({.name = "Shade", .parent = body, .colour = _assets.Colour("panelShade")});
     engine::UIImage* panel =
         Kit::Image({.name = "Panel", .parent = body, .sprite = "panel", .size = {880, 520}});
     Kit::Label({.name = "Text",
                 .parent = panel->GetTransform(),
-                .text = _assets.Text("tutorial", ""),
+                .text = _assets.Text("tutorial"),
                 .fontSize = 56,
                 .position = {0, 60},
                 .size = {800, 300},
@@ -937,7 +924,7 @@ void ScreensBuilder::BuildTutorial(engine::Transform* canvas, ScreenRefs& refs) 
     engine::Button* exit = Kit::Button({.name = "ExitButton",
                                         .parent = panel->GetTransform(),
                                         .sprite = "button_green",
-                                        .caption = _assets.Text("tutorialExit", "GOT IT!"),
+                                        .caption = _assets.Text("tutorialExit"),
                                         .fontSize = 60,
                                         .anchor = Kit::kBottom,
                                         .position = {0, 110},

@@ -6,8 +6,8 @@
 
 namespace content {
 
-engine::SpriteRenderer* SpritePiece(std::string name, engine::Transform* parent, engine::InternedString sprite,
-                                    engine::Vector3 local, int order) {
+engine::SpriteRenderer* SpritePiece(std::string name, engine::Transform* parent,
+                                    engine::InternedString sprite, engine::Vector3 local, int order) {
     engine::GameObject* object = engine::GameObject::Create(std::move(name), parent);
     object->GetTransform()->SetLocalPosition(local);
     auto* renderer = object->AddComponent<engine::SpriteRenderer>();

@@ -13,7 +13,7 @@ class Transform;
 namespace content {
 
 // A new object named `name` under `parent` at `local`, drawing `sprite` at sorting order `order`.
-engine::SpriteRenderer* SpritePiece(std::string name, engine::Transform* parent, engine::InternedString sprite,
-                                    engine::Vector3 local, int order);
+engine::SpriteRenderer* SpritePiece(std::string name, engine::Transform* parent,
+                                    engine::InternedString sprite, engine::Vector3 local, int order);
 
 }  // namespace content

@@ -81,18 +81,18 @@ engine::Camera* WorldBuilder::BuildCamera(engine::Scene& scene) {
     const nlohmann::json camera = _assets.Layout().value("camera", nlohmann::json::object());
     engine::GameObject* object = scene.CreateGameObject("Main Camera");
     object->SetTag(engine::Camera::kMainCameraTag);
-    object->GetTransform()->SetPosition({0.0f, Read<float>(camera, "startY", 0.0f), -10.0f});
+    object->GetTransform()->SetPosition({0.0f, Require<float>(camera, "startY"), -10.0f});
     auto* made = object->AddComponent<engine::Camera>();
-    made->SetOrthographicSize(Read<float>(camera, "orthographicSize", 6.4f));
-    made->SetBackgroundColor(_assets.Colour("sky", engine::Color::FromBytes(0x7F, 0xD3, 0xF7)));
+    made->SetOrthographicSize(Require<float>(camera, "orthographicSize"));
+    made->SetBackgroundColor(_assets.Colour("sky"));
     return made;
 }
 
 Zentrik::ToyMachineLight* WorldBuilder::BuildMachine(engine::Scene& scene, engine::Transform* camera) {
     const nlohmann::json machine = _assets.Layout().value("machine", nlohmann::json::object());
-    const float topY = Read<float>(machine, "topBarY", 6.2f);
-    const float sideX = Read<float>(machine, "sideX", 3.4f);
-    const int lights = Read<int>(machine, "lightCount", 8);
+    const float topY = Require<float>(machine, "topBarY");
+    const float sideX = Require<float>(machine, "sideX");
+    const int lights = Require<int>(machine, "lightCount");
 
     engine::GameObject* root = scene.CreateGameObject("ToyMachineLight");
     engine::SpriteRenderer* bar =
@@ -129,9 +129,9 @@ Zentrik::ToyMachineLight* WorldBuilder::BuildMachine(engine::Scene& scene, engin
 Zentrik::Claw* WorldBuilder::BuildClaw(engine::Scene& scene, engine::Transform* camera,
                                        Zentrik::Claw::SceneData& data) {
     const nlohmann::json layout = _assets.Layout().value("claw", nlohmann::json::object());
-    const float startY = Read<float>(layout, "startY", 2.2f);
-    const float lineTopY = Read<float>(layout, "lineTopY", 5.6f);
-    const float prongAngle = Read<float>(layout, "prongAngle", 12.0f);
+    const float startY = Require<float>(layout, "startY");
+    const float lineTopY = Require<float>(layout, "lineTopY");
+    const float prongAngle = Require<float>(layout, "prongAngle");
 
     engine::GameObject* holder = scene.CreateGameObject("ClawHolder");
     holder->GetTransform()->SetPosition({0.0f, lineTopY, 0.0f});
@@ -144,7 +144,7 @@ Zentrik::Claw* WorldBuilder::BuildClaw(engine::Scene& scene, engine::Transform* 
     line->SetUseWorldSpace(true);
     line->SetPositionCount(2);
     line->SetWidth(0.07f);
-    line->SetColor(_assets.Colour("line", engine::Color::FromBytes(0x3A, 0x3F, 0x55)));
+    line->SetColor(_assets.Colour("line"));
     line->SetSortingOrder(kLineOrder);
 
     // The claw rides with the camera; the finger steers it sideways.
@@ -155,7 +155,7 @@ Zentrik::Claw* WorldBuilder::BuildClaw(engine::Scene& scene, engine::Transform* 
     auto* body = object->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
     auto* collider = object->AddComponent<engine::BoxCollider2D>();
-    collider->SetSize(ReadVector2(layout, "colliderSize", {0.9f, 0.6f}));
+    collider->SetSize(RequireVector2(layout, "colliderSize"));
     collider->SetOffset({0.0f, -0.45f});
     collider->SetIsTrigger(true);
     collider->SetEnabled(false);
@@ -225,7 +225,7 @@ Zentrik::BlockController* WorldBuilder::BuildBlocks(engine::Scene& scene, Zentri
                                       }),
         .colorConfig = builder.Colours(),
         .toyController = toys,
-        .blockEnableStep = Read<int>(_assets.Blocks(), "blockEnableStep", 5),
+        .blockEnableStep = Require<int>(_assets.Blocks(), "blockEnableStep"),
     });
     return controller;
 }
@@ -246,8 +246,7 @@ engine::ParticleSystem* WorldBuilder::BuildBurst(std::string name, engine::Trans
     particles->SetStartSize(0.12f, 0.25f);
     particles->SetGravity(-4.0f);
     particles->SetShapeCone(angle, 0.4f);
-    particles->SetColorOverLifetime(_assets.Colour("gold", {1.0f, 0.82f, 0.25f, 1.0f}),
-                                    {1.0f, 0.4f, 0.6f, 0.0f});
+    particles->SetColorOverLifetime(_assets.Colour("gold"), {1.0f, 0.4f, 0.6f, 0.0f});
     particles->SetSortingOrder(kFrameOrder - 2);
     return particles;
 }
