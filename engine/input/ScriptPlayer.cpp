@@ -111,9 +111,11 @@ void ScriptPlayer::Run(const ScriptCommand& command) {
     Vector2 at = ToScreen(command.x, command.y);
     switch (command.kind) {
         case ScriptCommandKind::Tap:
+            // A finger lifted in the frame it touched would never be seen held, so the tap ends in
+            // the next input pass.
             EndGesture();
             Pointer(PointerKind::Down, at);
-            Pointer(PointerKind::Up, at);
+            _gesture = Gesture{at, at, command.time, command.time};
             break;
         case ScriptCommandKind::Press:
             EndGesture();

@@ -18,7 +18,8 @@ class GameObject;
 // every command whose time, in unscaled seconds since start, has come. Pointer commands feed the
 // InputQueue and are routed at once, so a later command in the same pass (a dump) sees their effect.
 // Script coordinates are reference pixels from the top left, converted with the default canvas
-// scale (Canvas::DefaultScaleFactor). There is one pointer: a pointer command while a hold or drag is
+// scale (Canvas::DefaultScaleFactor). `tap` presses in one pass and releases in the next, so the
+// finger is held for one frame as a real tap is. There is one pointer: a pointer command while a hold or drag is
 // still going first lifts it. `click NAME` presses and releases the centre of the first active widget
 // named so (see FindClickTarget), whatever lies on top there; none: a warning, and the script goes on.
 // pause, resume and focus go to the Application, quit asks it to quit; network, screenshot and dump
@@ -57,7 +58,8 @@ public:
     static Vector2 ToScreen(float x, float y);
 
 private:
-    // A hold or drag in progress: the pointer stays down until `end`, moving from `from` to `to`.
+    // A tap, hold or drag in progress: the pointer stays down until `end` (and at least until the next
+    // pass), moving from `from` to `to`.
     struct Gesture {
         Vector2 from;
         Vector2 to;

@@ -101,6 +101,22 @@ TEST_F(ScriptPlayerTest, TapsAtReferenceCoordinatesWhenTheirTimeComes) {
     EXPECT_EQ(1, _clickCount);  // beside the button
 }
 
+TEST_F(ScriptPlayerTest, ATapHoldsTheFingerForOneFrame) {
+    TouchService::Install();
+    int held = 0;
+    Subscription holding = TouchService::TouchHeld().Scoped([&](Vector2) { ++held; });
+    ScriptPlayer& player = Play("0 tap 540 1000\n");
+    RunFrames(1);
+    EXPECT_TRUE(TouchService::IsTouching());
+    EXPECT_FALSE(player.Finished());
+    RunFrames(1);
+    EXPECT_FALSE(TouchService::IsTouching());
+    EXPECT_TRUE(player.Finished());
+    RunFrames(3);
+    EXPECT_EQ(1, held);
+    TouchService::Uninstall();
+}
+
 TEST_F(ScriptPlayerTest, ScriptsGoOnWhileGameTimeIsStopped) {
     Time::SetTimeScale(0.0f);
     Play("0.2 click Play\n");
