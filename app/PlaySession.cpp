@@ -222,7 +222,9 @@ PlaySession::Ending PlaySession::RunFrames() {
     if (_window) {
         quitAsked = _window->RunUntilQuit(_options.seconds.value_or(std::numeric_limits<double>::infinity()));
     } else {
-        quitAsked = engine::HeadlessDriver().RunUntilQuit(_options.seconds.value_or(kHeadlessSecondsCap));
+        // Outside answers hold simulated time, so a headless run plays the same on a loaded machine.
+        engine::HeadlessDriver driver(engine::HeadlessDriver::kFrameSeconds, engine::OutsideAnswers::HoldTime);
+        quitAsked = driver.RunUntilQuit(_options.seconds.value_or(kHeadlessSecondsCap));
     }
     if (QuitSignal::Received()) return Ending::Interrupted;
     return quitAsked ? Ending::GameQuit : Ending::TimeUp;

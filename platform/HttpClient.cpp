@@ -103,11 +103,12 @@ void HttpClient::Get(HttpRequest request, Callback onDone) {
         std::lock_guard lock(flightMutex);
         ++inFlight;
     }
+    engine::MainThread::Promise();
     std::thread([request = std::move(request), onDone = std::move(onDone)]() mutable {
         HttpResponse response = Perform(request);
         const bool debug = request.debugLogging;
         std::string url = std::move(request.url);
-        engine::MainThread::Post([response = std::move(response), onDone = std::move(onDone), debug, url] {
+        engine::MainThread::Fulfil([response = std::move(response), onDone = std::move(onDone), debug, url] {
             if (debug) {
                 engine::Log::Debug(engine::Log::Format(
                     "HTTP GET {0}: {1}", url,

@@ -27,7 +27,8 @@ struct HttpResponse {
 };
 
 // HTTP through libcurl, each request on a worker thread of its own; results come back on the main
-// thread through engine::MainThread, so callbacks touch game state safely.
+// thread through engine::MainThread as promised work, so callbacks touch game state safely and a headless
+// driver holding time for outside answers delivers each in the frame after its request.
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;

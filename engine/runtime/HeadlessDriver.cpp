@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/MainThread.h"
 
 #include <cmath>
 
@@ -16,12 +17,17 @@ int FramesFor(double seconds, double frameSeconds) {
 }  // namespace
 
 void HeadlessDriver::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) FrameLoop::RunFrame(_frameSeconds);
+    for (int i = 0; i < count; ++i) RunFrame();
 }
 
 void HeadlessDriver::RunSeconds(double seconds) {
     int frames = FramesFor(seconds, _frameSeconds);
-    for (int i = 0; i < frames && !Application::QuitRequested(); ++i) FrameLoop::RunFrame(_frameSeconds);
+    for (int i = 0; i < frames && !Application::QuitRequested(); ++i) RunFrame();
+}
+
+void HeadlessDriver::RunFrame() const {
+    if (_answers == OutsideAnswers::HoldTime) MainThread::WaitForPromises();
+    FrameLoop::RunFrame(_frameSeconds);
 }
 
 bool HeadlessDriver::RunUntilQuit(double maxSeconds) {

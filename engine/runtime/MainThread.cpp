@@ -5,6 +5,7 @@
 #include <cxxabi.h>
 
 #include <cassert>
+#include <condition_variable>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
@@ -17,6 +18,8 @@ namespace {
 struct Queue {
     std::mutex mutex;
     std::vector<std::function<void()>> work;
+    int promises = 0;
+    std::condition_variable fulfilled;
 };
 
 Queue& State() {
@@ -50,6 +53,36 @@ void MainThread::Post(std::function<void()> work) {
     Queue& queue = State();
     std::lock_guard lock(queue.mutex);
     queue.work.push_back(std::move(work));
+}
+
+void MainThread::Promise() {
+    Queue& queue = State();
+    std::lock_guard lock(queue.mutex);
+    ++queue.promises;
+}
+
+void MainThread::Fulfil(std::function<void()> work) {
+    assert(work && "posting empty work");
+    Queue& queue = State();
+    {
+        std::lock_guard lock(queue.mutex);
+        assert(queue.promises > 0 && "fulfilling work that was never promised");
+        if (work) queue.work.push_back(std::move(work));
+        if (queue.promises > 0) --queue.promises;
+    }
+    queue.fulfilled.notify_all();
+}
+
+void MainThread::WaitForPromises() {
+    Queue& queue = State();
+    std::unique_lock lock(queue.mutex);
+    queue.fulfilled.wait(lock, [&queue] { return queue.promises == 0; });
+}
+
+int MainThread::OpenPromises() {
+    Queue& queue = State();
+    std::lock_guard lock(queue.mutex);
+    return queue.promises;
 }
 
 std::size_t MainThread::Drain() {

@@ -20,6 +20,17 @@ public:
 
     // Work waiting for the next Drain. Any thread.
     static std::size_t Pending();
+
+    // A worker's promise to post one piece of work later (an outside answer): call it before starting
+    // the worker, which then hands its work over with Fulfil. Any thread.
+    static void Promise();
+    // Posts the promised work and settles one promise. Any thread.
+    static void Fulfil(std::function<void()> work);
+    // Blocks until every promise made so far is fulfilled, so the promised work waits for the next
+    // Drain. A headless driver that holds simulated time for outside answers calls it before each frame.
+    static void WaitForPromises();
+    // Promises not yet fulfilled. Any thread.
+    static int OpenPromises();
 };
 
 }  // namespace engine
