@@ -16,6 +16,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "content/BootScene.h"
+#include "content/GameScene.h"
 #include "content/art/BuildSpriteAtlas.h"
 #include "content/sound/SoundBank.h"
 #include "engine/render/SpriteAtlas.h"
@@ -24,6 +25,7 @@
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
+#include "game/core/SessionController.h"
 #include "platform/HttpClient.h"
 #include "platform/LinkOpener.h"
 #include "platform/Network.h"
@@ -208,8 +210,18 @@ void PlaySession::LoadBootScene() {
     engine::SceneManager::OnSceneLoaded([this](engine::Scene& scene) {
         _scenesLoaded.push_back(scene.Name());
         Log::Debug(Log::Format("Scene {} loaded", scene.Name()));
+        if (scene.Name() == content::GameScene::kName) WatchFirstIdle();
     });
     engine::SceneManager::LoadScene(std::string(content::BootScene::kName));
+}
+
+void PlaySession::WatchFirstIdle() {
+    if (!Zentrik::SessionController::HasInstance()) return;
+    _firstIdle = Zentrik::SessionController::Instance()->SessionIdle.Scoped([this] {
+        if (_sawFirstIdle) return;
+        _sawFirstIdle = true;
+        Log::Debug(Log::Format("First interactive frame: frame {0}", engine::Time::FrameCount()));
+    });
 }
 
 PlaySession::Ending PlaySession::RunFrames() {

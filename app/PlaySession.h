@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Options.h"
+#include "engine/runtime/Subscription.h"
 #include "platform/DataFolder.h"
 #include "platform/PreferenceStore.h"
 
@@ -55,6 +56,8 @@ private:
     void StartClock() const;
     void BindPreferences();
     void LoadBootScene();
+    // Logs (debug) the first frame the main screen waits for a touch, the mark start-up figures time.
+    void WatchFirstIdle();
     Ending RunFrames();
     // Opens the window unless --headless; without one, the Screen takes the --window size.
     void OpenWindow();
@@ -84,6 +87,8 @@ private:
     bool _scriptFileFailed = false;  // a screenshot or dump of the script was not written
     bool _prefsSaved = true;
     std::vector<std::string> _scenesLoaded;
+    engine::Subscription _firstIdle;
+    bool _sawFirstIdle = false;
 };
 
 }  // namespace app
