@@ -8,6 +8,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/widgets/UIImage.h"
 #include "game/services/GAInitializer.h"
 #include "game/services/SceneLoader.h"
 

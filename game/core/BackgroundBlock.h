@@ -29,7 +29,7 @@ public:
     };
     // References into the block's own object tree, and its decorations.
     struct SceneData {
-        std::shared_ptr<const Decorations> decorations;  // null: the walls keep their sprites
+        std::shared_ptr<const Decorations> decorations;  // may be null: the walls keep their sprites
         std::vector<ToyTemplatePtr> toysList;
         std::vector<Toy*> spawnedToysList;  // toys already under toyHolder
         std::vector<engine::Transform*> spawnPoints;
@@ -40,25 +40,26 @@ public:
         engine::TextMesh* depthText = nullptr;
         float depth = 0.0f;
     };
+    // The toy holder, the three walls and the depth label must be set.
     void SetSceneData(SceneData data);
 
     // True for blocks appended below the scene's first stretch.
     bool IsAdditionalBlock = false;
 
     // Depth in blocks (metres); the index in the controller's list.
-    float Depth() const { return _depth; }
-    void SetDepth(float depth) { _depth = depth; }
-    void SetEditorDepth(float depth) { _depth = depth; }
-    const std::vector<ToyTemplatePtr>& ToysList() const { return _toysList; }
-    void SetToysList(std::vector<ToyTemplatePtr> toys) { _toysList = std::move(toys); }
+    float Depth() const { return _scene.depth; }
+    void SetDepth(float depth) { _scene.depth = depth; }
+    void SetEditorDepth(float depth) { _scene.depth = depth; }
+    const std::vector<ToyTemplatePtr>& ToysList() const { return _scene.toysList; }
+    void SetToysList(std::vector<ToyTemplatePtr> toys) { _scene.toysList = std::move(toys); }
     // The toys that live in this block; valid while the block lives.
-    const std::vector<Toy*>& SpawnedToys() const { return _spawnedToysList; }
-    const std::vector<engine::Transform*>& SpawnPoints() const { return _spawnPoints; }
-    engine::Transform* ToyHolder() const { return _toyHolder; }
-    engine::TextMesh* DepthText() const { return _depthText; }
-    engine::SpriteRenderer* LeftBorder() const { return _leftBorder; }
-    engine::SpriteRenderer* RightBorder() const { return _rightBorder; }
-    engine::SpriteRenderer* MiddleBorder() const { return _middleBorder; }
+    const std::vector<Toy*>& SpawnedToys() const { return _scene.spawnedToysList; }
+    const std::vector<engine::Transform*>& SpawnPoints() const { return _scene.spawnPoints; }
+    engine::Transform* ToyHolder() const { return _scene.toyHolder; }
+    engine::TextMesh* DepthText() const { return _scene.depthText; }
+    engine::SpriteRenderer* LeftBorder() const { return _scene.leftBorder; }
+    engine::SpriteRenderer* RightBorder() const { return _scene.rightBorder; }
+    engine::SpriteRenderer* MiddleBorder() const { return _scene.middleBorder; }
 
     // The depth label: "<depth>m—", shown only every 5 m.
     void SetTextForAdditionalBlocks();
@@ -79,16 +80,7 @@ public:
 private:
     void SetupSideSprites();
 
-    std::shared_ptr<const Decorations> _decorations;  // _middleSprites and _sideSprites
-    std::vector<ToyTemplatePtr> _toysList;
-    std::vector<Toy*> _spawnedToysList;
-    std::vector<engine::Transform*> _spawnPoints;
-    engine::Transform* _toyHolder = nullptr;
-    engine::SpriteRenderer* _leftBorder = nullptr;
-    engine::SpriteRenderer* _rightBorder = nullptr;
-    engine::SpriteRenderer* _middleBorder = nullptr;
-    engine::TextMesh* _depthText = nullptr;
-    float _depth = 0.0f;
+    SceneData _scene;
     engine::SpriteRenderer* _blockSpriteRenderer = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "game/core/BlockController.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Transform.h"
@@ -15,29 +16,27 @@
 namespace Zentrik {
 
 void BlockController::SetSceneData(SceneData data) {
-    _blocks = std::move(data.blocks);
-    _blockPrefab = std::move(data.blockPrefab);
-    _colorConfig = std::move(data.colorConfig);
-    _toyController = data.toyController;
-    _blockEnableStep = data.blockEnableStep;
+    ENGINE_ASSERT(static_cast<bool>(data.blockPrefab));
+    ENGINE_ASSERT(data.toyController != nullptr);
+    _scene = std::move(data);
 }
 
 const GameColors& BlockController::ColorTable() {
     // The upgrades append blocks before Init runs, so the table is made on first use.
-    if (_colorConfig == nullptr || _colorConfig->Colors.empty()) {
+    if (_scene.colorConfig == nullptr || _scene.colorConfig->Colors.empty()) {
         auto colours = std::make_shared<GameColors>();
         colours->CreateColors();
-        _colorConfig = std::move(colours);
+        _scene.colorConfig = std::move(colours);
     }
-    return *_colorConfig;
+    return *_scene.colorConfig;
 }
 
 void BlockController::Init() {
     ColorTable();
-    int count = std::min(_blockEnableStep, static_cast<int>(_blocks.size()));
+    int count = std::min(_scene.blockEnableStep, static_cast<int>(_scene.blocks.size()));
     for (int i = 0; i < count; ++i) {
-        _blocks[static_cast<size_t>(i)]->GetGameObject()->SetActive(true);
-        _enabledBlocks.push_back(_blocks[static_cast<size_t>(i)]);
+        _scene.blocks[static_cast<size_t>(i)]->GetGameObject()->SetActive(true);
+        _enabledBlocks.push_back(_scene.blocks[static_cast<size_t>(i)]);
     }
 }
 
@@ -48,15 +47,15 @@ void BlockController::CustomUpdate() {
 void BlockController::UpdateVisibility(float currentDepth) {
     depth = currentDepth;
     const int d = static_cast<int>(currentDepth);
-    const int s = _blockEnableStep;
-    const int n = static_cast<int>(_blocks.size());
+    const int s = _scene.blockEnableStep;
+    const int n = static_cast<int>(_scene.blocks.size());
     const int from = std::clamp(d - s, 0, n);
     const int to = std::clamp(d + s, 0, n);
     auto near = [currentDepth, s](const BackgroundBlock* block) {
         return std::abs(currentDepth - block->Depth()) <= static_cast<float>(s);
     };
     for (int i = from; i < to; ++i) {
-        BackgroundBlock* block = _blocks[static_cast<size_t>(i)];
+        BackgroundBlock* block = _scene.blocks[static_cast<size_t>(i)];
         // Below a whole depth the first index is more than s away: switching it on would only have
         // the pass below switch it off again, on every step.
         if (block->GetGameObject()->ActiveSelf() || !near(block)) continue;
@@ -75,17 +74,17 @@ void BlockController::UpdateVisibility(float currentDepth) {
 }
 
 void BlockController::InstantiateAdditionalBlocks(int amount) {
-    if (_blocks.empty()) {
+    if (_scene.blocks.empty()) {
         engine::Log::Error("BlockController: no first block to append below; scene data must give one", this);
         return;
     }
-    BackgroundBlock* last = _blocks.back();
+    BackgroundBlock* last = _scene.blocks.back();
     float y = last->GetTransform()->Position().y;
     if (amount <= 0) return;
     int index = static_cast<int>(last->Depth()) + 1;
-    _blocks.reserve(_blocks.size() + static_cast<size_t>(amount));
+    _scene.blocks.reserve(_scene.blocks.size() + static_cast<size_t>(amount));
     for (int i = 0; i < amount; ++i) {
-        engine::GameObject* made = _blockPrefab.Instantiate(GetTransform());
+        engine::GameObject* made = _scene.blockPrefab.Instantiate(GetTransform());
         BackgroundBlock* block = made != nullptr ? made->GetComponent<BackgroundBlock>() : nullptr;
         if (block == nullptr) {
             engine::Log::Error(
@@ -98,15 +97,13 @@ void BlockController::InstantiateAdditionalBlocks(int amount) {
         made->GetTransform()->SetPosition({0.0f, y, 0.0f});
         block->SetDepth(static_cast<float>(index));
         block->DestroySpawnedToys();
-        if (_toyController != nullptr) {
-            block->SetToysList(index >= 1000 ? _toyController->GetRandomToyList()
-                                             : _toyController->GetToysWithDepth(index));
-        }
+        block->SetToysList(index >= 1000 ? _scene.toyController->GetRandomToyList()
+                                         : _scene.toyController->GetToysWithDepth(index));
         block->SpawnAssignedToys();
         block->SetTextForAdditionalBlocks();
         made->SetActive(false);
         block->InitPriceAdditionalBlock(index);
-        _blocks.push_back(block);
+        _scene.blocks.push_back(block);
         _enabledBlocks.push_back(block);
         if (auto* tile = made->GetComponent<engine::SpriteRenderer>())
             tile->SetColor(ColorTable().ColorAt(index));

@@ -20,19 +20,20 @@ public:
     static constexpr float kBlockHeight = 3.42f;
 
     struct SceneData {
-        std::vector<BackgroundBlock*> blocks;  // the scene's first stretch, index = depth
-        engine::Prefab blockPrefab;            // builds an object carrying a BackgroundBlock
-        std::shared_ptr<const GameColors> colorConfig;
+        std::vector<BackgroundBlock*> blocks;           // the scene's first stretch, index = depth
+        engine::Prefab blockPrefab;                     // builds an object carrying a BackgroundBlock
+        std::shared_ptr<const GameColors> colorConfig;  // may be null: made on first use
         ToyController* toyController = nullptr;
         int blockEnableStep = 5;
     };
+    // The block template and the toy controller must be set.
     void SetSceneData(SceneData data);
 
     // Every block, index = depth; valid while the scene lives.
-    const std::vector<BackgroundBlock*>& Blocks() const { return _blocks; }
+    const std::vector<BackgroundBlock*>& Blocks() const { return _scene.blocks; }
     // Blocks switched on and not yet off, the first one kept for good; may hold a block twice.
     const std::vector<BackgroundBlock*>& EnabledBlocks() const { return _enabledBlocks; }
-    int BlockEnableStep() const { return _blockEnableStep; }
+    int BlockEnableStep() const { return _scene.blockEnableStep; }
     // The depth the last visibility pass used.
     float depth = 0.0f;
 
@@ -49,11 +50,7 @@ public:
     const GameColors& ColorTable();
 
 private:
-    std::vector<BackgroundBlock*> _blocks;
-    engine::Prefab _blockPrefab;
-    std::shared_ptr<const GameColors> _colorConfig;
-    ToyController* _toyController = nullptr;
-    int _blockEnableStep = 5;
+    SceneData _scene;
     std::vector<BackgroundBlock*> _enabledBlocks;
 };
 

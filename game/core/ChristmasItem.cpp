@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
@@ -16,9 +17,8 @@
 namespace Zentrik {
 
 void ChristmasItem::SetSceneData(SceneData data) {
-    _floatingMoney = std::move(data.floatingMoney);
-    itemName = std::move(data.itemName);
-    _xScreeBorder = data.xScreeBorder;
+    ENGINE_ASSERT(static_cast<bool>(data.floatingMoney));
+    _scene = std::move(data);
     // Scene data arrives after creation, so the device's record is checked again under the real name.
     if (Orvex::StorageModule::GetValue<int>(CollectedKey(), 0) == 1) GetGameObject()->SetActive(false);
 }
@@ -29,19 +29,19 @@ void ChristmasItem::Awake() {
 }
 
 void ChristmasItem::Update() {
-    Toy::Walk(GetTransform(), GetComponent<engine::SpriteRenderer>(), _xScreeBorder, _speed, _switcher);
+    Toy::Walk(GetTransform(), GetComponent<engine::SpriteRenderer>(), _scene.xScreeBorder, _speed, _switcher);
 }
 
 void ChristmasItem::OnTriggerEnter2D(engine::Collider2D* other) {
     if (other == nullptr || !other->GetGameObject()->CompareTag("Claw")) return;
     Orvex::StorageModule::SetValue<int>(CollectedKey(), 1);
     GetGameObject()->SetActive(false);
-    engine::Log::Debug(engine::Log::Format("ChristmasItem: {0} collected", itemName), this);
+    engine::Log::Debug(engine::Log::Format("ChristmasItem: {0} collected", _scene.itemName), this);
     if (auto* analytics = Orvex::ServiceProvider::Analytics())
-        analytics->SendEventToTenjin("collect_christmas_" + itemName);
+        analytics->SendEventToTenjin("collect_christmas_" + _scene.itemName);
     Quillmoss::Audio::AudioController::PlaySound("collect_common", Quillmoss::Audio::StreamGroup::FX, 1.0f,
                                                  false);
-    if (engine::GameObject* label = _floatingMoney.Instantiate(nullptr)) {
+    if (engine::GameObject* label = _scene.floatingMoney.Instantiate(nullptr)) {
         label->GetTransform()->SetPosition(GetTransform()->Position());
         if (auto* money = label->GetComponent<FloatingMoney>()) money->Init("", 2.0f, engine::Color::White());
     }

@@ -19,21 +19,19 @@ public:
         std::string itemName;
         float xScreeBorder = -2.822467f;
     };
+    // The label template must be set.
     void SetSceneData(SceneData data);
 
     // The stored key that marks this item as caught on this device.
-    std::string CollectedKey() const { return "collect_christmas_" + itemName + "_exist"; }
+    std::string CollectedKey() const { return "collect_christmas_" + _scene.itemName + "_exist"; }
     float Speed() const { return _speed; }
-
-    std::string itemName;
 
     void Awake() override;
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 
 private:
-    engine::Prefab _floatingMoney;
-    float _xScreeBorder = -2.822467f;
+    SceneData _scene;
     float _speed = 0.0f;
     bool _switcher = true;
 };

@@ -1,6 +1,7 @@
 #include "game/core/DayBackgroundController.h"
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Transform.h"
 #include "game/services/BaseRemoteConfigProvider.h"
@@ -31,12 +32,10 @@ int ReadThreshold() {
 
 }  // namespace
 
-void DayBackgroundController::SetSceneData(const SceneData& sceneData) {
-    sun = sceneData.sun;
-    moon = sceneData.moon;
-    background = sceneData.background;
-    actor = sceneData.actor;
-    data = sceneData.data;
+void DayBackgroundController::SetSceneData(const SceneData& data) {
+    ENGINE_ASSERT(data.background != nullptr);
+    ENGINE_ASSERT(data.actor != nullptr);
+    _scene = data;
 }
 
 void DayBackgroundController::Awake() {
@@ -48,14 +47,12 @@ void DayBackgroundController::Awake() {
 void DayBackgroundController::ChangeDayState() {
     ++currIndex;
     if (currIndex < sessionsToNextBackground) return;
-    if (!data.empty()) {
-        currentBackground = (currentBackground + 1) % static_cast<int>(data.size());
-        const DayData& phase = data[static_cast<size_t>(currentBackground)];
-        if (background != nullptr) background->SetSprite(phase.Background);
-        if (actor != nullptr) {
-            actor->SetSprite(phase.IsSun ? sun : moon);
-            actor->GetTransform()->SetPosition(phase.ActorPosition);
-        }
+    if (!_scene.data.empty()) {
+        currentBackground = (currentBackground + 1) % static_cast<int>(_scene.data.size());
+        const DayData& phase = _scene.data[static_cast<size_t>(currentBackground)];
+        _scene.background->SetSprite(phase.Background);
+        _scene.actor->SetSprite(phase.IsSun ? _scene.sun : _scene.moon);
+        _scene.actor->GetTransform()->SetPosition(phase.ActorPosition);
     }
     sessionsToNextBackground = currIndex + sessionBackgroundThreshold;
 }

@@ -22,6 +22,7 @@ public:
         engine::SpriteRenderer* actor = nullptr;
         std::vector<DayData> data{};
     };
+    // The backdrop and its sun or moon must be set.
     void SetSceneData(const SceneData& data);
 
     // Sessions per phase from the remote "sessionBackgroundThreshold" (built in: 2).
@@ -32,13 +33,9 @@ public:
     int CurrentBackground() const { return currentBackground; }
 
 private:
-    std::string sun;
-    std::string moon;
-    engine::SpriteRenderer* background = nullptr;
-    engine::SpriteRenderer* actor = nullptr;
+    SceneData _scene;
     int sessionsToNextBackground = 2;
     int sessionBackgroundThreshold = 2;
-    std::vector<DayData> data;
     int currentBackground = 0;
     int currIndex = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/core/FloatingMoney.h"
 
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -10,13 +11,12 @@
 namespace Zentrik {
 
 void FloatingMoney::SetSceneData(const SceneData& data) {
-    _money = data.money;
-    _moneyUI = data.moneyUI;
-    _isUI = data.isUI;
+    ENGINE_ASSERT(data.isUI ? data.moneyUI != nullptr : data.money != nullptr);
+    _scene = data;
 }
 
 void FloatingMoney::Init(const std::string& money, float aliveTime, engine::Color textColor) {
-    if (_isUI) {
+    if (_scene.isUI) {
         StartRoutine(ShowUI(money, aliveTime, textColor));
     } else {
         StartRoutine(ShowWorld(money, aliveTime, textColor));
@@ -24,21 +24,19 @@ void FloatingMoney::Init(const std::string& money, float aliveTime, engine::Colo
 }
 
 engine::Routine FloatingMoney::ShowWorld(std::string money, float aliveTime, engine::Color textColor) {
-    if (_money == nullptr) co_return;
     const float halfTime = aliveTime * 0.5f;
-    _money->SetText(std::move(money));
-    _money->SetColor(textColor);
-    co_await GrowAndShrink(_money, halfTime);
+    _scene.money->SetText(std::move(money));
+    _scene.money->SetColor(textColor);
+    co_await GrowAndShrink(_scene.money, halfTime);
 }
 
 engine::Routine FloatingMoney::ShowUI(std::string money, float aliveTime, engine::Color textColor) {
-    if (_moneyUI == nullptr) co_return;
     const float halfTime = aliveTime * 0.5f;
-    if (auto* canvas = _moneyUI->GetGameObject()->GetComponentInParent<engine::Canvas>())
+    if (auto* canvas = _scene.moneyUI->GetGameObject()->GetComponentInParent<engine::Canvas>())
         canvas->SetSortingLayerName("UI");
-    _moneyUI->SetText(std::move(money));
-    _moneyUI->SetColor(textColor);
-    co_await GrowAndShrink(_moneyUI, halfTime);
+    _scene.moneyUI->SetText(std::move(money));
+    _scene.moneyUI->SetColor(textColor);
+    co_await GrowAndShrink(_scene.moneyUI, halfTime);
 }
 
 engine::Routine FloatingMoney::GrowAndShrink(engine::Component* label, float halfTime) {

@@ -18,10 +18,11 @@ namespace Zentrik {
 class FloatingMoney : public engine::Component {
 public:
     struct SceneData {
-        engine::TextMesh* money = nullptr;  // the world label
-        engine::Text* moneyUI = nullptr;    // the UI label
+        engine::TextMesh* money = nullptr;  // the world label; may be null on a UI template
+        engine::Text* moneyUI = nullptr;    // the UI label; may be null on a world template
         bool isUI = false;                  // which of the two this template animates
     };
+    // The label that isUI picks must be set.
     void SetSceneData(const SceneData& data);
 
     // Shows `money` in `textColor`: grows to scale 1 over aliveTime / 2 seconds (elastic), shrinks
@@ -33,9 +34,7 @@ private:
     engine::Routine ShowUI(std::string money, float aliveTime, engine::Color textColor);
     engine::Routine GrowAndShrink(engine::Component* label, float halfTime);
 
-    engine::TextMesh* _money = nullptr;
-    engine::Text* _moneyUI = nullptr;
-    bool _isUI = false;
+    SceneData _scene;
 };
 
 }  // namespace Zentrik

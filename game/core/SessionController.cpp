@@ -1,5 +1,6 @@
 #include "game/core/SessionController.h"
 
+#include "engine/runtime/Assert.h"
 #include "game/audio/AudioControllerBase.h"
 #include "game/core/Claw.h"
 #include "game/core/Core.h"
@@ -24,6 +25,11 @@ constexpr const char* kFirstSessionKey = "first_session";
 constexpr int64_t kFirstLaunchGift = 80;
 constexpr const char* kProgressMeterClick = "PROGRESS_METER_CLICK";
 }  // namespace
+
+void SessionController::SetSceneData(const SceneData& data) {
+    ENGINE_ASSERT(data.odee != nullptr);
+    _scene = data;
+}
 
 void SessionController::SetCurrentSessionState(SessionState state) {
     _currentSessionState = state;
@@ -69,7 +75,7 @@ void SessionController::StartSession() {
     Core::UI()->ScoreScreen()->Show();
     Core::Toys()->ActivateRandomToys();
     sdk::RewardsProgram::Close();
-    if (odee != nullptr) odee->ShowAd();
+    _scene.odee->ShowAd();
 }
 
 void SessionController::FinishSession() {

@@ -28,7 +28,8 @@ public:
     struct SceneData {
         OdeeoController* odee = nullptr;  // the audio-advertisement slot
     };
-    void SetSceneData(const SceneData& data) { odee = data.odee; }
+    // The audio-advertisement slot must be set.
+    void SetSceneData(const SceneData& data);
 
     SessionState CurrentSessionState() const { return _currentSessionState; }
     // Stores the state, then fires SessionStateChanged with it.
@@ -57,7 +58,6 @@ public:
     // The revive was not taken; the session goes on until the claw is back at the top.
     void ReviveFailed();
 
-    OdeeoController* odee = nullptr;
     engine::Event<> SessionStarted;
     engine::Event<> SessionIdle;
     engine::Event<> SessionFinished;
@@ -71,6 +71,7 @@ public:
 private:
     void OnRewardsProgramEvent(const std::string& eventText);
 
+    SceneData _scene;
     SessionState _currentSessionState = SessionState::Idle;
     bool _canContinueSession = true;
     bool _trophyTutorial = false;

@@ -1,5 +1,6 @@
 #include "game/core/ToyBox.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -33,24 +34,17 @@ constexpr std::array<int, 8> kCoinMilestones = {5, 10, 20, 30, 100, 200, 250, 30
 }  // namespace
 
 void ToyBox::SetSceneData(SceneData data) {
-    _id = data.id;
-    _price = data.price;
-    _name = std::move(data.name);
-    _boxButton = data.boxButton;
-    _toyIcon = data.toyIcon;
-    _toyShine = data.toyShine;
-    _coin = data.coin;
-    _conffety = std::move(data.conffety);
-    _floatingMoneyPrefab = std::move(data.floatingMoneyPrefab);
-    _toyName = data.toyName;
-    _toyPrice = data.toyPrice;
-    _toyCount = data.toyCount;
-    if (_boxButton != nullptr) _click = _boxButton->OnClick().Scoped(this, &ToyBox::OpenNewToy);
-}
-
-void ToyBox::Awake() {
-    if (_boxButton != nullptr && !_click.IsActive())
-        _click = _boxButton->OnClick().Scoped(this, &ToyBox::OpenNewToy);
+    ENGINE_ASSERT(data.boxButton != nullptr);
+    ENGINE_ASSERT(data.toyIcon != nullptr);
+    ENGINE_ASSERT(data.toyShine != nullptr);
+    ENGINE_ASSERT(data.coin != nullptr);
+    ENGINE_ASSERT(static_cast<bool>(data.conffety));
+    ENGINE_ASSERT(static_cast<bool>(data.floatingMoneyPrefab));
+    ENGINE_ASSERT(data.toyName != nullptr);
+    ENGINE_ASSERT(data.toyPrice != nullptr);
+    ENGINE_ASSERT(data.toyCount != nullptr);
+    _scene = std::move(data);
+    _click = _scene.boxButton->OnClick().Scoped(this, &ToyBox::OpenNewToy);
 }
 
 void ToyBox::OnEnable() {
@@ -58,83 +52,77 @@ void ToyBox::OnEnable() {
 }
 
 std::string ToyBox::RewardText() const {
-    return "$" + std::to_string(2 * _price);
+    return "$" + std::to_string(2 * _scene.price);
 }
 
 void ToyBox::Refresh() {
     if (_floatingMoney) engine::Object::Destroy(_floatingMoney.Get());
-    const std::string id = std::to_string(_id);
+    const std::string id = std::to_string(_scene.id);
     _toyBoxStatus = static_cast<ToyBoxStatus>(StorageModule::GetValue<int>("toy_status" + id, 0));
-    if (_toyCount != nullptr)
-        _toyCount->SetText(std::to_string(StorageModule::GetValue<int>("toy_count" + id, 0)) + " fish");
+    _scene.toyCount->SetText(std::to_string(StorageModule::GetValue<int>("toy_count" + id, 0)) + " fish");
     switch (_toyBoxStatus) {
         case ToyBoxStatus::newOne:
-            if (_toyName != nullptr) _toyName->SetText(_name);
-            if (_toyPrice != nullptr) _toyPrice->SetText(RewardText());
-            if (_coin != nullptr) _coin->SetActive(true);
+            _scene.toyName->SetText(_scene.name);
+            _scene.toyPrice->SetText(RewardText());
+            _scene.coin->SetActive(true);
             StartPulse();
-            if (_toyIcon != nullptr) _toyIcon->SetColor(engine::Color::White());
-            if (_boxButton != nullptr) _boxButton->SetInteractable(true);
+            _scene.toyIcon->SetColor(engine::Color::White());
+            _scene.boxButton->SetInteractable(true);
             return;
         case ToyBoxStatus::opened:
-            if (_toyName != nullptr) _toyName->SetText(_name);
-            if (_toyPrice != nullptr) _toyPrice->SetText(RewardText());
-            if (_coin != nullptr) _coin->SetActive(false);
-            if (_toyIcon != nullptr) _toyIcon->SetColor(engine::Color::White());
-            if (_boxButton != nullptr) _boxButton->SetInteractable(false);
+            _scene.toyName->SetText(_scene.name);
+            _scene.toyPrice->SetText(RewardText());
+            _scene.coin->SetActive(false);
+            _scene.toyIcon->SetColor(engine::Color::White());
+            _scene.boxButton->SetInteractable(false);
             if (_spawnedConffety) engine::Object::Destroy(_spawnedConffety.Get());
             return;
         case ToyBoxStatus::closed:
         default:
-            if (_toyName != nullptr) _toyName->SetText("???");
-            if (_toyPrice != nullptr) _toyPrice->SetText("???");
-            if (_coin != nullptr) _coin->SetActive(false);
-            if (_toyIcon != nullptr) _toyIcon->SetColor(engine::Color::Black());
-            if (_boxButton != nullptr) _boxButton->SetInteractable(false);
+            _scene.toyName->SetText("???");
+            _scene.toyPrice->SetText("???");
+            _scene.coin->SetActive(false);
+            _scene.toyIcon->SetColor(engine::Color::Black());
+            _scene.boxButton->SetInteractable(false);
             return;
     }
 }
 
 void ToyBox::StartPulse() {
-    if (_coin != nullptr) {
-        _coinScale = engine::TransformTweens::Scale(_coin->GetTransform(), 1.1f, 0.5f)
-                         .SetLoops(-1, engine::LoopType::Yoyo);
-    }
-    if (_toyShine != nullptr) {
-        _shineScale = engine::TransformTweens::Scale(_toyShine->GetTransform(), 1.5f, 1.0f)
-                          .SetLoops(-1, engine::LoopType::Yoyo);
-        _shineFade = engine::WidgetTweens::Fade(_toyShine, 1.0f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
-    }
+    _coinScale = engine::TransformTweens::Scale(_scene.coin->GetTransform(), 1.1f, 0.5f)
+                     .SetLoops(-1, engine::LoopType::Yoyo);
+    _shineScale = engine::TransformTweens::Scale(_scene.toyShine->GetTransform(), 1.5f, 1.0f)
+                      .SetLoops(-1, engine::LoopType::Yoyo);
+    _shineFade = engine::WidgetTweens::Fade(_scene.toyShine, 1.0f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void ToyBox::OnDisable() {
     _coinScale.Kill();
     _shineScale.Kill();
     _shineFade.Kill();
-    if (_toyShine != nullptr) {
-        _toyShine->GetTransform()->SetLocalScale({0.0f, 0.0f, 0.0f});
-        _toyShine->SetAlpha(0.0f);
-    }
-    if (_coin != nullptr) _coin->GetTransform()->SetLocalScale(engine::Vector3::One());
+    _scene.toyShine->GetTransform()->SetLocalScale({0.0f, 0.0f, 0.0f});
+    _scene.toyShine->SetAlpha(0.0f);
+    _scene.coin->GetTransform()->SetLocalScale(engine::Vector3::One());
 }
 
 void ToyBox::OpenNewToy() {
     PlayEffect("bonus_for_toy");
     PlayEffect("collect_money");
-    if (_boxButton != nullptr) _boxButton->SetInteractable(false);
-    if (_coin != nullptr) _coin->SetActive(false);
-    StorageModule::SetValue<int>("toy_status" + std::to_string(_id), static_cast<int>(ToyBoxStatus::opened));
+    _scene.boxButton->SetInteractable(false);
+    _scene.coin->SetActive(false);
+    StorageModule::SetValue<int>("toy_status" + std::to_string(_scene.id),
+                                 static_cast<int>(ToyBoxStatus::opened));
     _toyBoxStatus = ToyBoxStatus::opened;
 
-    if (engine::GameObject* label = _floatingMoneyPrefab.Instantiate(GetTransform())) {
+    if (engine::GameObject* label = _scene.floatingMoneyPrefab.Instantiate(GetTransform())) {
         label->GetTransform()->SetLocalScale(engine::Vector3::One());
         if (auto* money = label->GetComponent<FloatingMoney>())
             money->Init(RewardText(), 2.0f, engine::Color::White());
         _floatingMoney = label;
     }
-    MoneyController::AddMoney(2 * static_cast<int64_t>(_price));
+    MoneyController::AddMoney(2 * static_cast<int64_t>(_scene.price));
 
-    if (engine::GameObject* confetti = _conffety.Instantiate(GetTransform())) {
+    if (engine::GameObject* confetti = _scene.conffety.Instantiate(GetTransform())) {
         engine::Transform* transform = confetti->GetTransform();
         transform->SetLocalRotation(0.0f);  // -90 about X: facing the camera in a 2D world
         transform->SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -151,9 +139,8 @@ void ToyBox::OpenNewToy() {
     }
 
     SessionController* session = SessionController::HasInstance() ? SessionController::Instance() : nullptr;
-    UIController* ui = Core::UI();
-    if (session != nullptr && session->TrophyTutorial() && ui != nullptr && ui->TrophyScreen() != nullptr) {
-        TrophyUI* trophy = ui->TrophyScreen();
+    if (session != nullptr && session->TrophyTutorial()) {
+        TrophyUI* trophy = Core::UI()->TrophyScreen();
         trophy->SetTutorialCoinsCount(trophy->TutorialCoinsCount() - 1);
         trophy->TutorialCoinsCountChanged.Invoke();
     }

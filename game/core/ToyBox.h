@@ -43,13 +43,14 @@ public:
         engine::Text* toyPrice = nullptr;
         engine::Text* toyCount = nullptr;
     };
+    // Every widget and both templates must be set; the card's button opens it from then on.
     void SetSceneData(SceneData data);
 
-    int Id() const { return _id; }
+    int Id() const { return _scene.id; }
     // What the card pays: twice the kind's base price.
-    int Price() const { return 2 * _price; }
-    const std::string& Name() const { return _name; }
-    engine::UIImage* ToyIcon() const { return _toyIcon; }
+    int Price() const { return 2 * _scene.price; }
+    const std::string& Name() const { return _scene.name; }
+    engine::UIImage* ToyIcon() const { return _scene.toyIcon; }
     ToyBoxStatus Status() const { return _toyBoxStatus; }
     // The confetti and reward label of the last opening, while they live.
     engine::GameObject* SpawnedConffety() const { return _spawnedConffety.Get(); }
@@ -60,7 +61,6 @@ public:
     // While the trophy-room tutorial runs: lifts the card above the tutorial's background.
     void TryEnableTutorial();
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -69,19 +69,8 @@ private:
     void StartPulse();
     std::string RewardText() const;
 
-    int _id = 0;
+    SceneData _scene;
     ToyBoxStatus _toyBoxStatus = ToyBoxStatus::closed;
-    int _price = 0;
-    std::string _name;
-    engine::Button* _boxButton = nullptr;
-    engine::UIImage* _toyIcon = nullptr;
-    engine::UIImage* _toyShine = nullptr;
-    engine::GameObject* _coin = nullptr;
-    engine::Prefab _conffety;
-    engine::Prefab _floatingMoneyPrefab;
-    engine::Text* _toyName = nullptr;
-    engine::Text* _toyPrice = nullptr;
-    engine::Text* _toyCount = nullptr;
     engine::Ref<engine::GameObject> _floatingMoney;
     engine::Ref<engine::GameObject> _spawnedConffety;
     engine::Tween _coinScale;

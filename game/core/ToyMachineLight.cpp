@@ -1,6 +1,7 @@
 #include "game/core/ToyMachineLight.h"
 
 #include "engine/render/Animator.h"
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -14,33 +15,30 @@
 namespace Zentrik {
 
 void ToyMachineLight::SetSceneData(SceneData data) {
-    _leftLights = std::move(data.leftLights);
-    _rightLights = std::move(data.rightLights);
-    _topBar = data.topBar;
-    _topLights = data.topLights;
+    ENGINE_ASSERT(data.leftLights.size() == data.rightLights.size());
+    ENGINE_ASSERT(std::ranges::count(data.leftLights, nullptr) == 0);
+    ENGINE_ASSERT(std::ranges::count(data.rightLights, nullptr) == 0);
+    ENGINE_ASSERT(data.topBar != nullptr);
+    _scene = std::move(data);
 }
 
 void ToyMachineLight::Init() {
-    if (_topBar != nullptr) _yPos = _topBar->LocalPosition().y;
+    _yPos = _scene.topBar->LocalPosition().y;
     _subscriptions.clear();
     UIController* ui = Core::UI();
     if (ui == nullptr) return;
-    if (ui->ScoreScreen() != nullptr) {
-        _subscriptions.push_back(ui->ScoreScreen()->ShowGroup().Scoped(this, &ToyMachineLight::ShowBar));
-    }
-    if (ui->MainScreen() != nullptr) {
-        _subscriptions.push_back(ui->MainScreen()->ShowGroup().Scoped(this, &ToyMachineLight::HideBar));
-    }
+    _subscriptions.push_back(ui->ScoreScreen()->ShowGroup().Scoped(this, &ToyMachineLight::ShowBar));
+    _subscriptions.push_back(ui->MainScreen()->ShowGroup().Scoped(this, &ToyMachineLight::HideBar));
 }
 
 void ToyMachineLight::ShowBar(UIGoup* group) {
     (void)group;
-    if (_topBar != nullptr) engine::TransformTweens::LocalMoveY(_topBar, _yPos - kBarDrop, kBarDuration);
+    engine::TransformTweens::LocalMoveY(_scene.topBar, _yPos - kBarDrop, kBarDuration);
 }
 
 void ToyMachineLight::HideBar(UIGoup* group) {
     (void)group;
-    if (_topBar != nullptr) engine::TransformTweens::LocalMoveY(_topBar, _yPos, kBarDuration);
+    engine::TransformTweens::LocalMoveY(_scene.topBar, _yPos, kBarDuration);
 }
 
 void ToyMachineLight::Start() {
@@ -48,18 +46,18 @@ void ToyMachineLight::Start() {
 }
 
 engine::Routine ToyMachineLight::LightChase() {
-    const size_t count = std::min(_leftLights.size(), _rightLights.size());
+    const size_t count = _scene.leftLights.size();
     for (;;) {
         for (size_t i = count; i-- > 0;) {
-            _exLeft = _leftLights[i];
-            _exRight = _rightLights[i];
-            if (_exLeft != nullptr) _exLeft->SetActive(true);
-            if (_exRight != nullptr) _exRight->SetActive(true);
+            _exLeft = _scene.leftLights[i];
+            _exRight = _scene.rightLights[i];
+            _exLeft->SetActive(true);
+            _exRight->SetActive(true);
             co_await engine::WaitForSeconds(0.1f);
-            if (_exLeft != nullptr) _exLeft->SetActive(false);
-            if (_exRight != nullptr) _exRight->SetActive(false);
+            _exLeft->SetActive(false);
+            _exRight->SetActive(false);
         }
-        if (_topLights != nullptr) _topLights->SetTrigger("light");
+        if (_scene.topLights != nullptr) _scene.topLights->SetTrigger("light");
         co_await engine::WaitForSeconds(2.0f);
     }
 }

@@ -28,8 +28,9 @@ public:
         std::vector<engine::GameObject*> leftLights;  // the same length as rightLights
         std::vector<engine::GameObject*> rightLights;
         engine::Transform* topBar = nullptr;
-        engine::Animator* topLights = nullptr;
+        engine::Animator* topLights = nullptr;  // may be null: no flash of the top lights
     };
+    // The lights, in pairs, and the top bar must be set.
     void SetSceneData(SceneData data);
 
     // Start-up: the bar's resting height, and the bar hooked to the score and main screens.
@@ -43,10 +44,7 @@ public:
 private:
     engine::Routine LightChase();
 
-    std::vector<engine::GameObject*> _leftLights;
-    std::vector<engine::GameObject*> _rightLights;
-    engine::Transform* _topBar = nullptr;
-    engine::Animator* _topLights = nullptr;
+    SceneData _scene;
     engine::GameObject* _exLeft = nullptr;
     engine::GameObject* _exRight = nullptr;
     float _yPos = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Random.h"
 #include "game/core/CollectionExtension.h"
@@ -9,14 +10,14 @@
 namespace Zentrik {
 
 void ToysFlyer::SetSceneData(SceneData data) {
-    _toy = data.toy;
-    _sprites = std::move(data.sprites);
+    ENGINE_ASSERT(data.toy != nullptr);
+    _scene = std::move(data);
     FindParts();
 }
 
 void ToysFlyer::FindParts() {
-    _spriteRenderer = _toy != nullptr ? _toy->GetComponent<engine::SpriteRenderer>() : nullptr;
-    _rigidbody2D = _toy != nullptr ? _toy->GetComponent<engine::Rigidbody2D>() : nullptr;
+    _spriteRenderer = _scene.toy->GetComponent<engine::SpriteRenderer>();
+    _rigidbody2D = _scene.toy->GetComponent<engine::Rigidbody2D>();
 }
 
 void ToysFlyer::OnEnable() {
@@ -26,8 +27,8 @@ void ToysFlyer::OnEnable() {
 
 engine::Routine ToysFlyer::FlyRoutine() {
     for (;;) {
-        if (_spriteRenderer != nullptr && !_sprites.empty()) {
-            _spriteRenderer->SetSprite(CollectionExtension::RandomElement(_sprites));
+        if (_spriteRenderer != nullptr && !_scene.sprites.empty()) {
+            _spriteRenderer->SetSprite(CollectionExtension::RandomElement(_scene.sprites));
         }
         if (_rigidbody2D != nullptr) {
             _rigidbody2D->AddTorque(2.0f);

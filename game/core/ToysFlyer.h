@@ -21,6 +21,7 @@ public:
         engine::GameObject* toy = nullptr;  // carries a SpriteRenderer and a dynamic Rigidbody2D
         std::vector<std::string> sprites;
     };
+    // The toy must be set.
     void SetSceneData(SceneData data);
 
     void OnEnable() override;
@@ -29,8 +30,7 @@ private:
     engine::Routine FlyRoutine();
     void FindParts();
 
-    engine::GameObject* _toy = nullptr;
-    std::vector<std::string> _sprites;
+    SceneData _scene;
     engine::SpriteRenderer* _spriteRenderer = nullptr;
     engine::Rigidbody2D* _rigidbody2D = nullptr;
     engine::RoutineHandle thread;

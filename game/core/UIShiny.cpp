@@ -1,5 +1,6 @@
 #include "game/core/UIShiny.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/tween/Sequence.h"
 #include "engine/widgets/RectTransform.h"
@@ -18,6 +19,11 @@ void UIShiny::Stop() {
     _sweep.Kill();
 }
 
+void UIShiny::SetSceneData(const SceneData& data) {
+    ENGINE_ASSERT(data.highlight != nullptr);
+    _scene = data;
+}
+
 void UIShiny::OnEnable() {
     if (_playing && !IsSweeping()) StartSweep();
 }
@@ -27,24 +33,22 @@ void UIShiny::OnDisable() {
 }
 
 void UIShiny::StartSweep() {
-    if (_data.highlight == nullptr) return;
     Reset();
-    _data.highlight->GetGameObject()->SetActive(true);
-    const float half = _data.sweepWidth * 0.5f;
+    _scene.highlight->GetGameObject()->SetActive(true);
+    const float half = _scene.sweepWidth * 0.5f;
     _sweep = engine::Sequence::Create()
-                 .Append(engine::WidgetTweens::AnchorPosX(_data.highlight, half, _data.duration)
+                 .Append(engine::WidgetTweens::AnchorPosX(_scene.highlight, half, _scene.duration)
                              .SetEase(engine::Ease::InOutSine))
-                 .AppendInterval(_data.interval)
+                 .AppendInterval(_scene.interval)
                  .SetLoops(-1, engine::LoopType::Restart);
     _sweep.SetTarget(this);
 }
 
 void UIShiny::Reset() {
-    if (_data.highlight == nullptr) return;
-    engine::Vector2 position = _data.highlight->AnchoredPosition();
-    position.x = -_data.sweepWidth * 0.5f;
-    _data.highlight->SetAnchoredPosition(position);
-    _data.highlight->GetGameObject()->SetActive(false);
+    engine::Vector2 position = _scene.highlight->AnchoredPosition();
+    position.x = -_scene.sweepWidth * 0.5f;
+    _scene.highlight->SetAnchoredPosition(position);
+    _scene.highlight->GetGameObject()->SetActive(false);
 }
 
 }  // namespace Zentrik

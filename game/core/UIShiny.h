@@ -19,7 +19,8 @@ public:
         float duration = 0.8f;                       // seconds of one sweep
         float interval = 1.6f;                       // seconds between sweeps
     };
-    void SetSceneData(const SceneData& data) { _data = data; }
+    // The stripe must be set.
+    void SetSceneData(const SceneData& data);
 
     // Starts sweeping from the left side (from the next enable while this component is disabled or
     // its object inactive); does nothing while already playing.
@@ -39,7 +40,7 @@ public:
 private:
     void StartSweep();
 
-    SceneData _data;
+    SceneData _scene;
     engine::Tween _sweep;
     bool _playing = false;
 };

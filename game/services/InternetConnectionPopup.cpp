@@ -1,5 +1,6 @@
 #include "game/services/InternetConnectionPopup.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -12,14 +13,15 @@
 namespace Orvex {
 
 void InternetConnectionPopup::SetSceneData(const SceneData& data) {
-    _canvas = data.canvas;
-    _panel = data.panel;
-    _popup = data.popup;
-    _back = data.back;
+    ENGINE_ASSERT(data.canvas);
+    ENGINE_ASSERT(data.panel);
+    ENGINE_ASSERT(data.popup);
+    ENGINE_ASSERT(data.back);
+    _scene = data;
 }
 
 engine::Button* InternetConnectionPopup::Back() const {
-    return _back.Get();
+    return _scene.back.Get();
 }
 
 void InternetConnectionPopup::Awake() {
@@ -35,8 +37,8 @@ engine::Routine InternetConnectionPopup::Watch() {
     while (true) {
         const bool offline = !InternetChecker::InternetAvailable();
         if (offline && !_isDismissed) {
-            if (engine::GameObject* panel = _panel.Get()) panel->SetActive(true);
-            if (engine::Canvas* canvas = _canvas.Get()) canvas->SetEnabled(true);
+            if (engine::GameObject* panel = _scene.panel.Get()) panel->SetActive(true);
+            if (engine::Canvas* canvas = _scene.canvas.Get()) canvas->SetEnabled(true);
             if (!_isOpened) {
                 co_await engine::WaitForEndOfFrame();
                 Open();
@@ -49,7 +51,7 @@ engine::Routine InternetConnectionPopup::Watch() {
 }
 
 void InternetConnectionPopup::Open() {
-    if (engine::Transform* popup = _popup.Get()) {
+    if (engine::Transform* popup = _scene.popup.Get()) {
         _scaleIn =
             engine::TransformTweens::Scale(popup, 1.0f, kScaleInDuration).SetEase(engine::Ease::OutBack);
     }
@@ -61,7 +63,7 @@ void InternetConnectionPopup::Dismiss() {
     _isOpened = false;
     _isDismissed = true;
     HidePopup();
-    if (engine::Canvas* canvas = _canvas.Get()) canvas->SetEnabled(false);
+    if (engine::Canvas* canvas = _scene.canvas.Get()) canvas->SetEnabled(false);
 }
 
 void InternetConnectionPopup::Close() {
@@ -70,14 +72,14 @@ void InternetConnectionPopup::Close() {
     HidePopup();
     // The popup was shown during this loss, so the return is announced even after a dismissal.
     Reconnect.Invoke();
-    if (engine::Canvas* canvas = _canvas.Get()) canvas->SetEnabled(false);
+    if (engine::Canvas* canvas = _scene.canvas.Get()) canvas->SetEnabled(false);
 }
 
 void InternetConnectionPopup::HidePopup() {
     // A scale-in still running would grow the hidden popup back.
     _scaleIn.Kill();
-    if (engine::Transform* popup = _popup.Get()) popup->SetLocalScale({0.0f, 0.0f, 0.0f});
-    if (engine::GameObject* panel = _panel.Get()) panel->SetActive(false);
+    if (engine::Transform* popup = _scene.popup.Get()) popup->SetLocalScale({0.0f, 0.0f, 0.0f});
+    if (engine::GameObject* panel = _scene.panel.Get()) panel->SetActive(false);
 }
 
 void InternetConnectionPopup::Describe(nlohmann::json& state) const {

@@ -24,11 +24,13 @@ public:
     static constexpr float kScaleInDuration = 1.0f;  // seconds of game time
 
     struct SceneData {
-        engine::Canvas* canvas = nullptr;     // switched on while there is no internet
-        engine::GameObject* panel = nullptr;  // the blocking background
-        engine::Transform* popup = nullptr;   // scales in from 0 when opened
-        engine::Button* back = nullptr;       // shown in the popup; the scene wires it to Dismiss
+        // The popup outlives scene changes, so it holds weak handles.
+        engine::Ref<engine::Canvas> canvas;     // switched on while there is no internet
+        engine::Ref<engine::GameObject> panel;  // the blocking background
+        engine::Ref<engine::Transform> popup;   // scales in from 0 when opened
+        engine::Ref<engine::Button> back;       // shown in the popup; the scene wires it to Dismiss
     };
+    // Every part must be set.
     void SetSceneData(const SceneData& data);
 
     // Fired when the internet is back after the popup was shown.
@@ -52,10 +54,7 @@ private:
     void Close();
     void HidePopup();
 
-    engine::Ref<engine::Canvas> _canvas;
-    engine::Ref<engine::GameObject> _panel;
-    engine::Ref<engine::Transform> _popup;
-    engine::Ref<engine::Button> _back;
+    SceneData _scene;
     engine::Tween _scaleIn;
     bool _isOpened = false;
     bool _isDismissed = false;

@@ -1,5 +1,6 @@
 #include "game/services/SceneLoader.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/widgets/UIImage.h"
@@ -9,8 +10,8 @@
 namespace Orvex {
 
 void SceneLoader::SetSceneData(SceneData data) {
-    _sceneName = std::move(data.sceneName);
-    _progress = data.progress;
+    ENGINE_ASSERT(!data.sceneName.empty());
+    _scene = std::move(data);
 }
 
 void SceneLoader::Start() {
@@ -19,11 +20,11 @@ void SceneLoader::Start() {
 
 engine::Routine SceneLoader::Load() {
     co_await engine::WaitForEndOfFrame();
-    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(_sceneName);
+    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(_scene.sceneName);
     if (!load) co_return;  // an unknown name, already logged
     load->SetAllowSceneActivation(false);
     while (load->Progress() < kBuiltProgress) {
-        if (engine::UIImage* image = _progress.Get()) image->SetFillAmount(load->Progress());
+        if (engine::UIImage* image = _scene.progress.Get()) image->SetFillAmount(load->Progress());
         co_await engine::NextFrame();
     }
     co_await engine::WaitForEndOfFrame();

@@ -20,19 +20,19 @@ public:
     static constexpr float kBuiltProgress = 0.9f;
 
     struct SceneData {
-        std::string sceneName;                // the scene to load
-        engine::UIImage* progress = nullptr;  // its fill shows the load's progress; may be null
+        std::string sceneName;                  // the scene to load
+        engine::Ref<engine::UIImage> progress;  // its fill shows the load's progress; may be null
     };
+    // The scene's name must be set.
     void SetSceneData(SceneData data);
 
-    const std::string& SceneName() const { return _sceneName; }
+    const std::string& SceneName() const { return _scene.sceneName; }
     void Start() override;
 
 private:
     engine::Routine Load();
 
-    std::string _sceneName;
-    engine::Ref<engine::UIImage> _progress;
+    SceneData _scene;
 };
 
 }  // namespace Orvex

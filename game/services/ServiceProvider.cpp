@@ -25,32 +25,32 @@ ServiceProvider* ServiceProvider::Live() {
 }
 
 AnalyticsProvider* ServiceProvider::Analytics() {
-    return Live() ? Live()->_data.analytics : nullptr;
+    return Live() ? Live()->_scene.analytics : nullptr;
 }
 AdsProvider* ServiceProvider::Ads() {
-    return Live() ? Live()->_data.ads : nullptr;
+    return Live() ? Live()->_scene.ads : nullptr;
 }
 BaseRemoteConfigProvider* ServiceProvider::RemoteConfig() {
-    return Live() ? Live()->_data.remoteConfig : nullptr;
+    return Live() ? Live()->_scene.remoteConfig : nullptr;
 }
 BaseGameServicesProvider* ServiceProvider::GameServices() {
-    return Live() ? Live()->_data.gameServices : nullptr;
+    return Live() ? Live()->_scene.gameServices : nullptr;
 }
 DateTimeModule* ServiceProvider::DateTimeModule() {
-    return Live() ? Live()->_data.dateTimeModule : nullptr;
+    return Live() ? Live()->_scene.dateTimeModule : nullptr;
 }
 BaseFirebaseInitializer* ServiceProvider::FirebaseInitializer() {
-    return Live() ? Live()->_data.firebaseInitializer : nullptr;
+    return Live() ? Live()->_scene.firebaseInitializer : nullptr;
 }
 TimeProvider* ServiceProvider::TimeProvider() {
-    return Live() ? Live()->_data.timeProvider : nullptr;
+    return Live() ? Live()->_scene.timeProvider : nullptr;
 }
 Preloader* ServiceProvider::Preloader() {
-    return Live() ? Live()->_data.preloader : nullptr;
+    return Live() ? Live()->_scene.preloader : nullptr;
 }
 
 bool ServiceProvider::GdprConsentEnabled() const {
-    return _data.analytics != nullptr && _data.analytics->GdprConsentEnabled();
+    return _scene.analytics != nullptr && _scene.analytics->GdprConsentEnabled();
 }
 
 bool ServiceProvider::GdprAnalyticsConsentGranted() const {
@@ -61,7 +61,7 @@ bool ServiceProvider::GdprAnalyticsConsentGranted() const {
 void ServiceProvider::SetGdprAnalyticsConsentGranted(bool granted) {
     if (!ConsentRulesInForce()) return;
     StorageModule::SetValue<bool>(AnalyticsGdprConsentGrantedKey, granted);
-    granted ? _data.analytics->OptInAnalytics() : _data.analytics->OptOutAnalytics();
+    granted ? _scene.analytics->OptInAnalytics() : _scene.analytics->OptOutAnalytics();
 }
 
 bool ServiceProvider::GdprTenjinConsentGranted() const {
@@ -71,47 +71,47 @@ bool ServiceProvider::GdprTenjinConsentGranted() const {
 void ServiceProvider::SetGdprTenjinConsentGranted(bool granted) {
     if (!ConsentRulesInForce()) return;
     StorageModule::SetValue<bool>(TenjinGdprConsentGrantedKey, granted);
-    granted ? _data.analytics->OptInTenjin() : _data.analytics->OptOutTenjin();
+    granted ? _scene.analytics->OptInTenjin() : _scene.analytics->OptOutTenjin();
 }
 
 bool ServiceProvider::GdprPersonalizedAdsConsentGranted() const {
-    if (!_data.gdprApplicable) return true;
+    if (!_scene.gdprApplicable) return true;
     return GdprConsentEnabled() && StorageModule::GetValue<bool>(AdsGdprConsentGrantedKey, false);
 }
 
 void ServiceProvider::SetGdprPersonalizedAdsConsentGranted(bool granted) {
-    if (!ConsentRulesInForce() || _data.ads == nullptr) return;
+    if (!ConsentRulesInForce() || _scene.ads == nullptr) return;
     StorageModule::SetValue<bool>(AdsGdprConsentGrantedKey, granted);
-    granted ? _data.ads->OptInPersonalizedAds() : _data.ads->OptOutPersonalizedAds();
+    granted ? _scene.ads->OptInPersonalizedAds() : _scene.ads->OptOutPersonalizedAds();
 }
 
 bool ServiceProvider::NeedShowGdprConsentDialogOnStartup() const {
-    const bool forced = _data.analytics != nullptr && _data.analytics->ForceShowGdprWindow();
-    return GdprConsentEnabled() && (forced || _data.gdprApplicable) &&
+    const bool forced = _scene.analytics != nullptr && _scene.analytics->ForceShowGdprWindow();
+    return GdprConsentEnabled() && (forced || _scene.gdprApplicable) &&
            !StorageModule::GetValue<bool>(GdprConsentDialogWasShownOnStartupKey, false);
 }
 
 void ServiceProvider::Init() {
-    if (_data.analytics != nullptr) _data.analytics->SendEvent("loading_started");
-    if (!_data.utilizePreloaderScene && _data.preloader != nullptr) _data.preloader->Hide();
+    if (_scene.analytics != nullptr) _scene.analytics->SendEvent("loading_started");
+    if (!_scene.utilizePreloaderScene && _scene.preloader != nullptr) _scene.preloader->Hide();
     StartRoutine(Boot());
 }
 
 void ServiceProvider::AddProgress(float value) {
-    if (_data.preloader != nullptr) _data.preloader->AddServicesLoadingProgress(value);
+    if (_scene.preloader != nullptr) _scene.preloader->AddServicesLoadingProgress(value);
 }
 
 void ServiceProvider::UnlockSceneActivation() {
-    if (_data.preloader != nullptr) _data.preloader->UnblockSceneActivation();
+    if (_scene.preloader != nullptr) _scene.preloader->UnblockSceneActivation();
 }
 
 engine::Routine ServiceProvider::Boot() {
     if (InternetChecker* checker = GetGameObject()->GetComponent<InternetChecker>()) checker->Init();
     AddProgress(0.1f);
 
-    BaseFirebaseInitializer* firebase = _data.firebaseInitializer;
+    BaseFirebaseInitializer* firebase = _scene.firebaseInitializer;
     if (firebase != nullptr) {
-        if (_data.utilizePreloaderScene) {
+        if (_scene.utilizePreloaderScene) {
             _firebaseSubscription = firebase->FirebaseInitializationFinished.Scoped(
                 this, &ServiceProvider::OnFirebaseInitializationFinished);
             firebase->Init();
@@ -128,21 +128,21 @@ engine::Routine ServiceProvider::Boot() {
         StartRoutine(GdprRequest());
     }
 
-    if (_data.analytics != nullptr) _data.analytics->Init();
+    if (_scene.analytics != nullptr) _scene.analytics->Init();
     AddProgress(0.1f);
-    if (_data.gameServices != nullptr) _data.gameServices->Init();
+    if (_scene.gameServices != nullptr) _scene.gameServices->Init();
     AddProgress(0.2f);
-    if (_data.dateTimeModule != nullptr) _data.dateTimeModule->Init();
+    if (_scene.dateTimeModule != nullptr) _scene.dateTimeModule->Init();
     AddProgress(0.1f);
 
-    if (_data.utilizePreloaderScene && firebase != nullptr) {
+    if (_scene.utilizePreloaderScene && firebase != nullptr) {
         while (!firebase->FirebaseIsReady()) co_await engine::NextFrame();
     }
 
     RecordFirstOpen();
 
-    if (_data.utilizePreloaderScene) StartRoutine(FetchTimeout());
-    if (BaseRemoteConfigProvider* remote = _data.remoteConfig) {
+    if (_scene.utilizePreloaderScene) StartRoutine(FetchTimeout());
+    if (BaseRemoteConfigProvider* remote = _scene.remoteConfig) {
         _fetchSubscription = remote->FetchComplete.Scoped([this] { UnlockSceneActivation(); });
         remote->Init();
         AddProgress(0.1f);
@@ -151,14 +151,14 @@ engine::Routine ServiceProvider::Boot() {
         const std::optional<int> frequency =
             RemoteValue::ToInt("nextAdUnitFrequency", remote->GetParameter("nextAdUnitFrequency"));
         if (!frequency) co_return;
-        if (AdsProvider* ads = _data.ads) {
+        if (AdsProvider* ads = _scene.ads) {
             ads->SetAdUnitsId(remote->GetParameter("bannerAndroidMax"),
                               remote->GetParameter("interAndroidMax"), remote->GetParameter("rvAndroidMax"),
                               *frequency);
         }
     }
 
-    if (AdsProvider* ads = _data.ads) {
+    if (AdsProvider* ads = _scene.ads) {
         engine::Log::Warning(engine::SimpleTypeName(engine::TypeNameOf(typeid(*ads))) + " mediation init",
                              this);
         ads->Init();
@@ -166,13 +166,13 @@ engine::Routine ServiceProvider::Boot() {
         engine::Log::Warning("_ads.IsInitialized", this);
     }
 
-    if (_data.analytics != nullptr) _data.analytics->InitializeTenjin();
+    if (_scene.analytics != nullptr) _scene.analytics->InitializeTenjin();
     AddProgress(0.1f);
 
-    if (GdprAnalyticsConsentGranted() && _data.analytics != nullptr) _data.analytics->OptInAnalytics();
-    if (GdprPersonalizedAdsConsentGranted() && _data.ads != nullptr) _data.ads->OptInPersonalizedAds();
+    if (GdprAnalyticsConsentGranted() && _scene.analytics != nullptr) _scene.analytics->OptInAnalytics();
+    if (GdprPersonalizedAdsConsentGranted() && _scene.ads != nullptr) _scene.ads->OptInPersonalizedAds();
 
-    if (_data.utilizePreloaderScene) co_await engine::WaitForEndOfFrame();
+    if (_scene.utilizePreloaderScene) co_await engine::WaitForEndOfFrame();
     _bootFinished = true;
 }
 

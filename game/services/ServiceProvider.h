@@ -28,7 +28,8 @@ public:
     static constexpr const char* GdprConsentDialogWasShownOnStartupKey = "gdpr_consent_was_shown";
     static constexpr const char* FirstOpenTimeKey = "custom_first_open_time";
 
-    // Scene data; the services live on objects of the boot scene that survive scene changes.
+    // Scene data; the services live on objects of the boot scene that survive scene changes. Each
+    // service may be null: its accessor answers null and its part of the start-up is left out.
     struct SceneData {
         Orvex::Preloader* preloader = nullptr;
         BaseFirebaseInitializer* firebaseInitializer = nullptr;
@@ -43,7 +44,7 @@ public:
     };
 
     ServiceProvider() = default;
-    explicit ServiceProvider(const SceneData& data) : _data(data) {}
+    explicit ServiceProvider(const SceneData& data) : _scene(data) {}
 
     // The live instance's services; null when no service provider exists.
     static AnalyticsProvider* Analytics();
@@ -55,7 +56,7 @@ public:
     static Orvex::TimeProvider* TimeProvider();
     static Orvex::Preloader* Preloader();
 
-    bool GdprApplicable() const { return _data.gdprApplicable; }
+    bool GdprApplicable() const { return _scene.gdprApplicable; }
     bool GdprConsentEnabled() const;
     bool GdprAnalyticsConsentGranted() const;
     void SetGdprAnalyticsConsentGranted(bool granted);
@@ -82,7 +83,7 @@ protected:
 
 private:
     static ServiceProvider* Live();
-    bool ConsentRulesInForce() const { return _data.gdprApplicable && GdprConsentEnabled(); }
+    bool ConsentRulesInForce() const { return _scene.gdprApplicable && GdprConsentEnabled(); }
     engine::Routine Boot();
     engine::Routine GdprRequest();
     engine::Routine FetchTimeout();
@@ -91,7 +92,7 @@ private:
     void RecordFirstOpen();
     void OnFirebaseInitializationFinished(bool success);
 
-    SceneData _data;
+    SceneData _scene;
     bool _gdprRequestCompleted = false;
     bool _bootFinished = false;
     engine::Subscription _firebaseSubscription;

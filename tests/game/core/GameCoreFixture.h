@@ -16,6 +16,7 @@
 #include "game/screens/TrophyUI.h"
 #include "game/screens/UIController.h"
 #include "game/services/DailyBonus.h"
+#include "game/services/OdeeoController.h"
 #include "game/services/StorageModule.h"
 #include "platform/DataFolder.h"
 
@@ -59,6 +60,7 @@ protected:
         ui->SetSceneData(screens);
         dailyBonus = SpawnWith<DailyBonus>("DailyBonus");
         session = SpawnWith<SessionController>("SessionController");
+        session->SetSceneData({.odee = SpawnWith<OdeeoController>("OdeeoController")});
         core = SpawnWith<Core>("Core");
         wiring.claw = claw;
         wiring.blocks = blocks;

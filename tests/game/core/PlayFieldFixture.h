@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockParts.h"
 #include "PrefsFixture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -152,19 +153,9 @@ protected:
         object->GetTransform()->SetPosition(
             {0.0f, -BlockController::kBlockHeight * static_cast<float>(depth), 0.0f});
         object->AddComponent<engine::SpriteRenderer>("block_tile")->SetColor({0.5f, 0.5f, 1.0f, 1.0f});
-        auto wall = [object](const char* name) {
-            return engine::GameObject::Create(name, object->GetTransform())
-                ->AddComponent<engine::SpriteRenderer>();
-        };
-        BackgroundBlock::SceneData data;
+        BackgroundBlock::SceneData data = BlockParts(object);
         data.decorations = std::make_shared<const BackgroundBlock::Decorations>(BackgroundBlock::Decorations{
             .middleSprites = {"deco_shell"}, .sideSprites = {"wall_rocks", "wall_weeds", "wall_coral"}});
-        data.leftBorder = wall("Left");
-        data.rightBorder = wall("Right");
-        data.middleBorder = wall("Middle");
-        data.depthText =
-            engine::GameObject::Create("Label", object->GetTransform())->AddComponent<engine::TextMesh>();
-        data.toyHolder = engine::GameObject::Create("ToyHolder", object->GetTransform())->GetTransform();
         for (int i = 0; i < 4; ++i) {
             engine::Transform* point =
                 engine::GameObject::Create("Spawn", object->GetTransform())->GetTransform();

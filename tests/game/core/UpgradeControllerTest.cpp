@@ -1,5 +1,6 @@
 #include "game/core/UpgradeController.h"
 
+#include "BlockParts.h"
 #include "PrefsFixture.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Prefab.h"
@@ -10,6 +11,7 @@
 #include "game/core/MoneyController.h"
 #include "game/core/SessionController.h"
 #include "game/core/Times.h"
+#include "game/core/ToyController.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +33,22 @@ protected:
         MoneyController::SetOfflineMoney(0);
     }
 
+    // A plain block: no toys, no decorations.
+    static BackgroundBlock* PlainBlock(engine::Transform* parent) {
+        engine::GameObject* object = engine::GameObject::Create("Block", parent);
+        auto* block = object->AddComponent<BackgroundBlock>();
+        block->SetSceneData(test::BlockParts(object));
+        return block;
+    }
+
     // A shaft of one block that appends plain blocks below it.
     BlockController* MakeShaft() {
         BlockController* shaft = SpawnWith<BlockController>("Blocks");
-        BackgroundBlock* top = Spawn("Block", shaft->GetTransform())->AddComponent<BackgroundBlock>();
         BlockController::SceneData data;
-        data.blocks = {top};
-        data.blockPrefab = engine::Prefab("Block", [](engine::Transform* parent) {
-            engine::GameObject* block = engine::GameObject::Create("Block", parent);
-            block->AddComponent<BackgroundBlock>();
-            return block;
-        });
+        data.blocks = {PlainBlock(shaft->GetTransform())};
+        data.blockPrefab = engine::Prefab(
+            "Block", [](engine::Transform* parent) { return PlainBlock(parent)->GetGameObject(); });
+        data.toyController = SpawnWith<ToyController>("ToyController");
         shaft->SetSceneData(std::move(data));
         return shaft;
     }

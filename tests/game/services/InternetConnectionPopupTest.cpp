@@ -1,6 +1,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Transform.h"
+#include "engine/runtime/testing/AssertCapture.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "game/services/InternetChecker.h"
 #include "game/services/InternetConnectionPopup.h"
@@ -28,7 +30,8 @@ protected:
         _popup = Spawn("Popup", _panel->GetTransform())->GetTransform();
         _popup->SetLocalScale({0.0f, 0.0f, 0.0f});
         _component = root->AddComponent<InternetConnectionPopup>();
-        _component->SetSceneData({.canvas = _canvas, .panel = _panel, .popup = _popup});
+        auto* back = Spawn("Back", _popup)->AddComponent<engine::Button>();
+        _component->SetSceneData({.canvas = _canvas, .panel = _panel, .popup = _popup, .back = back});
         _reconnect = _component->Reconnect.Scoped([this] { ++_reconnects; });
     }
 
@@ -51,6 +54,13 @@ protected:
     engine::Subscription _reconnect;
     int _reconnects = 0;
 };
+
+TEST_F(InternetConnectionPopupTest, EveryMissingPartIsCaughtWhenTheDataIsSet) {
+    const engine::test::AssertCapture contracts;
+    SpawnWith<InternetConnectionPopup>("InternetConnectionPopup")->SetSceneData({});
+    EXPECT_EQ(contracts.Failed(),
+              (std::vector<std::string>{"data.canvas", "data.panel", "data.popup", "data.back"}));
+}
 
 TEST_F(InternetConnectionPopupTest, NoInternetOpensItWithAnOvershootingScaleIn) {
     Build(platform::NetworkMode::Offline);

@@ -1,6 +1,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
+#include "engine/runtime/testing/AssertCapture.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/UIImage.h"
 #include "game/services/AnalyticsProvider.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Orvex {
 namespace {
@@ -51,6 +53,12 @@ TEST_F(SceneLoaderTest, LoadsAfterItsFirstFrameShowsTheLoadAndActivatesOnceBuilt
     EXPECT_EQ(Logged().Count(engine::LogLevel::Info, kLoadLine), 1);
     RunFrames(3);
     EXPECT_EQ(Logged().Count(engine::LogLevel::Info, kLoadLine), 1);
+}
+
+TEST_F(SceneLoaderTest, ALoaderWithoutASceneNameIsCaughtWhenTheDataIsSet) {
+    const engine::test::AssertCapture contracts;
+    SpawnWith<SceneLoader>("SceneLoader")->SetSceneData({});
+    EXPECT_EQ(contracts.Failed(), std::vector<std::string>{"!data.sceneName.empty()"});
 }
 
 TEST_F(SceneLoaderTest, UnknownSceneStaysWhereItIs) {

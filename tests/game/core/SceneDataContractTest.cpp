@@ -1,0 +1,105 @@
+#include "BlockParts.h"
+#include "engine/runtime/testing/AssertCapture.h"
+#include "engine/runtime/testing/EngineFixture.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Text.h"
+#include "engine/widgets/UIImage.h"
+#include "game/core/BlockController.h"
+#include "game/core/ChristmasItem.h"
+#include "game/core/DayBackgroundController.h"
+#include "game/core/FloatingMoney.h"
+#include "game/core/SessionController.h"
+#include "game/core/ToyBox.h"
+#include "game/core/ToyMachineLight.h"
+#include "game/core/UIShiny.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Zentrik::test {
+namespace {
+
+// A reference the scene must supply is caught when the data is set, not at its first use.
+class SceneDataContractTest : public engine::test::EngineFixture {};
+
+TEST_F(SceneDataContractTest, AMissingMustHaveReferenceIsCaughtWhenTheDataIsSet) {
+    struct Case {
+        std::string component;
+        std::function<void()> setData;
+        std::vector<std::string> caught;
+    };
+    const std::vector<Case> cases = {
+        {"BackgroundBlock",
+         [this] {
+             engine::GameObject* object = Spawn("Block");
+             BackgroundBlock::SceneData data = BlockParts(object);
+             data.middleBorder = nullptr;
+             data.depthText = nullptr;
+             object->AddComponent<BackgroundBlock>()->SetSceneData(std::move(data));
+         },
+         {"data.middleBorder != nullptr", "data.depthText != nullptr"}},
+        {"BlockController",
+         [this] { SpawnWith<BlockController>("Blocks")->SetSceneData({}); },
+         {"static_cast<bool>(data.blockPrefab)", "data.toyController != nullptr"}},
+        {"ChristmasItem",
+         [this] {
+             ChristmasItem::SceneData data;
+             data.itemName = "tree";
+             SpawnWith<ChristmasItem>("Item")->SetSceneData(std::move(data));
+         },
+         {"static_cast<bool>(data.floatingMoney)"}},
+        {"DayBackgroundController",
+         [this] { SpawnWith<Orvex::DayBackgroundController>("Day")->SetSceneData({}); },
+         {"data.background != nullptr", "data.actor != nullptr"}},
+        {"FloatingMoney on a UI template",
+         [this] {
+             auto* world = Spawn("Label")->AddComponent<engine::TextMesh>();
+             SpawnWith<FloatingMoney>("FloatingMoney")->SetSceneData({.money = world, .isUI = true});
+         },
+         {"data.isUI ? data.moneyUI != nullptr : data.money != nullptr"}},
+        {"SessionController",
+         [this] { SpawnWith<SessionController>("SessionController")->SetSceneData({}); },
+         {"data.odee != nullptr"}},
+        {"ToyBox",
+         [this] {
+             engine::GameObject* card = Spawn("ToyBox");
+             engine::RectTransform::Ensure(card);
+             card->SetActive(false);
+             ToyBox::SceneData data;
+             data.boxButton = card->AddComponent<engine::Button>();
+             card->AddComponent<ToyBox>()->SetSceneData(std::move(data));
+         },
+         {"data.toyIcon != nullptr", "data.toyShine != nullptr", "data.coin != nullptr",
+          "static_cast<bool>(data.conffety)", "static_cast<bool>(data.floatingMoneyPrefab)",
+          "data.toyName != nullptr", "data.toyPrice != nullptr", "data.toyCount != nullptr"}},
+        {"ToyMachineLight",
+         [this] {
+             SpawnWith<ToyMachineLight>("ToyMachineLight")
+                 ->SetSceneData({.leftLights = {Spawn("Left")}, .rightLights = {nullptr}});
+         },
+         {"std::ranges::count(data.rightLights, nullptr) == 0", "data.topBar != nullptr"}},
+        {"ToyMachineLight with unpaired lights",
+         [this] {
+             ToyMachineLight::SceneData data;
+             data.leftLights = {Spawn("Left")};
+             data.topBar = Spawn("TopBar")->GetTransform();
+             SpawnWith<ToyMachineLight>("ToyMachineLight")->SetSceneData(std::move(data));
+         },
+         {"data.leftLights.size() == data.rightLights.size()"}},
+        {"UIShiny",
+         [this] { SpawnWith<UIShiny>("UIShiny")->SetSceneData({}); },
+         {"data.highlight != nullptr"}},
+    };
+    for (const Case& c : cases) {
+        const engine::test::AssertCapture contracts;
+        c.setData();
+        EXPECT_EQ(contracts.Failed(), c.caught) << c.component;
+    }
+}
+
+}  // namespace
+}  // namespace Zentrik::test
