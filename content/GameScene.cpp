@@ -29,9 +29,6 @@ Zentrik::UpgradeController* BuildUpgrades(engine::Scene& scene, const SceneAsset
         .freeUpgradeChance = Require<float>(upgrades, "freeUpgradeChance"),
         .blocks = world.blocks,
         .debugDepth = Require<int>(upgrades, "debugDepth"),
-        .levelCount = Require<int>(upgrades, "levelCount"),
-        .blocksPerIteration = Require<int>(assets.Blocks(), "blocksPerIteration"),
-        .optimizedDepth = Require<int>(assets.Blocks(), "optimizedDepth"),
     });
     return controller;
 }

@@ -8,6 +8,9 @@
 
 namespace content {
 
+// World sprites are drawn at this many pixels per world unit unless a piece says otherwise.
+inline constexpr float kPixelsPerUnit = 100.0f;
+
 // One sprite of the atlas: its name, the size of its canvas and how to draw it.
 struct ArtPiece {
     std::string_view name;
@@ -16,7 +19,7 @@ struct ArtPiece {
     // Draws onto a transparent canvas of width x height pixels.
     std::function<void(engine::Painter&)> draw;
     engine::Vector2 pivot{0.5f, 0.5f};
-    float pixelsPerUnit = 100.0f;
+    float pixelsPerUnit = kPixelsPerUnit;
     engine::SliceBorder border{};
 };
 

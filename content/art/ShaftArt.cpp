@@ -3,6 +3,7 @@
 #include "content/art/ArtKit.h"
 #include "content/art/Palette.h"
 #include "content/art/SpriteNames.h"
+#include "game/core/BlockController.h"
 
 #include <array>
 #include <cmath>
@@ -14,7 +15,8 @@ using namespace kit;
 namespace pal = palette;
 
 constexpr int kTileWidth = 256;
-constexpr int kBlockHeight = 342;
+// The tile and the walls are one block high.
+constexpr int kBlockHeight = static_cast<int>(Zentrik::BlockController::kBlockHeight * kPixelsPerUnit + 0.5f);
 constexpr int kWallWidth = 96;
 
 Color Grey(float v, float alpha = 1.0f) {

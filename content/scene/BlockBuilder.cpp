@@ -6,11 +6,14 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "game/core/BackgroundBlock.h"
+#include "game/core/BlockController.h"
 #include "game/core/GameColors.h"
 
 namespace content {
 
 namespace {
+
+constexpr float kBlockHeight = Zentrik::BlockController::kBlockHeight;
 
 // Shaft pieces sit behind the toys and the claw.
 constexpr int kTileOrder = 0;
@@ -28,8 +31,7 @@ std::vector<std::string> SpriteList(const nlohmann::json& blocks, std::string_vi
 }  // namespace
 
 BlockBuilder::BlockBuilder(const SceneAssets& assets)
-    : _blockHeight(Require<float>(assets.Blocks(), "blockHeight")),
-      _fieldWidth(Require<float>(assets.Blocks(), "fieldWidth")),
+    : _fieldWidth(Require<float>(assets.Blocks(), "fieldWidth")),
       _spawnPoints(Require<int>(assets.Blocks(), "spawnPointsPerBlock")),
       _spawnMargin(Require<float>(assets.Blocks(), "spawnMargin")) {
     const auto middles = SpriteList(assets.Blocks(), "middleSprites");
@@ -48,11 +50,11 @@ Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int dep
                                               std::vector<Zentrik::ToyTemplatePtr> toys) const {
     engine::GameObject* object = engine::GameObject::Create("Block_" + std::to_string(depth), parent);
     engine::Transform* transform = object->GetTransform();
-    transform->SetPosition({0.0f, -_blockHeight * static_cast<float>(depth), 0.0f});
+    transform->SetPosition({0.0f, -kBlockHeight * static_cast<float>(depth), 0.0f});
     auto* tile = object->AddComponent<engine::SpriteRenderer>();
     tile->SetSprite(_tileSprite);
     tile->SetDrawMode(engine::SpriteDrawMode::Sliced);
-    tile->SetSize({_fieldWidth + 2.0f, _blockHeight});
+    tile->SetSize({_fieldWidth + 2.0f, kBlockHeight});
     tile->SetSortingOrder(kTileOrder);
     tile->SetColor(_colours->ColorAt(depth));
 
@@ -63,10 +65,10 @@ Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int dep
                                                 {half, 0.0f, 0.0f}, kWallOrder);
     right->GetTransform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
     engine::SpriteRenderer* middle =
-        SpritePiece("MiddleBorder", transform, middleSprite, {0.0f, -_blockHeight * 0.5f, 0.0f}, kDecoOrder);
+        SpritePiece("MiddleBorder", transform, middleSprite, {0.0f, -kBlockHeight * 0.5f, 0.0f}, kDecoOrder);
 
     engine::GameObject* labelObject = engine::GameObject::Create("DepthText", transform);
-    labelObject->GetTransform()->SetLocalPosition({-half + 0.3f, _blockHeight * 0.5f - 0.2f, 0.0f});
+    labelObject->GetTransform()->SetLocalPosition({-half + 0.3f, kBlockHeight * 0.5f - 0.2f, 0.0f});
     auto* label = labelObject->AddComponent<engine::TextMesh>();
     label->SetFontSize(48);
     label->SetCharacterSize(0.015f);

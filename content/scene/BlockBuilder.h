@@ -27,14 +27,12 @@ public:
     // A block named "Block_<depth>" under `parent` (null: the active scene), at its depth's height.
     Zentrik::BackgroundBlock* Build(engine::Transform* parent, int depth, engine::InternedString middleSprite,
                                     std::vector<Zentrik::ToyTemplatePtr> toys) const;
-    float BlockHeight() const { return _blockHeight; }
     float FieldWidth() const { return _fieldWidth; }
     const std::vector<engine::InternedString>& MiddleSprites() const { return _decorations->middleSprites; }
     // The depth colour table the tiles are tinted from.
     const std::shared_ptr<Zentrik::GameColors>& Colours() const { return _colours; }
 
 private:
-    float _blockHeight;
     float _fieldWidth;
     int _spawnPoints;
     float _spawnMargin;

@@ -16,7 +16,8 @@ class ToyController;
 // depth are active; the visibility pass moves that window as the claw goes down and up.
 class BlockController : public engine::Component {
 public:
-    // World units between two blocks.
+    // World units between two blocks, the height of one block: the one value the shaft's art, its
+    // builder and the depth count share.
     static constexpr float kBlockHeight = 3.42f;
 
     struct SceneData {

@@ -141,7 +141,7 @@ engine::Routine Core::StartUpSequence() {
 
 void Core::FixedUpdate() {
     if (_claw == nullptr) return;
-    _depth = _claw->NewClawPosY() / -kBlockHeight;
+    _depth = _claw->NewClawPosY() / -BlockController::kBlockHeight;
     if (_blocks != nullptr) _blocks->CustomUpdate();
     _claw->AssignCameraPos();
 }

@@ -28,9 +28,6 @@ class UpgradeController;
 // the game core reach its siblings.
 class Core : public Orvex::MonoSingleton<Core> {
 public:
-    // Height of one block of the shaft in world units.
-    static constexpr float kBlockHeight = 3.42f;
-
     // Scene references; they live exactly as long as the scene.
     struct SceneData {
         Claw* claw = nullptr;

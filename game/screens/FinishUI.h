@@ -60,7 +60,8 @@ public:
         engine::Button* rouletteExit = nullptr;
         engine::ParticleSystem* particleLeft = nullptr;
         engine::ParticleSystem* particleRight = nullptr;
-        float tripleShowChance = 50.0f;  // percent of shows with the double offer; the rest get the triple
+        // Percent of shows with the double offer, the rest get the triple; set by the scene.
+        float tripleShowChance = 0.0f;
         engine::Text* moneyText = nullptr;
         engine::Text* claimXText = nullptr;
     };
@@ -136,7 +137,7 @@ private:
     engine::Button* rouletteExit = nullptr;
     engine::ParticleSystem* _particleLeft = nullptr;
     engine::ParticleSystem* _particleRight = nullptr;
-    float _tripleShowChance = 50.0f;
+    float _tripleShowChance = 0.0f;
     engine::Text* _moneyText = nullptr;
     engine::Text* _claimXText = nullptr;
     Orvex::MaxManager* maxManager = nullptr;

@@ -45,7 +45,7 @@ public:
         std::vector<RectOffsetObject> offsetObjects{};
         engine::GameObject* flyFishesMainMenu = nullptr;
         float iphonexTopLayerOffset = -50.0f;
-        float hideDelay = 0.3f;
+        float hideDelay = 0.0f;  // seconds; set by the scene
         float myToysScale = 1.0f;
     };
     void SetSceneData(const SceneData& data);
@@ -106,7 +106,7 @@ private:
     std::vector<RectOffsetObject> _offsetObjects;
     engine::GameObject* _flyFishesMainMenu = nullptr;
     float _iphonexTopLayerOffset = -50.0f;
-    float _hideDelay = 0.3f;
+    float _hideDelay = 0.0f;
     float _myToysScale = 1.0f;
     engine::Tween _myToysScaleTween;
     engine::Ref<engine::Canvas> _toysButtonCanvas;

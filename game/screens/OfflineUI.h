@@ -27,7 +27,7 @@ public:
         engine::Button* doubleCoins = nullptr;
         engine::Button* tripleCoins = nullptr;
         engine::Text* moneyText = nullptr;
-        float tripleShowChance = 50.0f;  // percent
+        float tripleShowChance = 0.0f;  // percent; set by the scene
     };
     void SetSceneData(const SceneData& data);
 
@@ -57,7 +57,7 @@ private:
     engine::Button* _doubleCoins = nullptr;
     engine::Button* _tripleCoins = nullptr;
     engine::Text* _moneyText = nullptr;
-    float _tripleShowChance = 50.0f;
+    float _tripleShowChance = 0.0f;
     int _multiplier = 2;
     engine::Tween _hide;
     // Shown and not yet claimed or hidden.

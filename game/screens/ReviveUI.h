@@ -20,7 +20,7 @@ namespace Zentrik {
 class ReviveUI : public UIGoup {
 public:
     struct SceneData {
-        float timerDuration = 5.0f;  // seconds
+        float timerDuration = 0.0f;  // seconds; set by the scene
         engine::Text* noThanks = nullptr;
         engine::Transform* adIcon = nullptr;
         engine::CanvasGroup* reviveGroup = nullptr;
@@ -56,7 +56,7 @@ public:
 
 private:
     engine::Event<UIGoup*> _showGroup;
-    float _timerDuration = 5.0f;
+    float _timerDuration = 0.0f;
     engine::Text* _noThanks = nullptr;
     engine::Transform* _adIcon = nullptr;
     engine::CanvasGroup* _reviveGroup = nullptr;

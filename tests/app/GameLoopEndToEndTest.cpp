@@ -1,3 +1,4 @@
+#include "game/core/BlockController.h"
 #include "tests/app/RunFolderTest.h"
 #include "tests/app/SceneDump.h"
 
@@ -19,8 +20,6 @@ using nlohmann::json;
 constexpr const char* kStart = "2026-12-22T10:00:00Z";
 // kStart as 100-nanosecond ticks since 0001-01-01, the form the game stores its time marks in.
 constexpr int64_t kStartTicks = (1797933600LL + 62135596800LL) * 10'000'000LL;
-// Height of one block of the shaft in world units.
-constexpr float kBlockHeight = 3.42f;
 
 // The real game in a scratch folder, on a fixed seed and clock and without the network.
 class GameLoopEndToEndTest : public RunFolderTest {
@@ -68,7 +67,7 @@ TEST_F(GameLoopEndToEndTest, ADropCatchesToysAndThePlainClaimPaysTheSessionAndRe
         kStart, "online");
 
     SceneDump deep(Read("deep.json"));
-    EXPECT_NEAR(deep.Y("Main Camera"), -20 * kBlockHeight, 0.01f) << "a new player's claw reaches block 20";
+    EXPECT_NEAR(deep.Y("Main Camera"), -20 * Zentrik::BlockController::kBlockHeight, 0.01f) << "a new player's claw reaches block 20";
     EXPECT_TRUE(deep.Active("UI/ScoreUI"));
 
     SceneDump finish(Read("finish.json"));

@@ -91,7 +91,7 @@ TEST_F(BlockControllerTest, AppendedBlocksContinueTheShaftBelowTheLast) {
     for (int depth = 30; depth < 40; ++depth) {
         BackgroundBlock* block = blocks->Blocks()[static_cast<size_t>(depth)];
         EXPECT_FLOAT_EQ(block->Depth(), static_cast<float>(depth));
-        EXPECT_NEAR(block->GetTransform()->Position().y, -3.42f * static_cast<float>(depth), 1e-3f);
+        EXPECT_NEAR(block->GetTransform()->Position().y, -BlockController::kBlockHeight * static_cast<float>(depth), 1e-3f);
         EXPECT_TRUE(block->IsAdditionalBlock);
         EXPECT_FALSE(block->GetGameObject()->ActiveSelf());
         EXPECT_EQ(block->GetComponent<engine::SpriteRenderer>()->GetColor(),

@@ -145,7 +145,7 @@ protected:
         });
     }
 
-    // A block at `depth` (3.42 units apart) with its walls, label, holder and four spawn points;
+    // A block at `depth` (a block height apart) with its walls, label, holder and four spawn points;
     // two toys of the first template unless told otherwise.
     BackgroundBlock* BuildBlock(int depth, engine::Transform* parent,
                                 std::vector<ToyTemplatePtr> kinds = {nullptr}) {
