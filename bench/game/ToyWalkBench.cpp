@@ -1,5 +1,5 @@
 // The walking toy, the figure `bench/peer/run` sets beside Godot's: N toys, children of one root in
-// rows 3.42 apart, each patrolling between -5.6 and +5.6 at a speed drawn from [1, 5] with a fixed
+// rows a block height apart, each patrolling between -5.6 and +5.6 at a speed drawn from [1, 5] with a fixed
 // seed. One iteration is one frame.
 #include "bench/support/CallgrindSection.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,6 +11,7 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Transform.h"
+#include "game/core/BlockController.h"
 #include "game/core/Toy.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr float kRowHeight = 3.42f;
+constexpr float kRowHeight = Zentrik::BlockController::kBlockHeight;
 constexpr float kBorder = 5.6f;
 constexpr std::uint64_t kSeed = 7;
 
