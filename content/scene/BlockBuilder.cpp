@@ -33,7 +33,8 @@ std::vector<std::string> SpriteList(const nlohmann::json& blocks, std::string_vi
 BlockBuilder::BlockBuilder(const SceneAssets& assets)
     : _fieldWidth(Require<float>(assets.Blocks(), "fieldWidth")),
       _spawnPoints(Require<int>(assets.Blocks(), "spawnPointsPerBlock")),
-      _spawnMargin(Require<float>(assets.Blocks(), "spawnMargin")) {
+      _spawnMargin(Require<float>(assets.Blocks(), "spawnMargin")),
+      _depthLabelColour(assets.Colour("depthLabel")) {
     const auto middles = SpriteList(assets.Blocks(), "middleSprites");
     const auto sides = SpriteList(assets.Blocks(), "sideSprites");
     _decorations =
@@ -73,7 +74,7 @@ Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int dep
     label->SetFontSize(48);
     label->SetCharacterSize(0.015f);
     label->SetBold(true);
-    label->SetColor({1.0f, 1.0f, 1.0f, 0.85f});
+    label->SetColor(_depthLabelColour);
     label->SetText(depth % 5 == 0 ? std::to_string(depth) + "m\u2014" : "");
     label->SetSortingOrder(kLabelOrder);
 

@@ -36,6 +36,7 @@ private:
     float _fieldWidth;
     int _spawnPoints;
     float _spawnMargin;
+    engine::Color _depthLabelColour;
     std::shared_ptr<const Zentrik::BackgroundBlock::Decorations> _decorations;
     engine::InternedString _tileSprite = "block_tile";
     std::shared_ptr<Zentrik::GameColors> _colours;

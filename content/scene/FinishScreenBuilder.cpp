@@ -81,7 +81,7 @@ Zentrik::FinishUI* FinishScreenBuilder::Build(engine::Transform* screen, const S
                 .sprite = "shine",
                 .position = {0, 40},
                 .size = {560, 560},
-                .colour = {1, 1, 1, 0.6f}});
+                .colour = _assets.Colour("shine")});
     Kit::Label({.name = "Title",
                 .parent = p,
                 .text = _assets.Text("finishTitle"),
@@ -150,7 +150,7 @@ Zentrik::FinishUI* FinishScreenBuilder::Build(engine::Transform* screen, const S
                                               .anchor = Kit::kRight,
                                               .position = {-20, -20},
                                               .size = {140, 140},
-                                              .colour = {1, 1, 1, 0.5f}});
+                                              .colour = _assets.Colour("mistplayLight")});
     engine::UIImage* locked = Kit::Image({.name = "ClosedMistplay",
                                           .parent = m,
                                           .sprite = "icon_close",

@@ -1,6 +1,7 @@
 #include "content/scene/LoadingScreenBuilder.h"
 
 #include "content/art/SpriteNames.h"
+#include "content/scene/SplashTitle.h"
 #include "content/scene/WidgetKit.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
@@ -19,8 +20,6 @@ namespace {
 using engine::Vector2;
 using Kit = WidgetKit;
 
-// The title sits where the game scene's splash shows it, so the hand-over does not jump.
-constexpr Vector2 kTitleAt{0.0f, 120.0f};
 constexpr Vector2 kBarAt{0.0f, -240.0f};
 constexpr Vector2 kBarSize{720.0f, 56.0f};
 constexpr Vector2 kRingAt{0.0f, -420.0f};
@@ -34,13 +33,7 @@ LoadingScreenRefs LoadingScreenBuilder::Build(engine::Scene& scene) const {
     engine::Transform* root = canvasObject->GetTransform();
 
     Kit::Cover({.name = "Background", .parent = root, .colour = _assets.Colour("splash")});
-    Kit::Label({.name = "Title",
-                .parent = root,
-                .text = "ZENTRIK",
-                .fontSize = 140,
-                .position = kTitleAt,
-                .size = {1000, 200},
-                .colour = _assets.Colour("gold")});
+    BuildSplashTitle(root, _assets);
 
     return {.slider = BuildSlider(root), .progress = BuildLoadRing(root)};
 }
@@ -76,7 +69,7 @@ engine::UIImage* LoadingScreenBuilder::BuildLoadRing(engine::Transform* parent) 
                                         .sprite = sprites::kRingTrack,
                                         .position = kRingAt,
                                         .size = kRingSize,
-                                        .colour = {1.0f, 1.0f, 1.0f, 0.35f}});
+                                        .colour = _assets.Colour("highlight")});
     ring->SetRaycastTarget(false);
     engine::UIImage* progress = Kit::Image({.name = "Progress",
                                             .parent = ring->GetTransform(),

@@ -1,6 +1,7 @@
 #include "content/scene/ScreensBuilder.h"
 
 #include "content/scene/FinishScreenBuilder.h"
+#include "content/scene/SplashTitle.h"
 #include "content/scene/WidgetKit.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Prefab.h"
@@ -47,14 +48,10 @@ engine::CanvasGroup* Group(const char* name, engine::Transform* parent, float al
 }
 
 // A burst of confetti pieces over an opened card (the card clears it away).
-engine::Prefab CardConfetti() {
-    return engine::Prefab("Conffety", [](engine::Transform* parent) {
+engine::Prefab CardConfetti(std::vector<engine::Color> colours) {
+    return engine::Prefab("Conffety", [colours = std::move(colours)](engine::Transform* parent) {
         engine::RectTransform* rect = Kit::Rect({.name = "Conffety", .parent = parent, .size = {300, 300}});
         const char* pieces[] = {"confetti_square", "confetti_circle", "confetti_strip", "confetti_triangle"};
-        const engine::Color colours[] = {{1.0f, 0.3f, 0.4f, 1.0f},
-                                         {0.3f, 0.8f, 1.0f, 1.0f},
-                                         {1.0f, 0.85f, 0.2f, 1.0f},
-                                         {0.5f, 0.9f, 0.4f, 1.0f}};
         for (int i = 0; i < 12; ++i) {
             const float angle = 30.0f * static_cast<float>(i);
             const Vector2 at{110.0f * std::cos(angle * 0.01745f), 110.0f * std::sin(angle * 0.01745f)};
@@ -63,7 +60,7 @@ engine::Prefab CardConfetti() {
                                                  .sprite = pieces[i % 4],
                                                  .position = at,
                                                  .size = {36, 36},
-                                                 .colour = colours[i % 4]});
+                                                 .colour = colours[i % colours.size()]});
             piece->GetTransform()->SetLocalRotation(angle);
             piece->SetRaycastTarget(false);
         }
@@ -112,13 +109,7 @@ ScreenRefs ScreensBuilder::Build(engine::Scene& scene, const ScreenEffects& effe
     BuildTutorial(root, refs);
     engine::UIImage* splash =
         Kit::Cover({.name = "FakeSplash", .parent = root, .colour = _assets.Colour("splash")});
-    Kit::Label({.name = "Title",
-                .parent = splash->GetTransform(),
-                .text = "ZENTRIK",
-                .fontSize = 140,
-                .position = {0, 120},
-                .size = {1000, 200},
-                .colour = _assets.Colour("gold")});
+    BuildSplashTitle(splash->GetTransform(), _assets);
 
     engine::GameObject* controllerObject = scene.CreateGameObject("UIController");
     refs.ui = controllerObject->AddComponent<Zentrik::UIController>();
@@ -210,7 +201,7 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
                                             .sprite = "panel_dark",
                                             .position = {0, -160},
                                             .size = {960, 250},
-                                            .colour = {1, 1, 1, 0.85f}});
+                                            .colour = _assets.Colour("tapPanel")});
     engine::Text* tapText = Kit::Label({.name = "TutorialText",
                                         .parent = tapPanel->GetTransform(),
                                         .text = _assets.Text("tapToPlay"),
@@ -351,7 +342,7 @@ void ScreensBuilder::BuildUpgrades(engine::Transform* parent, ScreenRefs& refs) 
                                                     .anchor = Kit::kLeft,
                                                     .position = {-60, 0},
                                                     .size = {40.0f, size.y},
-                                                    .colour = {1, 1, 1, 0.35f}})
+                                                    .colour = _assets.Colour("highlight")})
                                             ->GetRectTransform();
         stripe->GetTransform()->SetLocalRotation(-20.0f);
         auto* shiny = button->GetGameObject()->AddComponent<Zentrik::UIShiny>();
@@ -565,7 +556,7 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
     Kit::Image({.name = "Viewport",
                 .parent = viewport->GetTransform(),
                 .size = {1020, 1460},
-                .colour = {1, 1, 1, 0.02f}});
+                .colour = _assets.Colour("trophyViewport")});
     const int columns = std::max(Require<int>(trophies, "columns"), 1);
     const Vector2 card = RequireVector2(trophies, "cardSize");
     const float spacing = Require<float>(trophies, "spacing");
@@ -648,7 +639,7 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
             .toyIcon = toyIcon,
             .toyShine = shine,
             .coin = coin->GetGameObject(),
-            .conffety = CardConfetti(),
+            .conffety = CardConfetti(_assets.Colours("cardConfetti")),
             .floatingMoneyPrefab = CardMoneyLabel(_assets.Colour("coinText")),
             .toyName = name,
             .toyPrice = price,
@@ -866,7 +857,7 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
                 .sprite = "shine",
                 .position = {0, 20},
                 .size = {560, 560},
-                .colour = {1, 1, 1, 0.6f}});
+                .colour = _assets.Colour("shine")});
     engine::Text* win = Kit::Label({.name = "WinText",
                                     .parent = card->GetTransform(),
                                     .fontSize = 84,

@@ -246,7 +246,7 @@ engine::ParticleSystem* WorldBuilder::BuildBurst(std::string name, engine::Trans
     particles->SetStartSize(0.12f, 0.25f);
     particles->SetGravity(-4.0f);
     particles->SetShapeCone(angle, 0.4f);
-    particles->SetColorOverLifetime(_assets.Colour("gold"), {1.0f, 0.4f, 0.6f, 0.0f});
+    particles->SetColorOverLifetime(_assets.Colour("gold"), _assets.Colour("confettiFade"));
     particles->SetSortingOrder(kFrameOrder - 2);
     return particles;
 }
