@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Screen.h"
@@ -33,22 +34,18 @@
 namespace Zentrik {
 
 void Claw::SetSceneData(SceneData data) {
-    _LineRenderer = data.lineRenderer;
-    _contactPoint1 = data.contactPoint1;
-    _contactPoint2 = data.contactPoint2;
-    claw = data.claw;
-    _animator = data.animator;
-    _rightClaw = data.rightClaw;
-    _leftClaw = data.leftClaw;
-    _centerClaw = data.centerClaw;
-    _fishClaw = data.fishClaw;
-    _goldenFishSprite = std::move(data.goldenFishSprite);
-    _defaultFishSprite = std::move(data.defaultFishSprite);
-    _commonSkin = std::move(data.commonSkin);
-    _goldSkin = std::move(data.goldSkin);
-    _alarmBulb = data.alarmBulb;
-    _bulbBlink = data.bulbBlink;
-    _flyFishesMainMenu = data.flyFishesMainMenu;
+    ENGINE_ASSERT(data.lineRenderer != nullptr);
+    ENGINE_ASSERT(data.contactPoint1 != nullptr);
+    ENGINE_ASSERT(data.contactPoint2 != nullptr);
+    ENGINE_ASSERT(data.claw != nullptr);
+    ENGINE_ASSERT(data.rightClaw != nullptr);
+    ENGINE_ASSERT(data.leftClaw != nullptr);
+    ENGINE_ASSERT(data.centerClaw != nullptr);
+    ENGINE_ASSERT(data.fishClaw != nullptr);
+    ENGINE_ASSERT(data.alarmBulb != nullptr);
+    ENGINE_ASSERT(data.bulbBlink != nullptr);
+    ENGINE_ASSERT(data.flyFishesMainMenu != nullptr);
+    _scene = std::move(data);
 }
 
 void Claw::Init() {
@@ -82,8 +79,8 @@ float Claw::TouchWorldX(engine::Vector2 screen) const {
 
 void Claw::OnTouchStart(engine::Vector2 screen) {
     _xMouseStart = TouchWorldX(screen);
-    if (claw != nullptr) _xClawStart = claw->Position().x;
-    if (_flyFishesMainMenu != nullptr) _flyFishesMainMenu->SetActive(false);
+    _xClawStart = _scene.claw->Position().x;
+    _scene.flyFishesMainMenu->SetActive(false);
 }
 
 void Claw::OnTouchDown(engine::Vector2 screen) {
@@ -100,10 +97,9 @@ void Claw::OnTouchDown(engine::Vector2 screen) {
             return;
         case ClawState::rolling:
         case ClawState::catching: {
-            if (claw == nullptr) return;
             _xOffset = TouchWorldX(screen) - _xMouseStart;
             float target = std::clamp(_xClawStart + 2.0f * _xOffset, -_borderPoint, _borderPoint);
-            engine::TransformTweens::MoveX(claw, target, 0.1f);
+            engine::TransformTweens::MoveX(_scene.claw, target, 0.1f);
             return;
         }
     }
@@ -136,7 +132,7 @@ engine::Routine Claw::DropRoutine() {
     co_await engine::WaitForSeconds(hideDelay * 0.35f);
 
     PlayEffect("go_down");
-    if (_animator != nullptr) _animator->SetTrigger("idle");
+    if (_scene.animator != nullptr) _scene.animator->SetTrigger("idle");
     _state = ClawState::rolling;
     BlockController* blocks = Core::Blocks();
     UpgradeController* upgrades = Core::Upgrades();
@@ -155,7 +151,7 @@ engine::Routine Claw::DropRoutine() {
         .SetTarget(this);
     co_await engine::WaitForSeconds(0.2f);
 
-    if (_animator != nullptr) _animator->SetEnabled(false);
+    if (_scene.animator != nullptr) _scene.animator->SetEnabled(false);
     co_await engine::WaitForSeconds(2.0f);
 
     _state = ClawState::catching;
@@ -178,15 +174,15 @@ engine::Routine Claw::GoUpRoutine(bool fast) {
     EnableCollider(false);
     _rollingUp.Kill();
     co_await engine::WaitForSeconds(0.5f);
-    if (claw != nullptr) engine::TransformTweens::MoveX(claw, 0.0f, kFastAscentDuration);
+    engine::TransformTweens::MoveX(_scene.claw, 0.0f, kFastAscentDuration);
     engine::Tween::Number(_newClawPosY, _clawStartPosY, kFastAscentDuration,
                           [this](double value) { CalculateClawPos(float(value)); })
         .SetEase(engine::Ease::InOutSine)
         .SetTarget(this)
         .OnComplete([this] {
-            if (_animator != nullptr) {
-                _animator->SetEnabled(true);
-                _animator->SetTrigger("move");
+            if (_scene.animator != nullptr) {
+                _scene.animator->SetEnabled(true);
+                _scene.animator->SetTrigger("move");
             }
             if (ToyController* toys = Core::Toys()) toys->CollectToys();
         });
@@ -195,10 +191,10 @@ engine::Routine Claw::GoUpRoutine(bool fast) {
 void Claw::ReachedTop() {
     if (ToyController* toys = Core::Toys()) toys->CollectToys();
     EnableCollider(false);
-    if (claw != nullptr) engine::TransformTweens::MoveX(claw, 0.0f, 0.2f);
-    if (_animator != nullptr) {
-        _animator->SetEnabled(true);
-        _animator->SetTrigger("move");
+    engine::TransformTweens::MoveX(_scene.claw, 0.0f, 0.2f);
+    if (_scene.animator != nullptr) {
+        _scene.animator->SetEnabled(true);
+        _scene.animator->SetTrigger("move");
     }
 }
 
@@ -232,37 +228,31 @@ void Claw::OnReviveFail() {
 void Claw::EnableGoldenMode(bool enable) {
     _isGolden = enable;
     if (enable) {
-        if (_fishClaw != nullptr) _fishClaw->SetSprite(_goldenFishSprite);
-        ChangeSkin(_goldSkin);
-        if (_alarmBulb != nullptr) {
-            _alarmBulb->SetActive(true);
-            engine::TransformTweens::ScaleX(_alarmBulb->GetTransform(), 1.0f, 0.25f);
-        }
-        if (_bulbBlink != nullptr) {
-            engine::SpriteRenderer* blink = _bulbBlink;
-            engine::Tween::ToAlpha([blink] { return blink->GetColor(); },
-                                   [blink](engine::Color colour) { blink->SetColor(colour); }, 0.8f, 0.4f)
-                .SetLoops(-1, engine::LoopType::Yoyo)
-                .SetId("bulb")
-                .SetTarget(blink);
-        }
+        _scene.fishClaw->SetSprite(_scene.goldenFishSprite);
+        ChangeSkin(_scene.goldSkin);
+        _scene.alarmBulb->SetActive(true);
+        engine::TransformTweens::ScaleX(_scene.alarmBulb->GetTransform(), 1.0f, 0.25f);
+        engine::SpriteRenderer* blink = _scene.bulbBlink;
+        engine::Tween::ToAlpha([blink] { return blink->GetColor(); },
+                               [blink](engine::Color colour) { blink->SetColor(colour); }, 0.8f, 0.4f)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetId("bulb")
+            .SetTarget(blink);
         return;
     }
-    if (_fishClaw != nullptr) _fishClaw->SetSprite(_defaultFishSprite);
+    _scene.fishClaw->SetSprite(_scene.defaultFishSprite);
     engine::Tween::Kill("bulb");
-    ChangeSkin(_commonSkin);
-    if (_alarmBulb != nullptr) {
-        engine::GameObject* bulb = _alarmBulb;
-        engine::TransformTweens::ScaleX(bulb->GetTransform(), 0.0f, 0.25f).OnComplete([bulb] {
-            bulb->SetActive(false);
-        });
-    }
+    ChangeSkin(_scene.commonSkin);
+    engine::GameObject* bulb = _scene.alarmBulb;
+    engine::TransformTweens::ScaleX(bulb->GetTransform(), 0.0f, 0.25f).OnComplete([bulb] {
+        bulb->SetActive(false);
+    });
 }
 
 void Claw::ChangeSkin(const ClawSkin& skin) {
-    if (_rightClaw != nullptr) _rightClaw->SetSprite(skin.RightClaw);
-    if (_leftClaw != nullptr) _leftClaw->SetSprite(skin.LeftClaw);
-    if (_centerClaw != nullptr) _centerClaw->SetSprite(skin.CenterClaw);
+    _scene.rightClaw->SetSprite(skin.RightClaw);
+    _scene.leftClaw->SetSprite(skin.LeftClaw);
+    _scene.centerClaw->SetSprite(skin.CenterClaw);
 }
 
 void Claw::EnableCollider(bool enable) {
@@ -278,10 +268,10 @@ void Claw::ShowTutorial() {
 }
 
 void Claw::LateUpdate() {
-    if (_LineRenderer == nullptr || _contactPoint1 == nullptr || _contactPoint2 == nullptr) return;
-    if (_LineRenderer->PositionCount() < 2) _LineRenderer->SetPositionCount(2);
-    _LineRenderer->SetPosition(0, _contactPoint1->Position());
-    _LineRenderer->SetPosition(1, _contactPoint2->Position());
+    engine::LineRenderer* line = _scene.lineRenderer;
+    if (line->PositionCount() < 2) line->SetPositionCount(2);
+    line->SetPosition(0, _scene.contactPoint1->Position());
+    line->SetPosition(1, _scene.contactPoint2->Position());
 }
 
 }  // namespace Zentrik

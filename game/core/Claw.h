@@ -46,8 +46,8 @@ public:
         engine::LineRenderer* lineRenderer = nullptr;
         engine::Transform* contactPoint1 = nullptr;
         engine::Transform* contactPoint2 = nullptr;
-        engine::Transform* claw = nullptr;  // the moving body the finger steers
-        engine::Animator* animator = nullptr;
+        engine::Transform* claw = nullptr;     // the moving body the finger steers
+        engine::Animator* animator = nullptr;  // may be null: no drop and rise animations
         engine::SpriteRenderer* rightClaw = nullptr;
         engine::SpriteRenderer* leftClaw = nullptr;
         engine::SpriteRenderer* centerClaw = nullptr;
@@ -60,6 +60,7 @@ public:
         engine::SpriteRenderer* bulbBlink = nullptr;
         engine::GameObject* flyFishesMainMenu = nullptr;
     };
+    // Every reference but the animator must be set.
     void SetSceneData(SceneData data);
 
     ClawState State() const { return _state; }
@@ -73,7 +74,7 @@ public:
     engine::Collider2D* Collider2D() const { return _collider2D; }
     // The claw's X stays within plus or minus this (half the field's width at its plane).
     float BorderPoint() const { return _borderPoint; }
-    engine::Transform* ClawBody() const { return claw; }
+    engine::Transform* ClawBody() const { return _scene.claw; }
     // The running normal ascent (empty once it completed or was killed).
     engine::Tween RollingUp() const { return _rollingUp; }
 
@@ -106,24 +107,9 @@ private:
     void ReachedTop();
     float TouchWorldX(engine::Vector2 screen) const;
 
-    engine::LineRenderer* _LineRenderer = nullptr;
-    engine::Transform* _contactPoint1 = nullptr;
-    engine::Transform* _contactPoint2 = nullptr;
-    engine::Transform* claw = nullptr;
-    engine::Animator* _animator = nullptr;
+    SceneData _scene;
     float _newClawPosY = 0.0f;
     float _clawStartPosY = 0.0f;
-    engine::SpriteRenderer* _rightClaw = nullptr;
-    engine::SpriteRenderer* _leftClaw = nullptr;
-    engine::SpriteRenderer* _centerClaw = nullptr;
-    engine::SpriteRenderer* _fishClaw = nullptr;
-    std::string _goldenFishSprite;
-    std::string _defaultFishSprite;
-    ClawSkin _commonSkin;
-    ClawSkin _goldSkin;
-    engine::GameObject* _alarmBulb = nullptr;
-    engine::SpriteRenderer* _bulbBlink = nullptr;
-    engine::GameObject* _flyFishesMainMenu = nullptr;
     ClawState _state = ClawState::idle;
     engine::Tween _rollingUp;
     bool _isGolden = false;

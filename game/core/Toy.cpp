@@ -4,6 +4,7 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
@@ -36,41 +37,32 @@ constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
 }  // namespace
 
-const std::shared_ptr<const Toy::Looks>& Toy::NoLooks() {
-    static const std::shared_ptr<const Looks> none = std::make_shared<const Looks>();
-    return none;
-}
-
 void Toy::SetSceneData(SceneData data) {
-    _id = data.id;
-    _depthBorders = data.depthBorders;
-    _defaultPrice = data.defaultPrice;
+    ENGINE_ASSERT(data.looks != nullptr);
+    ENGINE_ASSERT(data.spriteRenderer != nullptr);
+    ENGINE_ASSERT(data.shadowRenderer != nullptr);
+    ENGINE_ASSERT(data.joint2D != nullptr);
+    ENGINE_ASSERT(data.rigidbody2D != nullptr);
+    ENGINE_ASSERT(data.boxCollider2D != nullptr);
     _price = data.defaultPrice;
-    _looks = data.looks != nullptr ? std::move(data.looks) : NoLooks();
-    _spriteRenderer = data.spriteRenderer;
-    _shadowRenderer = data.shadowRenderer;
-    _joint2D = data.joint2D;
-    _rigidbody2D = data.rigidbody2D;
-    _boxCollider2D = data.boxCollider2D;
+    _scene = std::move(data);
 }
 
 void Toy::Reset() {
-    if (_boxCollider2D != nullptr) {
-        _boxCollider2D->SetEnabled(true);
-        _boxCollider2D->SetIsTrigger(true);
-    }
+    _scene.boxCollider2D->SetEnabled(true);
+    _scene.boxCollider2D->SetIsTrigger(true);
     engine::Transform* transform = GetTransform();
     transform->SetLocalRotation(0.0f);
     transform->SetLocalPosition({0.0f, 0.0f, 0.0f});
     transform->SetLocalScale(engine::Vector3::One());
-    if (_joint2D != nullptr) _joint2D->SetConnectedBody(nullptr);
-    if (_spriteRenderer != nullptr) _spriteRenderer->SetSortingOrder(0);
-    _price = _defaultPrice;
-    if (_spriteRenderer != nullptr) _spriteRenderer->SetSprite(_looks->defaultSprite);
-    if (_shadowRenderer != nullptr) _shadowRenderer->SetSprite(_looks->defaultSprite);
+    _scene.joint2D->SetConnectedBody(nullptr);
+    _scene.spriteRenderer->SetSortingOrder(0);
+    _price = _scene.defaultPrice;
+    _scene.spriteRenderer->SetSprite(_scene.looks->defaultSprite);
+    _scene.shadowRenderer->SetSprite(_scene.looks->defaultSprite);
     _toyStatus = ToyStatus::waiting;
     _toyType = ToyType::common;
-    if (_rigidbody2D != nullptr) _rigidbody2D->SetIsKinematic(true);
+    _scene.rigidbody2D->SetIsKinematic(true);
     HideEffect(_goodCoins);
     HideEffect(_badCoins);
     GetGameObject()->SetActive(false);
@@ -104,16 +96,16 @@ void Toy::InitToyType() {
         _toyType = ToyType::good;
         ChangeToyPrice();
         PrepareParticles(ToyType::good);
-        looks = &_looks->goodSprites;
+        looks = &_scene.looks->goodSprites;
     } else {
         _toyType = ToyType::bad;
         PrepareParticles(ToyType::bad);
-        looks = &_looks->badSprites;
+        looks = &_scene.looks->badSprites;
     }
     if (looks->empty()) return;
     const engine::InternedString& look = CollectionExtension::RandomElement(*looks);
-    if (_spriteRenderer != nullptr) _spriteRenderer->SetSprite(look);
-    if (_shadowRenderer != nullptr) _shadowRenderer->SetSprite(look);
+    _scene.spriteRenderer->SetSprite(look);
+    _scene.shadowRenderer->SetSprite(look);
 }
 
 void Toy::ChangeToyPrice() {
@@ -124,7 +116,8 @@ void Toy::ChangeToyPrice() {
 
 void Toy::PrepareParticles(ToyType type) {
     engine::Ref<engine::GameObject>& effect = type == ToyType::bad ? _badCoins : _goodCoins;
-    const engine::Prefab& prefab = type == ToyType::bad ? _looks->badParticles : _looks->goodParticles;
+    const engine::Prefab& prefab =
+        type == ToyType::bad ? _scene.looks->badParticles : _scene.looks->goodParticles;
     if (!effect && prefab) {
         engine::GameObject* made = prefab.Instantiate(GetTransform());
         if (made != nullptr) {
@@ -142,7 +135,7 @@ void Toy::HideEffect(const engine::Ref<engine::GameObject>& effect) {
 
 void Toy::Update() {
     if (_toyStatus != ToyStatus::moving) return;
-    Walk(GetTransform(), _spriteRenderer, _xScreeBorder, _speed, _switcher);
+    Walk(GetTransform(), _scene.spriteRenderer, _xScreeBorder, _speed, _switcher);
 }
 
 void Toy::Walk(engine::Transform* transform, engine::SpriteRenderer* sprite, float xScreeBorder, float speed,
@@ -190,19 +183,17 @@ void Toy::Catch(engine::Collider2D* clawCollider) {
     transform->SetParent(clawCollider->GetTransform()->Parent());
     transform->SetPosition(clawCollider->GetTransform()->Position());
     Claw* claw = Core::Calw();
-    if (_joint2D != nullptr && claw != nullptr) _joint2D->SetConnectedBody(claw->Rigidbody2D());
+    if (claw != nullptr) _scene.joint2D->SetConnectedBody(claw->Rigidbody2D());
     if (toys != nullptr) toys->CaughtToys().push_back(this);
     if (Core* core = Core::Instance()) core->AddMonster();
-    if (_spriteRenderer != nullptr && toys != nullptr) {
-        _spriteRenderer->SetSortingOrder(static_cast<int>(toys->CaughtToys().size()));
+    if (toys != nullptr) {
+        _scene.spriteRenderer->SetSortingOrder(static_cast<int>(toys->CaughtToys().size()));
     }
-    if (_rigidbody2D != nullptr) {
-        _rigidbody2D->SetIsKinematic(false);
-        _rigidbody2D->SetAngularDrag(1.0f);
-    }
+    _scene.rigidbody2D->SetIsKinematic(false);
+    _scene.rigidbody2D->SetAngularDrag(1.0f);
     MoneyController::AddSessionMoney(_price);
     if (toys != nullptr) toys->DecreaseCaughtToys();
-    if (_boxCollider2D != nullptr) _boxCollider2D->SetEnabled(false);
+    _scene.boxCollider2D->SetEnabled(false);
     platform::Haptics::Play(platform::HapticType::Selection);
     if (GetGameObject()->Name() == "Toy_175(Clone)") {
         engine::Log::Debug(engine::Log::Format("{0} caught by {1}", GetGameObject()->Name(),
@@ -234,7 +225,7 @@ void Toy::Catch(engine::Collider2D* clawCollider) {
 
 void Toy::ShowLabel(engine::Vector3 position, const std::string& text, engine::Color colour, float aliveTime,
                     std::optional<float> scale) {
-    engine::GameObject* label = _looks->floatingMoney.Instantiate(nullptr);
+    engine::GameObject* label = _scene.looks->floatingMoney.Instantiate(nullptr);
     if (label == nullptr) return;
     label->GetTransform()->SetPosition(position);
     if (scale) label->GetTransform()->SetLocalScale({*scale, *scale, *scale});
@@ -251,31 +242,24 @@ void Toy::DropToy() {
 
 engine::Routine Toy::DropToyRoutine() {
     _toyStatus = ToyStatus::dropping;
-    if (_boxCollider2D != nullptr) {
-        _boxCollider2D->SetEnabled(true);
-        _boxCollider2D->SetIsTrigger(false);
-    }
+    _scene.boxCollider2D->SetEnabled(true);
+    _scene.boxCollider2D->SetIsTrigger(false);
     GetTransform()->SetParent(nullptr);
-    if (_joint2D != nullptr) {
-        _joint2D->SetEnabled(false);
-        _joint2D->SetConnectedBody(nullptr);
-    }
-    if (_rigidbody2D != nullptr) {
-        _rigidbody2D->SetIsKinematic(false);
-        _rigidbody2D->AddForce({engine::Random::Range(-7.0f, 7.0f), engine::Random::Range(3.0f, 7.0f)});
-        int angle = engine::Random::Value() > 0.5f ? engine::Random::Range(40, 180)
-                                                   : engine::Random::Range(-180, -40);
-        engine::Rigidbody2D* body = _rigidbody2D;
-        engine::Tween::To([body] { return body->Rotation(); },
-                          [body](float degrees) { body->MoveRotation(degrees); }, static_cast<float>(angle),
-                          1.0f)
-            .SetTarget(body);
-    }
+    _scene.joint2D->SetEnabled(false);
+    _scene.joint2D->SetConnectedBody(nullptr);
+    _scene.rigidbody2D->SetIsKinematic(false);
+    _scene.rigidbody2D->AddForce({engine::Random::Range(-7.0f, 7.0f), engine::Random::Range(3.0f, 7.0f)});
+    int angle =
+        engine::Random::Value() > 0.5f ? engine::Random::Range(40, 180) : engine::Random::Range(-180, -40);
+    engine::Rigidbody2D* body = _scene.rigidbody2D;
+    engine::Tween::To([body] { return body->Rotation(); },
+                      [body](float degrees) { body->MoveRotation(degrees); }, static_cast<float>(angle), 1.0f)
+        .SetTarget(body);
     MoneyController::AddSessionMoney(-_price);
     engine::Vector3 offset{engine::Random::Range(-1.5f, 1.5f), engine::Random::Range(-1.5f, 1.5f), 0.0f};
     ShowLabel(GetTransform()->Position() + offset, "-" + std::to_string(_price), kRed, 2.0f);
     co_await engine::WaitForSeconds(2.0f);
-    if (_joint2D != nullptr) _joint2D->SetEnabled(true);
+    _scene.joint2D->SetEnabled(true);
     Reset();
 }
 
@@ -288,8 +272,8 @@ void Toy::CollectToyEffect() {
 engine::Routine Toy::CollectToyRoutine() {
     ToyController* toys = Core::Toys();
     const float f = toys != nullptr ? toys->CollectingSpeedUp() : 1.0f;
-    if (_rigidbody2D != nullptr) _rigidbody2D->SetIsKinematic(true);
-    if (_joint2D != nullptr) _joint2D->SetConnectedBody(nullptr);
+    _scene.rigidbody2D->SetIsKinematic(true);
+    _scene.joint2D->SetConnectedBody(nullptr);
     engine::Transform* transform = GetTransform();
     transform->SetLocalPosition({0.0f, 0.0f, 40.0f});
     transform->SetLocalScale({1.5f, 1.5f, 1.5f});
@@ -308,7 +292,7 @@ engine::Routine Toy::CollectToyRoutine() {
 void Toy::OpenNewToy() {
     if (_toyType != ToyType::common) return;
     using Orvex::StorageModule;
-    const std::string id = std::to_string(_id);
+    const std::string id = std::to_string(_scene.id);
     StorageModule::SetValue<int>("toy_count" + id, StorageModule::GetValue<int>("toy_count" + id, 0) + 1);
     if (StorageModule::GetValue<int>("toy_status" + id, 0) != 0) return;
     StorageModule::SetValue<int>("new_toys_count", StorageModule::GetValue<int>("new_toys_count", 0) + 1);

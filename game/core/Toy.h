@@ -46,30 +46,31 @@ public:
         int id = 0;
         DepthBorders depthBorders;
         int defaultPrice = 0;
-        std::shared_ptr<const Looks> looks;  // null: no looks, labels or effects
+        std::shared_ptr<const Looks> looks;
         engine::SpriteRenderer* spriteRenderer = nullptr;
         engine::SpriteRenderer* shadowRenderer = nullptr;
         engine::HingeJoint2D* joint2D = nullptr;
         engine::Rigidbody2D* rigidbody2D = nullptr;
         engine::BoxCollider2D* boxCollider2D = nullptr;
     };
+    // The looks and every component must be set.
     void SetSceneData(SceneData data);
 
     ToyStatus Status() const { return _toyStatus; }
     void SetStatus(ToyStatus status) { _toyStatus = status; }
     ToyType Type() const { return _toyType; }
-    int Id() const { return _id; }
-    const Zentrik::DepthBorders& DepthBorders() const { return _depthBorders; }
+    int Id() const { return _scene.id; }
+    const Zentrik::DepthBorders& DepthBorders() const { return _scene.depthBorders; }
     // Coins this toy is worth in the current session.
     int Price() const { return _price; }
     void SetPrice(int price) { _price = price; }
-    int DefaultPrice() const { return _defaultPrice; }
-    void SetDefaultPrice(int price) { _defaultPrice = price; }
-    const std::string& DefaultSprite() const { return _looks->defaultSprite; }
-    engine::SpriteRenderer* SpriteRenderer() const { return _spriteRenderer; }
-    engine::SpriteRenderer* ShadowRenderer() const { return _shadowRenderer; }
-    engine::HingeJoint2D* Joint2D() const { return _joint2D; }
-    engine::Rigidbody2D* Rigitbody2D() const { return _rigidbody2D; }
+    int DefaultPrice() const { return _scene.defaultPrice; }
+    void SetDefaultPrice(int price) { _scene.defaultPrice = price; }
+    const std::string& DefaultSprite() const { return _scene.looks->defaultSprite; }
+    engine::SpriteRenderer* SpriteRenderer() const { return _scene.spriteRenderer; }
+    engine::SpriteRenderer* ShadowRenderer() const { return _scene.shadowRenderer; }
+    engine::HingeJoint2D* Joint2D() const { return _scene.joint2D; }
+    engine::Rigidbody2D* Rigitbody2D() const { return _scene.rigidbody2D; }
     // Walking: speed in world units per second, the patrol bound (minus the half-width), the
     // direction (true: towards -X).
     float Speed() const { return _speed; }
@@ -110,21 +111,10 @@ private:
     engine::Routine CollectToyRoutine();
     void OpenNewToy();
 
-    static const std::shared_ptr<const Looks>& NoLooks();
-
     ToyStatus _toyStatus = ToyStatus::waiting;
     ToyType _toyType = ToyType::common;
-    int _id = 0;
-    Zentrik::DepthBorders _depthBorders;
+    SceneData _scene;
     int _price = 0;
-    engine::SpriteRenderer* _spriteRenderer = nullptr;
-    engine::SpriteRenderer* _shadowRenderer = nullptr;
-    engine::HingeJoint2D* _joint2D = nullptr;
-    engine::Rigidbody2D* _rigidbody2D = nullptr;
-    engine::BoxCollider2D* _boxCollider2D = nullptr;
-    // Bad and good sprites, the default sprite, the coin label and effect templates.
-    std::shared_ptr<const Looks> _looks = NoLooks();
-    int _defaultPrice = 0;
     float _xScreeBorder = 0.0f;
     float _speed = 0.0f;
     bool _switcher = true;

@@ -1,5 +1,6 @@
 #include "game/core/ToyController.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/Log.h"
 #include "game/core/BackgroundBlock.h"
 #include "game/core/BlockController.h"
@@ -19,6 +20,11 @@
 #include <cmath>
 
 namespace Zentrik {
+
+void ToyController::SetSceneData(SceneData data) {
+    ENGINE_ASSERT(std::ranges::count(data.toysPrefabs, nullptr) == 0);
+    _scene = std::move(data);
+}
 
 void ToyController::Init() {
     _needToCaught = std::make_unique<Orvex::BindingInt>();
@@ -64,7 +70,7 @@ float ToyController::ParseChance(const std::string& key, const std::string& text
 
 std::vector<ToyTemplatePtr> ToyController::GetToysWithDepth(int depth) const {
     std::vector<ToyTemplatePtr> found;
-    for (const ToyTemplatePtr& toy : _toysPrefabs) {
+    for (const ToyTemplatePtr& toy : _scene.toysPrefabs) {
         if (toy->depthBorders.Contains(depth)) found.push_back(toy);
     }
     return found;
@@ -72,8 +78,8 @@ std::vector<ToyTemplatePtr> ToyController::GetToysWithDepth(int depth) const {
 
 std::vector<ToyTemplatePtr> ToyController::GetRandomToyList() const {
     std::vector<ToyTemplatePtr> found;
-    if (_toysPrefabs.empty()) return found;
-    for (int i = 0; i < 4; ++i) found.push_back(CollectionExtension::RandomElement(_toysPrefabs));
+    if (_scene.toysPrefabs.empty()) return found;
+    for (int i = 0; i < 4; ++i) found.push_back(CollectionExtension::RandomElement(_scene.toysPrefabs));
     return found;
 }
 

@@ -28,7 +28,8 @@ public:
     struct SceneData {
         std::vector<ToyTemplatePtr> toysPrefabs;  // every toy template
     };
-    void SetSceneData(SceneData data) { _toysPrefabs = std::move(data.toysPrefabs); }
+    // No template may be null.
+    void SetSceneData(SceneData data);
 
     // Fired with true when the last needed toy is caught.
     engine::Event<bool> AllToysCaught;
@@ -47,7 +48,7 @@ public:
     void SetSpecialToySpawnChance(float percent) { _specialToySpawnChance = percent; }
     float BadToySpawnChance() const { return _badToySpawnChance; }
     void SetBadToySpawnChance(float percent) { _badToySpawnChance = percent; }
-    const std::vector<ToyTemplatePtr>& ToysPrefabs() const { return _toysPrefabs; }
+    const std::vector<ToyTemplatePtr>& ToysPrefabs() const { return _scene.toysPrefabs; }
 
     // A fresh NeedToCaught, then the chances are read (again once the remote fetch completes).
     void Init();
@@ -81,7 +82,7 @@ public:
 private:
     void ReadChances();
 
-    std::vector<ToyTemplatePtr> _toysPrefabs;
+    SceneData _scene;
     std::vector<Toy*> _caughtToys;
     std::unique_ptr<Orvex::BindingInt> _needToCaught = std::make_unique<Orvex::BindingInt>();
     bool _haveGoodCaughtToy = false;

@@ -83,13 +83,8 @@ UpgradeController::UpgradeController()
                   {9500, "695ajo"}, {10000, "lbx37a"}} {}
 
 void UpgradeController::SetSceneData(SceneData data) {
-    _upgradesButtons = std::move(data.upgradesButtons);
-    _freeUpgradeChance = data.freeUpgradeChance;
-    blocks = data.blocks;
-    debugDepth = data.debugDepth;
-    _levelCount = std::max(data.levelCount, 1);
-    blocksPerIteration = data.blocksPerIteration;
-    optimizedDepth = data.optimizedDepth;
+    _scene = std::move(data);
+    _scene.levelCount = std::max(_scene.levelCount, 1);
 }
 
 void UpgradeController::Init() {
@@ -103,20 +98,20 @@ void UpgradeController::Init() {
 }
 
 void UpgradeController::InitUpgrades() {
-    _depthUpgrade =
-        std::make_unique<Upgrade>(_levelCount, kDepthStep, kDefaultPrice, kPriceCoef, UpgradeType::depth);
+    _depthUpgrade = std::make_unique<Upgrade>(_scene.levelCount, kDepthStep, kDefaultPrice, kPriceCoef,
+                                              UpgradeType::depth);
     _toyCountUpgrade =
-        std::make_unique<Upgrade>(_levelCount, kToysStep, kDefaultPrice, kPriceCoef, UpgradeType::toys);
-    _offlineEarningUpgrade =
-        std::make_unique<Upgrade>(_levelCount, kOfflineStep, kDefaultPrice, kPriceCoef, UpgradeType::offline);
+        std::make_unique<Upgrade>(_scene.levelCount, kToysStep, kDefaultPrice, kPriceCoef, UpgradeType::toys);
+    _offlineEarningUpgrade = std::make_unique<Upgrade>(_scene.levelCount, kOfflineStep, kDefaultPrice,
+                                                       kPriceCoef, UpgradeType::offline);
 
     const auto readLevel = [this](const char* key) {
         const int stored = PlayerPrefs::GetInt(key, 1);
-        const int level = std::clamp(stored, 0, _levelCount - 1);
+        const int level = std::clamp(stored, 0, _scene.levelCount - 1);
         if (level != stored) {
             engine::Log::Warning(engine::Log::Format(
                 "UpgradeController: stored level {0} of \"{1}\" is outside 0..{2}; using {3}", stored, key,
-                _levelCount - 1, level));
+                _scene.levelCount - 1, level));
         }
         return level;
     };
@@ -125,7 +120,7 @@ void UpgradeController::InitUpgrades() {
     _offlineEarningUpgrade->Level = readLevel(kOfflineKey);
     UpdateCoinsPerSec();
 
-    for (UpgradeButton& button : _upgradesButtons) {
+    for (UpgradeButton& button : _scene.upgradesButtons) {
         if (button.Button == nullptr) continue;
         const UpgradeType type = button.Type;
         _subscriptions.push_back(button.Button->OnClick().Scoped([this, type] { IncreaseUpgrade(type); }));
@@ -138,15 +133,15 @@ void UpgradeController::InitUpgrades() {
 void UpgradeController::InitAditionalBlocks() {
     const int level = PlayerPrefs::GetInt(kDepthKey, 0);
     engine::Log::Debug(engine::Log::Format("message {0}", level));
-    if (level < optimizedDepth || blocks == nullptr) return;
-    const int amount = level == optimizedDepth
-                           ? blocksPerIteration
-                           : (level - optimizedDepth) * blocksPerIteration + kCatchUpBlocks;
-    blocks->InstantiateAdditionalBlocks(amount);
+    if (level < _scene.optimizedDepth || _scene.blocks == nullptr) return;
+    const int amount = level == _scene.optimizedDepth
+                           ? _scene.blocksPerIteration
+                           : (level - _scene.optimizedDepth) * _scene.blocksPerIteration + kCatchUpBlocks;
+    _scene.blocks->InstantiateAdditionalBlocks(amount);
 }
 
 void UpgradeController::UpdateView(int64_t) {
-    for (UpgradeButton& button : _upgradesButtons) {
+    for (UpgradeButton& button : _scene.upgradesButtons) {
         Upgrade* upgrade = GetUpgradeByType(button.Type);
         if (upgrade == nullptr) continue;
         const int64_t price = upgrade->Price();
@@ -157,7 +152,7 @@ void UpgradeController::UpdateView(int64_t) {
         if (button.Value != nullptr) {
             button.Value->SetText(button.StartSymbol + std::to_string(upgrade->Value()) + button.EndSymbol);
         }
-        if (_levelCount == upgrade->Level + 1) {
+        if (_scene.levelCount == upgrade->Level + 1) {
             if (button.Price != nullptr) button.Price->SetText("MAX");
             button.EnableFreeUpgrade(false);
             interactable = false;
@@ -170,9 +165,9 @@ void UpgradeController::InitializeUpgradeButtons() {
     const int offered = engine::Random::Range(0, 3);
     Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads();
     const bool offer =
-        ads != nullptr && ads->RVAvailable() && engine::Random::Value() > _freeUpgradeChance / 100.0f;
-    for (size_t i = 0; i < _upgradesButtons.size(); ++i) {
-        UpgradeButton& button = _upgradesButtons[i];
+        ads != nullptr && ads->RVAvailable() && engine::Random::Value() > _scene.freeUpgradeChance / 100.0f;
+    for (size_t i = 0; i < _scene.upgradesButtons.size(); ++i) {
+        UpgradeButton& button = _scene.upgradesButtons[i];
         const bool isFree = offer && static_cast<int>(i) == offered;
         button.EnableFreeUpgrade(isFree);
         if (button.UiShiny != nullptr) button.UiShiny->SetEnabled(isFree);
@@ -183,7 +178,7 @@ void UpgradeController::InitializeUpgradeButtons() {
 void UpgradeController::IncreaseUpgrade(UpgradeType type) {
     UpgradeButton* button = ButtonOf(type);
     Upgrade* upgrade = GetUpgradeByType(type);
-    if (button == nullptr || upgrade == nullptr || upgrade->Level >= _levelCount - 1) {
+    if (button == nullptr || upgrade == nullptr || upgrade->Level >= _scene.levelCount - 1) {
         UpdateCoinsPerSec();
         return;
     }
@@ -221,7 +216,8 @@ void UpgradeController::IncreaseUpgrade(UpgradeType type) {
 
 void UpgradeController::AddDepthBlocks() {
     const int level = PlayerPrefs::GetInt(kDepthKey, 0);
-    if (level >= optimizedDepth && blocks != nullptr) blocks->InstantiateAdditionalBlocks(blocksPerIteration);
+    if (level >= _scene.optimizedDepth && _scene.blocks != nullptr)
+        _scene.blocks->InstantiateAdditionalBlocks(_scene.blocksPerIteration);
     engine::Log::Debug(engine::Log::Format("added blockes {0}", level));
 }
 
@@ -249,7 +245,8 @@ void UpgradeController::OnRVFreeDepth(bool rewardReceived) {
     LogAdjustEvents(UpgradeType::depth, _depthUpgrade->Value());
     UpdateStorage();
     const int level = PlayerPrefs::GetInt(kDepthKey, 0);
-    if (level >= optimizedDepth && blocks != nullptr) blocks->InstantiateAdditionalBlocks(blocksPerIteration);
+    if (level >= _scene.optimizedDepth && _scene.blocks != nullptr)
+        _scene.blocks->InstantiateAdditionalBlocks(_scene.blocksPerIteration);
 }
 
 void UpgradeController::OnRVFreeOffline(bool rewardReceived) {
@@ -346,9 +343,9 @@ Upgrade* UpgradeController::GetUpgradeByType(UpgradeType type) {
 }
 
 UpgradeButton* UpgradeController::ButtonOf(UpgradeType type) {
-    const auto found = std::find_if(_upgradesButtons.begin(), _upgradesButtons.end(),
+    const auto found = std::find_if(_scene.upgradesButtons.begin(), _scene.upgradesButtons.end(),
                                     [type](const UpgradeButton& button) { return button.Type == type; });
-    return found != _upgradesButtons.end() ? &*found : nullptr;
+    return found != _scene.upgradesButtons.end() ? &*found : nullptr;
 }
 
 void UpgradeController::Money() {
@@ -356,8 +353,8 @@ void UpgradeController::Money() {
 }
 
 void UpgradeController::SetDepth() {
-    if (_depthUpgrade) _depthUpgrade->Level = debugDepth;
-    PlayerPrefs::SetInt(kDepthKey, debugDepth);
+    if (_depthUpgrade) _depthUpgrade->Level = _scene.debugDepth;
+    PlayerPrefs::SetInt(kDepthKey, _scene.debugDepth);
     PlayerPrefs::Save();
 }
 

@@ -25,7 +25,7 @@ public:
         std::vector<UpgradeButton> upgradesButtons;
         // Percent: a larger setting makes the free offer rarer.
         float freeUpgradeChance = 0.0f;
-        BlockController* blocks = nullptr;
+        BlockController* blocks = nullptr;  // may be null: no blocks are appended
         int debugDepth = 0;
         int levelCount = 1000;
         int blocksPerIteration = 10;
@@ -33,6 +33,7 @@ public:
     };
 
     UpgradeController();
+    // A level count below one counts as one.
     void SetSceneData(SceneData data);
 
     // Start-up: the upgrades from their stored levels, the buttons, the blocks; then the balance and
@@ -60,9 +61,9 @@ public:
     Upgrade& ToyCountUpgrade() { return *_toyCountUpgrade; }
     Upgrade& DepthUpgrade() { return *_depthUpgrade; }
     Upgrade& OfflineEarningUpgrade() { return *_offlineEarningUpgrade; }
-    UpgradeButton& DepthButton() { return _upgradesButtons.at(0); }
-    UpgradeButton& ToysButton() { return _upgradesButtons.at(1); }
-    UpgradeButton& OfflineButton() { return _upgradesButtons.at(2); }
+    UpgradeButton& DepthButton() { return _scene.upgradesButtons.at(0); }
+    UpgradeButton& ToysButton() { return _scene.upgradesButtons.at(1); }
+    UpgradeButton& OfflineButton() { return _scene.upgradesButtons.at(2); }
     // Coins per second while away.
     float OfflineEarningsPerSecond() const { return _offlineEarningsPerSecond; }
     bool IsInitialized() const { return _isInitialized; }
@@ -71,10 +72,6 @@ public:
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
-    BlockController* blocks = nullptr;
-    int debugDepth = 0;
-    int blocksPerIteration = 10;
-    int optimizedDepth = 2;
     // Depth values -> attribution event tokens.
     std::map<int, std::string> depthTokens;
 
@@ -89,14 +86,12 @@ private:
     void OnRVFreeOffline(bool rewardReceived);
     void MarkLastSessionTime();
 
-    std::vector<UpgradeButton> _upgradesButtons;
-    float _freeUpgradeChance = 0.0f;
+    SceneData _scene;
     float _offlineEarningsPerSecond = 0.0f;
     bool _isInitialized = false;
     std::unique_ptr<Upgrade> _toyCountUpgrade;
     std::unique_ptr<Upgrade> _depthUpgrade;
     std::unique_ptr<Upgrade> _offlineEarningUpgrade;
-    int _levelCount = 1000;
     std::vector<engine::Subscription> _subscriptions;
 };
 

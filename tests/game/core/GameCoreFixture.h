@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClawParts.h"
 #include "PrefsFixture.h"
 #include "game/core/BlockController.h"
 #include "game/core/Claw.h"
@@ -44,7 +45,7 @@ protected:
         std::filesystem::create_directories(_dataFolder);
         platform::DataFolder::SetCurrent(platform::DataFolder(_dataFolder));
         Orvex::StorageModule::Initialize();
-        claw = SpawnWith<Claw>("Claw");
+        claw = MakeClaw(nullptr);
         blocks = SpawnWith<BlockController>("BlockController");
         toys = SpawnWith<ToyController>("ToyController");
         upgrades = SpawnWith<UpgradeController>("UpgradeController");

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "BlockParts.h"
+#include "ClawParts.h"
 #include "PrefsFixture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/runtime/Random.h"
@@ -69,7 +71,7 @@ protected:
         core->SetEnabled(false);
         toys = SpawnWith<ToyController>("Toys");
         blocks = SpawnWith<BlockController>("Blocks");
-        claw = BuildClaw(cameraObject->GetTransform());
+        claw = MakeClaw(cameraObject->GetTransform());
 
         templates = {Template(1, {0, 1000}, 40), Template(2, {10, 1000}, 40), Template(3, {0, 5}, 40)};
         toys->SetSceneData({templates});
@@ -105,6 +107,8 @@ protected:
             engine::Prefab("Toy_" + std::to_string(id), [id, borders, price](engine::Transform* parent) {
                 engine::GameObject* object = engine::GameObject::Create("Toy_" + std::to_string(id), parent);
                 auto* sprite = object->AddComponent<engine::SpriteRenderer>("toy");
+                auto* shadow = engine::GameObject::Create("Shadow", object->GetTransform())
+                                   ->AddComponent<engine::SpriteRenderer>("toy");
                 auto* body = object->AddComponent<engine::Rigidbody2D>();
                 body->SetIsKinematic(true);
                 auto* box = object->AddComponent<engine::BoxCollider2D>();
@@ -123,6 +127,7 @@ protected:
                                        .goodParticles = EffectPrefab("GoodCoins"),
                                    }),
                                    .spriteRenderer = sprite,
+                                   .shadowRenderer = shadow,
                                    .joint2D = joint,
                                    .rigidbody2D = body,
                                    .boxCollider2D = box});
@@ -170,28 +175,6 @@ protected:
         block->SpawnAssignedToys();
         object->SetActive(false);
         return block;
-    }
-
-    Claw* BuildClaw(engine::Transform* cameraTransform) {
-        engine::GameObject* object = engine::GameObject::Create("Claw", cameraTransform);
-        object->SetTag("Claw");
-        object->GetTransform()->SetLocalPosition({0.0f, 0.0f, 10.0f});
-        object->AddComponent<engine::Rigidbody2D>()->SetIsKinematic(true);
-        auto* box = object->AddComponent<engine::BoxCollider2D>();
-        box->SetIsTrigger(true);
-        box->SetEnabled(false);
-        auto* made = object->AddComponent<Claw>();
-        Claw::SceneData data;
-        data.claw = object->GetTransform();
-        data.commonSkin = {"claw_right", "claw_left", "claw_center"};
-        data.goldSkin = {"claw_right_gold", "claw_left_gold", "claw_center_gold"};
-        data.rightClaw = object->AddComponent<engine::SpriteRenderer>("claw_right");
-        data.alarmBulb = engine::GameObject::Create("AlarmBulb", object->GetTransform());
-        data.alarmBulb->SetActive(false);
-        data.bulbBlink = engine::GameObject::Create("BulbBlink", object->GetTransform())
-                             ->AddComponent<engine::SpriteRenderer>();
-        made->SetSceneData(std::move(data));
-        return made;
     }
 
     // Every block's toys, shaft order.

@@ -7,16 +7,20 @@
 #include "engine/widgets/UIImage.h"
 #include "game/core/BlockController.h"
 #include "game/core/ChristmasItem.h"
+#include "game/core/Claw.h"
 #include "game/core/DayBackgroundController.h"
 #include "game/core/FloatingMoney.h"
 #include "game/core/SessionController.h"
+#include "game/core/Toy.h"
 #include "game/core/ToyBox.h"
+#include "game/core/ToyController.h"
 #include "game/core/ToyMachineLight.h"
 #include "game/core/UIShiny.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +56,12 @@ TEST_F(SceneDataContractTest, AMissingMustHaveReferenceIsCaughtWhenTheDataIsSet)
              SpawnWith<ChristmasItem>("Item")->SetSceneData(std::move(data));
          },
          {"static_cast<bool>(data.floatingMoney)"}},
+        {"Claw",
+         [this] { SpawnWith<Claw>("Claw")->SetSceneData({}); },
+         {"data.lineRenderer != nullptr", "data.contactPoint1 != nullptr", "data.contactPoint2 != nullptr",
+          "data.claw != nullptr", "data.rightClaw != nullptr", "data.leftClaw != nullptr",
+          "data.centerClaw != nullptr", "data.fishClaw != nullptr", "data.alarmBulb != nullptr",
+          "data.bulbBlink != nullptr", "data.flyFishesMainMenu != nullptr"}},
         {"DayBackgroundController",
          [this] { SpawnWith<Orvex::DayBackgroundController>("Day")->SetSceneData({}); },
          {"data.background != nullptr", "data.actor != nullptr"}},
@@ -76,6 +86,18 @@ TEST_F(SceneDataContractTest, AMissingMustHaveReferenceIsCaughtWhenTheDataIsSet)
          {"data.toyIcon != nullptr", "data.toyShine != nullptr", "data.coin != nullptr",
           "static_cast<bool>(data.conffety)", "static_cast<bool>(data.floatingMoneyPrefab)",
           "data.toyName != nullptr", "data.toyPrice != nullptr", "data.toyCount != nullptr"}},
+        {"Toy",
+         [this] {
+             Toy::SceneData data;
+             data.looks = std::make_shared<const Toy::Looks>();
+             data.spriteRenderer = Spawn("Sprite")->AddComponent<engine::SpriteRenderer>();
+             SpawnWith<Toy>("Toy")->SetSceneData(std::move(data));
+         },
+         {"data.shadowRenderer != nullptr", "data.joint2D != nullptr", "data.rigidbody2D != nullptr",
+          "data.boxCollider2D != nullptr"}},
+        {"ToyController",
+         [this] { SpawnWith<ToyController>("Toys")->SetSceneData({.toysPrefabs = {nullptr}}); },
+         {"std::ranges::count(data.toysPrefabs, nullptr) == 0"}},
         {"ToyMachineLight",
          [this] {
              SpawnWith<ToyMachineLight>("ToyMachineLight")

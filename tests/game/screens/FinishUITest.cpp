@@ -21,6 +21,7 @@
 #include "game/services/ServiceProvider.h"
 #include "game/services/StorageModule.h"
 #include "sdk/RewardsProgram.h"
+#include "tests/game/core/ClawParts.h"
 
 #include <gtest/gtest.h>
 
@@ -169,7 +170,7 @@ protected:
         data.uiGroups[UIController::kMainScreen] = main;
         data.uiGroups[UIController::kFinishScreen] = finish;
         ui->SetSceneData(data);
-        Claw* claw = SpawnWith<Claw>("Claw");
+        Claw* claw = test::MakeClaw(nullptr);
         core->SetSceneData({.claw = claw, .toys = toys, .ui = ui});
         ui->Init();
     }
