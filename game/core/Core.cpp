@@ -64,39 +64,31 @@ Core::Core()
 }
 
 void Core::SetSceneData(const SceneData& data) {
-    _claw = data.claw;
-    _blocks = data.blocks;
-    _toys = data.toys;
-    _upgrades = data.upgrades;
-    _ui = data.ui;
-    _notification = data.notification;
-    _toyMachine = data.toyMachine;
-    _dailyBonus = data.dailyBonus;
-    monsterCounter = data.monsterCounter;
+    _scene = data;
 }
 
 UpgradeController* Core::Upgrades() {
-    return HasInstance() ? Instance()->_upgrades : nullptr;
+    return HasInstance() ? Instance()->_scene.upgrades : nullptr;
 }
 
 ToyController* Core::Toys() {
-    return HasInstance() ? Instance()->_toys : nullptr;
+    return HasInstance() ? Instance()->_scene.toys : nullptr;
 }
 
 BlockController* Core::Blocks() {
-    return HasInstance() ? Instance()->_blocks : nullptr;
+    return HasInstance() ? Instance()->_scene.blocks : nullptr;
 }
 
 UIController* Core::UI() {
-    return HasInstance() ? Instance()->_ui : nullptr;
+    return HasInstance() ? Instance()->_scene.ui : nullptr;
 }
 
 Claw* Core::Calw() {
-    return HasInstance() ? Instance()->_claw : nullptr;
+    return HasInstance() ? Instance()->_scene.claw : nullptr;
 }
 
 DailyBonus* Core::Bonus() {
-    return HasInstance() ? Instance()->_dailyBonus : nullptr;
+    return HasInstance() ? Instance()->_scene.dailyBonus : nullptr;
 }
 
 void Core::Start() {
@@ -111,17 +103,17 @@ engine::Routine Core::StartUpSequence() {
     co_await engine::WaitForEndOfFrame();
     MoneyController::Init();
     co_await engine::WaitForEndOfFrame();
-    if (_upgrades != nullptr) _upgrades->Init();
+    if (_scene.upgrades != nullptr) _scene.upgrades->Init();
     co_await engine::WaitForEndOfFrame();
-    if (_blocks != nullptr) _blocks->Init();
+    if (_scene.blocks != nullptr) _scene.blocks->Init();
     co_await engine::WaitForEndOfFrame();
-    if (_toys != nullptr) _toys->Init();
+    if (_scene.toys != nullptr) _scene.toys->Init();
     co_await engine::WaitForEndOfFrame();
-    if (_dailyBonus != nullptr) _dailyBonus->Init();
+    if (_scene.dailyBonus != nullptr) _scene.dailyBonus->Init();
     co_await engine::WaitForEndOfFrame();
-    if (_ui != nullptr) _ui->Init();
+    if (_scene.ui != nullptr) _scene.ui->Init();
     co_await engine::WaitForEndOfFrame();
-    if (_claw != nullptr) _claw->Init();
+    if (_scene.claw != nullptr) _scene.claw->Init();
     co_await engine::WaitForEndOfFrame();
     if (SessionController* session = SessionController::Instance()) session->Initialize();
     co_await engine::WaitForEndOfFrame();
@@ -134,16 +126,16 @@ engine::Routine Core::StartUpSequence() {
     santas = Orvex::StorageModule::GetValue<int>(kTotalSantasKey, 0);
     UpdateMonsters();
     Orvex::TimeAPI::Get([](engine::DateTime) {});
-    if (_notification != nullptr) _notification->Init();
-    if (_toyMachine != nullptr) _toyMachine->Init();
-    if (_ui != nullptr) _ui->DisableDark();
+    if (_scene.notification != nullptr) _scene.notification->Init();
+    if (_scene.toyMachine != nullptr) _scene.toyMachine->Init();
+    if (_scene.ui != nullptr) _scene.ui->DisableDark();
 }
 
 void Core::FixedUpdate() {
-    if (_claw == nullptr) return;
-    _depth = _claw->NewClawPosY() / -BlockController::kBlockHeight;
-    if (_blocks != nullptr) _blocks->CustomUpdate();
-    _claw->AssignCameraPos();
+    if (_scene.claw == nullptr) return;
+    _depth = _scene.claw->NewClawPosY() / -BlockController::kBlockHeight;
+    if (_scene.blocks != nullptr) _scene.blocks->CustomUpdate();
+    _scene.claw->AssignCameraPos();
 }
 
 void Core::AddMonster() {
@@ -161,7 +153,7 @@ void Core::AddSanta() {
 
 void Core::UpdateMonsters() {
     const int total = Orvex::StorageModule::GetValue<int>(kTotalMonstersKey, 0);
-    if (monsterCounter != nullptr) monsterCounter->SetText(std::to_string(total) + " FISH");
+    if (_scene.monsterCounter != nullptr) _scene.monsterCounter->SetText(std::to_string(total) + " FISH");
     LogAdjustToysEvents(total);
 }
 

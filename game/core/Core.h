@@ -28,7 +28,8 @@ class UpgradeController;
 // the game core reach its siblings.
 class Core : public Orvex::MonoSingleton<Core> {
 public:
-    // Scene references; they live exactly as long as the scene.
+    // Scene references; they live exactly as long as the scene. Tests that drive only part of the
+    // core leave some out: a step whose reference is null is skipped.
     struct SceneData {
         Claw* claw = nullptr;
         BlockController* blocks = nullptr;
@@ -64,7 +65,6 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-    engine::Text* monsterCounter = nullptr;
     int32_t monsters = 0;
     int32_t santas = 0;
     // Lifetime totals that send the secondary attribution event.
@@ -79,14 +79,7 @@ private:
     void TrackSantasTenjin();
     void LogAdjustToysEvents(int val);
 
-    Claw* _claw = nullptr;
-    BlockController* _blocks = nullptr;
-    ToyController* _toys = nullptr;
-    UpgradeController* _upgrades = nullptr;
-    UIController* _ui = nullptr;
-    NotificationController* _notification = nullptr;
-    ToyMachineLight* _toyMachine = nullptr;
-    DailyBonus* _dailyBonus = nullptr;
+    SceneData _scene;
     float _depth = 0.0f;
 };
 
