@@ -74,11 +74,12 @@ function(zentrik_tests)
 endfunction()
 
 # zentrik_benchmark(NAME <target> [DEPS <targets...>])
-# Benchmarks see the libraries they link.
+# Benchmarks see the libraries they link and the shared helpers under bench/.
 function(zentrik_benchmark)
   cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${ARG_NAME} ${sources})
+  zentrik_export_folders(${ARG_NAME} bench)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
   zentrik_target_options(${ARG_NAME})
 endfunction()
