@@ -11,12 +11,9 @@
 #include "engine/runtime/Subscription.h"
 #include "game/core/SessionController.h"
 #include "game/services/InternetChecker.h"
-#include "platform/DataFolder.h"
 #include "platform/HttpClient.h"
 #include "platform/Network.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SimulatedFileSystem.h"
+#include "platform/testing/MemoryStores.h"
 #include "sdk/BackendRemoteConfig.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/AdScenario.h"
@@ -39,10 +36,7 @@ public:
     Boot() {
         engine::FrameLoop::Shutdown();
         engine::Log::RemoveAllSinks();  // the game's log lines would drown the figures
-        _fs.Put("/data/.keep", "");
-        _prefs = std::make_unique<platform::PreferenceStore>(_fs, "/data/prefs.json");
-        platform::PlayerPrefs::Bind(_prefs.get());
-        platform::DataFolder::SetCurrent(platform::DataFolder("/data"), &_fs);
+        _stores.emplace();
         platform::Network::SetMode(platform::NetworkMode::Online);
         Orvex::InternetChecker::Reset();
         sdk::BackendRemoteConfig::Reset();
@@ -61,8 +55,7 @@ public:
         sdk::AdMediation::Reset();
         sdk::BackendRemoteConfig::Reset();
         platform::Network::SetMode(platform::NetworkMode::Auto);
-        platform::PlayerPrefs::Bind(nullptr);
-        platform::DataFolder::SetCurrent(std::nullopt);
+        _stores.reset();
     }
     Boot(const Boot&) = delete;
     Boot& operator=(const Boot&) = delete;
@@ -84,8 +77,7 @@ public:
     }
 
 private:
-    platform::SimulatedFileSystem _fs;
-    std::unique_ptr<platform::PreferenceStore> _prefs;
+    std::optional<platform::test::MemoryStores> _stores;
     engine::HeadlessDriver _driver;
     engine::Subscription _firstIdle;
     bool _idle = false;

@@ -1,5 +1,6 @@
 #include "game/screens/ArrowRouletteModule.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/widgets/Text.h"
 #include "game/screens/RouletteModule.h"
 
@@ -8,16 +9,15 @@
 namespace Zentrik {
 
 void ArrowRouletteModule::SetSceneData(const SceneData& data) {
-    roulette = data.roulette;
-    x5 = data.x5;
-    x4 = data.x4;
-    x3 = data.x3;
-    x2 = data.x2;
-    _x4 = data._x4;
-    _x3 = data._x3;
-    _x2 = data._x2;
-    highlighted = data.highlighted;
-    defaultColor = data.defaultColor;
+    ENGINE_ASSERT(data.roulette != nullptr);
+    ENGINE_ASSERT(data.x5 != nullptr);
+    ENGINE_ASSERT(data.x4 != nullptr);
+    ENGINE_ASSERT(data.x3 != nullptr);
+    ENGINE_ASSERT(data.x2 != nullptr);
+    ENGINE_ASSERT(data._x4 != nullptr);
+    ENGINE_ASSERT(data._x3 != nullptr);
+    ENGINE_ASSERT(data._x2 != nullptr);
+    _scene = data;
 }
 
 void ArrowRouletteModule::PositiveX5Enabled() {
@@ -48,16 +48,15 @@ void ArrowRouletteModule::Enter(int multiplierValue, int signedSegment) {
 }
 
 void ArrowRouletteModule::EnableText(int current) {
-    if (roulette != nullptr) roulette->SetClaimXtext(std::abs(current));
+    _scene.roulette->SetClaimXtext(std::abs(current));
     struct Label {
         int segment;
         engine::Text* text;
     };
-    const Label labels[] = {{5, x5}, {4, x4}, {3, x3}, {2, x2}, {-4, _x4}, {-3, _x3}, {-2, _x2}};
-    for (const Label& label : labels) {
-        if (label.text != nullptr)
-            label.text->SetColor(label.segment == current ? highlighted : defaultColor);
-    }
+    const Label labels[] = {{5, _scene.x5},   {4, _scene.x4},   {3, _scene.x3},  {2, _scene.x2},
+                            {-4, _scene._x4}, {-3, _scene._x3}, {-2, _scene._x2}};
+    for (const Label& label : labels)
+        label.text->SetColor(label.segment == current ? _scene.highlighted : _scene.defaultColor);
 }
 
 }  // namespace Zentrik

@@ -25,13 +25,11 @@ public:
         engine::Text* _x4 = nullptr;
         engine::Text* _x3 = nullptr;
         engine::Text* _x2 = nullptr;
-        engine::Color highlighted = engine::Color::White();
-        engine::Color defaultColor = engine::Color::White();
+        engine::Color highlighted = engine::Color::White();   // label colour of the current segment
+        engine::Color defaultColor = engine::Color::White();  // label colour of the others
     };
+    // The roulette and every label are required.
     void SetSceneData(const SceneData& data);
-
-    engine::Color highlighted = engine::Color::White();   // label colour of the current segment
-    engine::Color defaultColor = engine::Color::White();  // label colour of the others
 
     void PositiveX5Enabled();
     void PositiveX4Enabled();
@@ -49,14 +47,7 @@ public:
 private:
     void Enter(int multiplierValue, int signedSegment);
 
-    RouletteModule* roulette = nullptr;
-    engine::Text* x5 = nullptr;
-    engine::Text* x4 = nullptr;
-    engine::Text* x3 = nullptr;
-    engine::Text* x2 = nullptr;
-    engine::Text* _x4 = nullptr;
-    engine::Text* _x3 = nullptr;
-    engine::Text* _x2 = nullptr;
+    SceneData _scene;
     int multiplier = 1;
 };
 

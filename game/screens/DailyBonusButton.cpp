@@ -1,5 +1,6 @@
 #include "game/screens/DailyBonusButton.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -19,15 +20,10 @@ constexpr int kTopLevel = 100;
 }  // namespace
 
 void DailyBonusButton::SetSceneData(const SceneData& data) {
-    _day = data.day;
-    _bonusType = data.bonusType;
-    _moneyBonus = data.moneyBonus;
-    _upgradeBonus = data.upgradeBonus;
-    _imageIcon = data.imageIcon;
-    _text = data.text;
-    _image = data.image;
-    _commonSprite = data.commonSprite;
-    _selectedSprite = data.selectedSprite;
+    ENGINE_ASSERT(data.imageIcon != nullptr);
+    ENGINE_ASSERT(data.text != nullptr);
+    ENGINE_ASSERT(data.image != nullptr);
+    _scene = data;
 }
 
 void DailyBonusButton::Awake() {
@@ -36,21 +32,21 @@ void DailyBonusButton::Awake() {
 
 void DailyBonusButton::SelectBonus() {
     _scale = engine::TransformTweens::Scale(GetTransform(), 0.55f, 0.35f);
-    if (_image != nullptr) _image->SetSprite(_selectedSprite);
+    _scene.image->SetSprite(_scene.selectedSprite);
 }
 
 void DailyBonusButton::OnDisable() {
     _scale.Kill();
     GetTransform()->SetLocalScale({0.5f, 0.5f, 1.0f});
-    if (_image != nullptr) _image->SetSprite(_commonSprite);
+    _scene.image->SetSprite(_scene.commonSprite);
 }
 
 void DailyBonusButton::GetReward() {
-    if (_bonusType == DailyBonusType::money) {
-        MoneyController::AddMoney(_moneyBonus);
+    if (_scene.bonusType == DailyBonusType::money) {
+        MoneyController::AddMoney(_scene.moneyBonus);
         return;
     }
-    BonusUpgrade(_bonusType);
+    BonusUpgrade(_scene.bonusType);
 }
 
 void DailyBonusButton::BonusUpgrade(DailyBonusType type) {
@@ -58,7 +54,7 @@ void DailyBonusButton::BonusUpgrade(DailyBonusType type) {
     Upgrade& upgrade = type == DailyBonusType::depth  ? upgrades->DepthUpgrade()
                        : type == DailyBonusType::toys ? upgrades->ToyCountUpgrade()
                                                       : upgrades->OfflineEarningUpgrade();
-    for (int i = 0; i < _upgradeBonus; ++i) {
+    for (int i = 0; i < _scene.upgradeBonus; ++i) {
         if (upgrade.Level >= kTopLevel) break;
         ++upgrade.Level;
         // A deeper claw needs its target block to exist.

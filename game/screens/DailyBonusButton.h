@@ -28,17 +28,18 @@ public:
         std::string commonSprite;
         std::string selectedSprite;
     };
+    // The icon, the text and the frame are required.
     void SetSceneData(const SceneData& data);
 
-    int Day() const { return _day; }
-    engine::UIImage* ImageIcon() const { return _imageIcon; }
-    engine::Text* TextValue() const { return _text; }
+    int Day() const { return _scene.day; }
+    engine::UIImage* ImageIcon() const { return _scene.imageIcon; }
+    engine::Text* TextValue() const { return _scene.text; }
 
     // Today's button: grows to 0.55 over 0.35 s and takes the selected frame.
     void SelectBonus();
     // Coins, or free levels of the bonus's upgrade.
     void GetReward();
-    // `_upgradeBonus` levels of the upgrade of `type`, none above 100.
+    // `upgradeBonus` levels of the upgrade of `type`, none above 100.
     void BonusUpgrade(DailyBonusType type);
 
     void Awake() override;
@@ -46,15 +47,7 @@ public:
     void OnDisable() override;
 
 private:
-    int _day = 1;
-    DailyBonusType _bonusType = DailyBonusType::money;
-    int _moneyBonus = 0;
-    int _upgradeBonus = 0;
-    engine::UIImage* _imageIcon = nullptr;
-    engine::Text* _text = nullptr;
-    engine::UIImage* _image = nullptr;
-    std::string _commonSprite;
-    std::string _selectedSprite;
+    SceneData _scene;
     engine::Tween _scale;
     engine::RectTransform* _rectTransform = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "game/screens/DailyBonusUI.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Transform.h"
@@ -27,28 +28,24 @@ constexpr const char* kExConsecutiveDaysKey = "ExConsecutiveDays";
 }  // namespace
 
 void DailyBonusUI::SetSceneData(const SceneData& data) {
-    _dailyBonusGroup = data.dailyBonusGroup;
-    _dailyBonusButton = data.dailyBonusButton;
-    _claimScreen = data.claimScreen;
-    _claimIcon = data.claimIcon;
-    _claimValue = data.claimValue;
-    _winText = data.winText;
-    _continueButton = data.continueButton;
-    _collectButton = data.collectButton;
+    ENGINE_ASSERT(data.dailyBonusGroup != nullptr);
+    for (const DailyBonusButton* button : data.dailyBonusButton) ENGINE_ASSERT(button != nullptr);
+    ENGINE_ASSERT(data.claimScreen != nullptr);
+    ENGINE_ASSERT(data.claimIcon != nullptr);
+    ENGINE_ASSERT(data.claimValue != nullptr);
+    ENGINE_ASSERT(data.winText != nullptr);
+    ENGINE_ASSERT(data.continueButton != nullptr);
+    ENGINE_ASSERT(data.collectButton != nullptr);
+    _scene = data;
 }
 
 void DailyBonusUI::Initialize() {
     _dayCount = Orvex::StorageModule::GetValue<int>(kExConsecutiveDaysKey, -1);
-    if (_continueButton != nullptr) {
-        _continueButton->OnClick().Subscribe([] { Core::UI()->MainScreen()->Show(); });
-    }
-    if (_collectButton != nullptr) _collectButton->OnClick().Subscribe(this, &DailyBonusUI::ShowClaimScreen);
-    if (_claimIcon != nullptr) {
-        engine::TransformTweens::Scale(_claimIcon->GetTransform(), 1.25f, 0.5f)
-            .SetLoops(-1, engine::LoopType::Yoyo);
-        engine::TransformTweens::Rotate(_claimIcon->GetTransform(), 20.0f, 0.5f)
-            .SetLoops(-1, engine::LoopType::Yoyo);
-    }
+    _scene.continueButton->OnClick().Subscribe([] { Core::UI()->MainScreen()->Show(); });
+    _scene.collectButton->OnClick().Subscribe(this, &DailyBonusUI::ShowClaimScreen);
+    engine::Transform* icon = _scene.claimIcon->GetTransform();
+    engine::TransformTweens::Scale(icon, 1.25f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+    engine::TransformTweens::Rotate(icon, 20.0f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void DailyBonusUI::Show() {
@@ -59,13 +56,13 @@ void DailyBonusUI::Show() {
                                         Orvex::StorageModule::GetValue<int>(kConsecutiveDaysKey, 1));
     FindCurrentBonus();
     GetGameObject()->SetActive(true);
-    if (_dailyBonusGroup != nullptr) engine::WidgetTweens::Fade(_dailyBonusGroup, 1.0f, 1.0f);
+    engine::WidgetTweens::Fade(_scene.dailyBonusGroup, 1.0f, 1.0f);
 }
 
 void DailyBonusUI::FindCurrentBonus() {
     int day = Orvex::StorageModule::GetValue<int>(kConsecutiveDaysKey, 1);
     if (day == -1) day = 1;
-    for (DailyBonusButton* button : _dailyBonusButton) {
+    for (DailyBonusButton* button : _scene.dailyBonusButton) {
         if (button->Day() != day) continue;
         _currentBonus = button;
         button->SelectBonus();
@@ -74,27 +71,20 @@ void DailyBonusUI::FindCurrentBonus() {
 
 void DailyBonusUI::ShowClaimScreen() {
     Quillmoss::Audio::AudioController::PlaySound("bonus", Quillmoss::Audio::StreamGroup::FX, 1.0f, false);
-    if (_winText != nullptr) {
-        _winText->SetText(
-            _winTexts[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_winTexts.size())))]);
-    }
+    _scene.winText->SetText(
+        _winTexts[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_winTexts.size())))]);
     if (_currentBonus == nullptr) return;
-    if (_claimValue != nullptr && _currentBonus->TextValue() != nullptr) {
-        _claimValue->SetText(_currentBonus->TextValue()->GetText());
-    }
-    if (_claimIcon != nullptr && _currentBonus->ImageIcon() != nullptr) {
-        _claimIcon->SetSprite(_currentBonus->ImageIcon()->Sprite());
-    }
-    if (_claimScreen != nullptr) _claimScreen->SetActive(true);
+    _scene.claimValue->SetText(_currentBonus->TextValue()->GetText());
+    _scene.claimIcon->SetSprite(_currentBonus->ImageIcon()->Sprite());
+    _scene.claimScreen->SetActive(true);
     _currentBonus->GetReward();
 }
 
 void DailyBonusUI::Hide() {
-    if (_claimScreen != nullptr) _claimScreen->SetActive(false);
+    _scene.claimScreen->SetActive(false);
     GetGameObject()->SetActive(false);
-    if (_dailyBonusGroup == nullptr) return;
-    _hide = engine::WidgetTweens::Fade(_dailyBonusGroup, 0.0f, 0.15f).OnComplete([this] {
-        if (_claimScreen != nullptr) _claimScreen->SetActive(false);
+    _hide = engine::WidgetTweens::Fade(_scene.dailyBonusGroup, 0.0f, 0.15f).OnComplete([this] {
+        _scene.claimScreen->SetActive(false);
         GetGameObject()->SetActive(false);
     });
 }

@@ -32,6 +32,7 @@ public:
         engine::Button* continueButton = nullptr;
         engine::Button* collectButton = nullptr;
     };
+    // Every reference is required.
     void SetSceneData(const SceneData& data);
 
     engine::Event<UIGoup*>& ShowGroup() override { return _showGroup; }
@@ -51,14 +52,7 @@ public:
 
 private:
     engine::Event<UIGoup*> _showGroup;
-    engine::CanvasGroup* _dailyBonusGroup = nullptr;
-    std::vector<DailyBonusButton*> _dailyBonusButton;
-    engine::GameObject* _claimScreen = nullptr;
-    engine::UIImage* _claimIcon = nullptr;
-    engine::Text* _claimValue = nullptr;
-    engine::Text* _winText = nullptr;
-    engine::Button* _continueButton = nullptr;
-    engine::Button* _collectButton = nullptr;
+    SceneData _scene;
     engine::Tween _hide;
     int _dayCount = -1;
     DailyBonusButton* _currentBonus = nullptr;

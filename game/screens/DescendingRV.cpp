@@ -1,5 +1,6 @@
 #include "game/screens/DescendingRV.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Transform.h"
@@ -9,18 +10,25 @@
 #include "engine/widgets/UIImage.h"
 
 #include <charconv>
+#include <utility>
 
 namespace Zentrik {
 
+DescendingRV::DescendingRV(SceneData data) : _scene(std::move(data)) {
+    ENGINE_ASSERT(_scene.takeRewardButton != nullptr);
+    ENGINE_ASSERT(_scene.noThanks != nullptr);
+    ENGINE_ASSERT(_scene.text != nullptr);
+    ENGINE_ASSERT(_scene.multiplyer != nullptr);
+}
+
 void DescendingRV::Awake() {
-    if (_data.takeRewardButton == nullptr) return;
-    engine::Transform* button = _data.takeRewardButton->GetTransform();
+    engine::Transform* button = _scene.takeRewardButton->GetTransform();
     _pulse = engine::TransformTweens::Scale(button, button->LocalScale().x + 0.25f, 0.25f)
                  .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void DescendingRV::Run() {
-    if (_data.noThanks != nullptr) _data.noThanks->GetGameObject()->SetActive(false);
+    _scene.noThanks->GetGameObject()->SetActive(false);
     GetGameObject()->SetActive(true);
     StartRv();
 }
@@ -31,7 +39,7 @@ void DescendingRV::StartRv() {
 }
 
 int DescendingRV::GetMultiplier() const {
-    const std::string label = _data.text != nullptr ? _data.text->GetText() : std::string();
+    const std::string label = _scene.text->GetText();
     int value = 0;
     const auto [end, error] = std::from_chars(label.data(), label.data() + label.size(), value);
     if (error != std::errc() || end != label.data() + label.size()) {
@@ -43,18 +51,18 @@ int DescendingRV::GetMultiplier() const {
 }
 
 engine::Routine DescendingRV::Countdown() {
-    const std::string* sprites[] = {&_data.x5, &_data.x4, &_data.x3, &_data.x2};
+    const std::string* sprites[] = {&_scene.x5, &_scene.x4, &_scene.x3, &_scene.x2};
     int value = 5;
     for (const std::string* sprite : sprites) {
         ShowStep(*sprite, value--);
         co_await engine::WaitForSeconds(1.0f);
     }
-    if (_data.noThanks != nullptr) _data.noThanks->GetGameObject()->SetActive(true);
+    _scene.noThanks->GetGameObject()->SetActive(true);
 }
 
 void DescendingRV::ShowStep(const std::string& sprite, int value) {
-    if (_data.multiplyer != nullptr) _data.multiplyer->SetSprite(sprite);
-    if (_data.text != nullptr) _data.text->SetText(std::to_string(value));
+    _scene.multiplyer->SetSprite(sprite);
+    _scene.text->SetText(std::to_string(value));
 }
 
 }  // namespace Zentrik

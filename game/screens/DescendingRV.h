@@ -25,7 +25,8 @@ public:
         engine::UIImage* multiplyer = nullptr;  // shows the sprite of the current multiplier
         std::string x5, x4, x3, x2;             // sprite names
     };
-    explicit DescendingRV(SceneData data) : _data(std::move(data)) {}
+    // Every reference is required.
+    explicit DescendingRV(SceneData data);
 
     // Starts the take button's endless pulse: up by 0.25 of its X scale and back, 0.25 s each way.
     void Awake() override;
@@ -40,7 +41,7 @@ private:
     engine::Routine Countdown();
     void ShowStep(const std::string& sprite, int value);
 
-    SceneData _data;
+    SceneData _scene;
     engine::RoutineHandle _countdown;
     engine::Tween _pulse;
 };

@@ -1,6 +1,7 @@
 #include "game/screens/FinishUI.h"
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/Find.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
@@ -60,95 +61,89 @@ int IntOr(const std::string& key, const std::string& text, int fallback) {
 }  // namespace
 
 void FinishUI::SetSceneData(const SceneData& data) {
-    descRv = data.descRv;
-    roulette = data.roulette;
-    mistplayParent = data.mistplayParent;
-    awesomeText = data.awesomeText;
-    progressBar = data.progressBar;
-    closedMistplay = data.closedMistplay;
-    mistplayLight = data.mistplayLight;
-    mistplayPercents = data.mistplayPercents;
-    _finishGroup = data.finishGroup;
-    _claimCoins = data.claimCoins;
-    _doubleCoins = data.doubleCoins;
-    _tripleCoins = data.tripleCoins;
-    _claim_X = data.claimX;
-    _rvExtension = data.rvExtension;
-    _rouletteCoins = data.rouletteCoins;
-    noThanks = data.noThanks;
-    rouletteExit = data.rouletteExit;
-    _particleLeft = data.particleLeft;
-    _particleRight = data.particleRight;
-    _tripleShowChance = data.tripleShowChance;
-    _moneyText = data.moneyText;
-    _claimXText = data.claimXText;
+    ENGINE_ASSERT(data.descRv != nullptr);
+    ENGINE_ASSERT(data.roulette != nullptr);
+    ENGINE_ASSERT(data.mistplayParent != nullptr);
+    ENGINE_ASSERT(data.awesomeText != nullptr);
+    ENGINE_ASSERT(data.progressBar != nullptr);
+    ENGINE_ASSERT(data.closedMistplay != nullptr);
+    ENGINE_ASSERT(data.mistplayLight != nullptr);
+    ENGINE_ASSERT(data.mistplayPercents != nullptr);
+    ENGINE_ASSERT(data.finishGroup != nullptr);
+    ENGINE_ASSERT(data.claimCoins != nullptr);
+    ENGINE_ASSERT(data.doubleCoins != nullptr);
+    ENGINE_ASSERT(data.tripleCoins != nullptr);
+    ENGINE_ASSERT(data.claimX != nullptr);
+    ENGINE_ASSERT(data.rvExtension != nullptr);
+    ENGINE_ASSERT(data.rouletteCoins != nullptr);
+    ENGINE_ASSERT(data.noThanks != nullptr);
+    ENGINE_ASSERT(data.rouletteExit != nullptr);
+    ENGINE_ASSERT(data.particleLeft != nullptr);
+    ENGINE_ASSERT(data.particleRight != nullptr);
+    ENGINE_ASSERT(data.moneyText != nullptr);
+    ENGINE_ASSERT(data.claimXText != nullptr);
+    _scene = data;
     _lightTurn.Kill();
-    if (mistplayLight != nullptr) {
-        engine::Transform* light = mistplayLight->GetTransform();
-        _lightTurn = engine::TransformTweens::LocalRotate(light, light->LocalRotation() + 5.0f, 0.1f)
-                         .SetEase(engine::Ease::Linear)
-                         .SetLoops(-1, engine::LoopType::Incremental);
-    }
+    engine::Transform* light = _scene.mistplayLight->GetTransform();
+    _lightTurn = engine::TransformTweens::LocalRotate(light, light->LocalRotation() + 5.0f, 0.1f)
+                     .SetEase(engine::Ease::Linear)
+                     .SetLoops(-1, engine::LoopType::Incremental);
 }
 
 void FinishUI::Initialize() {
     maxManager = engine::FindObjectOfType<Orvex::MaxManager>(true);
-    for (engine::Button* plain : {_claimCoins, noThanks, rouletteExit}) {
-        if (plain != nullptr) plain->OnClick().Subscribe([this] { ClaimMoney(kPlainClaim); });
-    }
-    if (_doubleCoins != nullptr) _doubleCoins->OnClick().Subscribe([this] { ClaimMoney(kDoubleClaim); });
-    if (_tripleCoins != nullptr) _tripleCoins->OnClick().Subscribe([this] { ClaimMoney(kTripleClaim); });
-    if (_claim_X != nullptr) _claim_X->OnClick().Subscribe([this] { ClaimMoney(kSpecialClaim); });
-    if (_rvExtension != nullptr) _rvExtension->OnClick().Subscribe([this] { TakeDescending(); });
-    if (_rouletteCoins != nullptr) _rouletteCoins->OnClick().Subscribe([this] { TakeRoulette(); });
+    for (engine::Button* plain : {_scene.claimCoins, _scene.noThanks, _scene.rouletteExit})
+        plain->OnClick().Subscribe([this] { ClaimMoney(kPlainClaim); });
+    _scene.doubleCoins->OnClick().Subscribe([this] { ClaimMoney(kDoubleClaim); });
+    _scene.tripleCoins->OnClick().Subscribe([this] { ClaimMoney(kTripleClaim); });
+    _scene.claimX->OnClick().Subscribe([this] { ClaimMoney(kSpecialClaim); });
+    _scene.rvExtension->OnClick().Subscribe([this] { TakeDescending(); });
+    _scene.rouletteCoins->OnClick().Subscribe([this] { TakeRoulette(); });
     IsInitialized = true;
 }
 
 void FinishUI::Show() {
-    if (_claimXText != nullptr) _claimXText->SetText("CLAIM X" + Remote("special_user_multiplier"));
+    _scene.claimXText->SetText("CLAIM X" + Remote("special_user_multiplier"));
     ShowMistplay();
     Reset();
     _showGroup.Invoke(this);
-    SetShown(noThanks, false);
-    SetShown(rouletteExit, false);
+    SetShown(_scene.noThanks, false);
+    SetShown(_scene.rouletteExit, false);
     GetGameObject()->SetActive(true);
     _showLate.Kill();
     if (IsSpecialAd()) {
-        SetShown(_claimCoins, false);
-        SetShown(_claim_X, true);
-        ShowLater(noThanks);
+        SetShown(_scene.claimCoins, false);
+        SetShown(_scene.claimX, true);
+        ShowLater(_scene.noThanks);
     } else if (CanShowRvExtension()) {
         OfferRvExtension();
     } else {
         OfferMultiplied();
     }
-    if (_moneyText != nullptr) _moneyText->SetText("$" + std::to_string(MoneyController::SessionMoney()));
-    if (_finishGroup != nullptr) engine::WidgetTweens::Fade(_finishGroup, 1.0f, 0.15f);
-    if (_particleLeft != nullptr) _particleLeft->Play();
-    if (_particleRight != nullptr) _particleRight->Play();
+    _scene.moneyText->SetText("$" + std::to_string(MoneyController::SessionMoney()));
+    engine::WidgetTweens::Fade(_scene.finishGroup, 1.0f, 0.15f);
+    _scene.particleLeft->Play();
+    _scene.particleRight->Play();
     Quillmoss::Audio::AudioController::PlaySound("end_game", Quillmoss::Audio::StreamGroup::FX, 1.0f, false);
 }
 
 void FinishUI::OfferRvExtension() {
-    // Without the chosen offer in the scene the plain claim stays.
     if (Remote("roulette_rv_placement") == "1") {
-        if (roulette == nullptr) return;
-        SetShown(_claimCoins, false);
-        roulette->Run(MoneyController::SessionMoney());
-        ShowLater(rouletteExit);
+        SetShown(_scene.claimCoins, false);
+        _scene.roulette->Run(MoneyController::SessionMoney());
+        ShowLater(_scene.rouletteExit);
         return;
     }
-    if (descRv == nullptr) return;
-    SetShown(_claimCoins, false);
-    descRv->Run();
+    SetShown(_scene.claimCoins, false);
+    _scene.descRv->Run();
 }
 
 void FinishUI::OfferMultiplied() {
-    if (engine::Random::Value() < _tripleShowChance / 100.0f) {
-        SetShown(_doubleCoins, true);
+    if (engine::Random::Value() < _scene.tripleShowChance / 100.0f) {
+        SetShown(_scene.doubleCoins, true);
         _multiplier = 2;
     } else {
-        SetShown(_tripleCoins, true);
+        SetShown(_scene.tripleCoins, true);
         _multiplier = 3;
     }
 }
@@ -161,24 +156,20 @@ void FinishUI::ShowLater(engine::Button* button) {
 
 void FinishUI::Hide() {
     auto restore = [this] {
-        SetShown(noThanks, false);
-        SetShown(_rvExtension, false);
-        SetShown(_claim_X, false);
-        SetShown(_claimCoins, true);
+        SetShown(_scene.noThanks, false);
+        SetShown(_scene.rvExtension, false);
+        SetShown(_scene.claimX, false);
+        SetShown(_scene.claimCoins, true);
         GetGameObject()->SetActive(false);
     };
-    if (_finishGroup == nullptr) {
-        restore();
-        return;
-    }
-    _hide = engine::WidgetTweens::Fade(_finishGroup, 0.0f, 0.15f).OnComplete(restore);
+    _hide = engine::WidgetTweens::Fade(_scene.finishGroup, 0.0f, 0.15f).OnComplete(restore);
 }
 
 void FinishUI::Reset() {
-    if (roulette != nullptr) roulette->Hide();
+    _scene.roulette->Hide();
     _hide.Kill();
-    SetShown(_doubleCoins, false);
-    SetShown(_tripleCoins, false);
+    SetShown(_scene.doubleCoins, false);
+    SetShown(_scene.tripleCoins, false);
     _multiplier = 1;
     GetGameObject()->SetActive(false);
 }
@@ -217,35 +208,33 @@ void FinishUI::ShowMistplay() {
     // A level of 0 or less unlocks at once.
     const float progress =
         level > 0 ? std::min(1.0f, static_cast<float>(gameCount) / static_cast<float>(level)) : 1.0f;
-    if (closedMistplay != nullptr) closedMistplay->GetGameObject()->SetActive(!shown);
-    if (mistplayPercents != nullptr) {
-        const int percent = shown ? 100 : static_cast<int>(std::ceil(progress * 100.0f));
-        mistplayPercents->SetText(std::to_string(percent) + "%");
-    }
-    if (mistplayParent != nullptr) mistplayParent->SetActive(true);
-    if (awesomeText != nullptr) awesomeText->SetAnchoredPosition({0.0f, 900.0f});
-    if (progressBar != nullptr) engine::WidgetTweens::FillAmount(progressBar, progress, 0.5f);
+    _scene.closedMistplay->GetGameObject()->SetActive(!shown);
+    const int percent = shown ? 100 : static_cast<int>(std::ceil(progress * 100.0f));
+    _scene.mistplayPercents->SetText(std::to_string(percent) + "%");
+    _scene.mistplayParent->SetActive(true);
+    _scene.awesomeText->SetAnchoredPosition({0.0f, 900.0f});
+    engine::WidgetTweens::FillAmount(_scene.progressBar, progress, 0.5f);
 }
 
 void FinishUI::TakeDescending() {
-    _multiplier = descRv != nullptr ? descRv->GetMultiplier() : 1;
+    _multiplier = _scene.descRv->GetMultiplier();
     engine::Log::Debug(engine::Log::Format("Multiplier : {0}", _multiplier), this);
     ClaimMoney(kDescendingClaim);
 }
 
 void FinishUI::TakeRoulette() {
     Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads();
-    if (ads == nullptr || !ads->RVAvailable() || roulette == nullptr) return;
-    _multiplier = roulette->GetMultiplier();
+    if (ads == nullptr || !ads->RVAvailable()) return;
+    _multiplier = _scene.roulette->GetMultiplier();
     _showLate.Kill();
-    SetShown(rouletteExit, false);
+    SetShown(_scene.rouletteExit, false);
     const bool underWay = Claim(kRouletteClaim);
-    roulette->Hide();
+    _scene.roulette->Hide();
     // The roulette is gone: keep a plain claim in reach in case the video never pays.
     if (underWay)
-        ShowLater(rouletteExit);
+        ShowLater(_scene.rouletteExit);
     else
-        SetShown(rouletteExit, true);
+        SetShown(_scene.rouletteExit, true);
 }
 
 void FinishUI::ClaimMoney(int kind) {
@@ -318,7 +307,7 @@ void FinishUI::OnRVRouletteSessionCoins(bool rewardReceived) {
             this);
     }
     if (!Grant(rewardReceived, _multiplier, "OnRVRouletteSessionCoins")) {
-        SetShown(rouletteExit, true);
+        SetShown(_scene.rouletteExit, true);
         return;
     }
     if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics())
@@ -353,7 +342,7 @@ bool FinishUI::Grant(bool rewardReceived, int64_t multiplier, const char* handle
 }
 
 void FinishUI::SetShown(engine::Button* button, bool shown) {
-    if (button != nullptr) button->GetGameObject()->SetActive(shown);
+    button->GetGameObject()->SetActive(shown);
 }
 
 std::string FinishUI::Remote(const std::string& key) const {

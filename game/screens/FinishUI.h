@@ -65,8 +65,10 @@ public:
         engine::Text* moneyText = nullptr;
         engine::Text* claimXText = nullptr;
     };
-    // Also starts the rewards-program light's endless turn, 5 degrees every 0.1 s.
+    // Every reference is required. Also starts the rewards-program light's endless turn, 5 degrees
+    // every 0.1 s.
     void SetSceneData(const SceneData& data);
+    const SceneData& GetSceneData() const { return _scene; }
 
     engine::Event<UIGoup*>& ShowGroup() override { return _showGroup; }
     // Finds the ad-mediation manager and binds every claim button.
@@ -118,28 +120,7 @@ private:
     std::string Remote(const std::string& key) const;
 
     engine::Event<UIGoup*> _showGroup;
-    DescendingRV* descRv = nullptr;
-    RouletteModule* roulette = nullptr;
-    engine::GameObject* mistplayParent = nullptr;
-    engine::RectTransform* awesomeText = nullptr;
-    engine::UIImage* progressBar = nullptr;
-    engine::UIImage* closedMistplay = nullptr;
-    engine::UIImage* mistplayLight = nullptr;
-    engine::Text* mistplayPercents = nullptr;
-    engine::CanvasGroup* _finishGroup = nullptr;
-    engine::Button* _claimCoins = nullptr;
-    engine::Button* _doubleCoins = nullptr;
-    engine::Button* _tripleCoins = nullptr;
-    engine::Button* _claim_X = nullptr;
-    engine::Button* _rvExtension = nullptr;
-    engine::Button* _rouletteCoins = nullptr;
-    engine::Button* noThanks = nullptr;
-    engine::Button* rouletteExit = nullptr;
-    engine::ParticleSystem* _particleLeft = nullptr;
-    engine::ParticleSystem* _particleRight = nullptr;
-    float _tripleShowChance = 0.0f;
-    engine::Text* _moneyText = nullptr;
-    engine::Text* _claimXText = nullptr;
+    SceneData _scene;
     Orvex::MaxManager* maxManager = nullptr;
     int _multiplier = 1;
     engine::Tween _hide;

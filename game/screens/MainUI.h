@@ -48,7 +48,10 @@ public:
         float hideDelay = 0.0f;  // seconds; set by the scene
         float myToysScale = 1.0f;
     };
+    // Every reference is required; the lists may be empty.
     void SetSceneData(const SceneData& data);
+    // The scene data as set (the offset widgets with their recorded resting places).
+    const SceneData& GetSceneData() const { return _scene; }
 
     engine::Event<UIGoup*>& ShowGroup() override { return _showGroup; }
     // Subscribes to the balance and shows the stored one; binds the toys button.
@@ -61,8 +64,8 @@ public:
     void Reset() override;
 
     // Seconds the widgets take to slide in or out.
-    float HideDelay() const { return _hideDelay; }
-    void SetHideDelay(float seconds) { _hideDelay = seconds; }
+    float HideDelay() const { return _scene.hideDelay; }
+    void SetHideDelay(float seconds) { _scene.hideDelay = seconds; }
 
     // Balance handler: the label shows "$" and the short amount, with a small pop.
     void OnMoneyUpdate(int64_t value);
@@ -79,7 +82,7 @@ public:
     void ResetMenuObjects();
 
     // Scene dumps and tests: the offset widgets.
-    const std::vector<RectOffsetObject>& OffsetObjects() const { return _offsetObjects; }
+    const std::vector<RectOffsetObject>& OffsetObjects() const { return _scene.offsetObjects; }
 
     void OnDestroy() override;
 
@@ -90,24 +93,7 @@ private:
     void ShowMoney(int64_t value);
 
     engine::Event<UIGoup*> _showGroup;
-    engine::CanvasGroup* _mainGroup = nullptr;
-    engine::RectTransform* _topLayer = nullptr;
-    engine::GameObject* _tutorialBackround = nullptr;
-    engine::RectTransform* _tutorialArrow = nullptr;
-    engine::GameObject* _alert = nullptr;
-    engine::GameObject* _description = nullptr;
-    RateMe* _rateMe = nullptr;
-    engine::Button* _toysButton = nullptr;
-    engine::Text* _moneyText = nullptr;
-    engine::Text* _tutorialText = nullptr;
-    engine::Text* _newToysCount = nullptr;
-    std::vector<engine::RectTransform*> _topObjects;
-    std::vector<engine::RectTransform*> _botObjects;
-    std::vector<RectOffsetObject> _offsetObjects;
-    engine::GameObject* _flyFishesMainMenu = nullptr;
-    float _iphonexTopLayerOffset = -50.0f;
-    float _hideDelay = 0.0f;
-    float _myToysScale = 1.0f;
+    SceneData _scene;
     engine::Tween _myToysScaleTween;
     engine::Ref<engine::Canvas> _toysButtonCanvas;
     engine::Ref<engine::GraphicRaycaster> _toysButtonRaycaster;

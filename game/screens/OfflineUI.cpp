@@ -1,5 +1,6 @@
 #include "game/screens/OfflineUI.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
@@ -20,18 +21,18 @@
 namespace Zentrik {
 
 void OfflineUI::SetSceneData(const SceneData& data) {
-    _offlineGroup = data.offlineGroup;
-    _claimCoins = data.claimCoins;
-    _doubleCoins = data.doubleCoins;
-    _tripleCoins = data.tripleCoins;
-    _moneyText = data.moneyText;
-    _tripleShowChance = data.tripleShowChance;
+    ENGINE_ASSERT(data.offlineGroup != nullptr);
+    ENGINE_ASSERT(data.claimCoins != nullptr);
+    ENGINE_ASSERT(data.doubleCoins != nullptr);
+    ENGINE_ASSERT(data.tripleCoins != nullptr);
+    ENGINE_ASSERT(data.moneyText != nullptr);
+    _scene = data;
 }
 
 void OfflineUI::Initialize() {
-    if (_claimCoins != nullptr) _claimCoins->OnClick().Subscribe([this] { ClaimMoney(kPlainClaim); });
-    if (_doubleCoins != nullptr) _doubleCoins->OnClick().Subscribe([this] { ClaimMoney(kDoubleClaim); });
-    if (_tripleCoins != nullptr) _tripleCoins->OnClick().Subscribe([this] { ClaimMoney(kTripleClaim); });
+    _scene.claimCoins->OnClick().Subscribe([this] { ClaimMoney(kPlainClaim); });
+    _scene.doubleCoins->OnClick().Subscribe([this] { ClaimMoney(kDoubleClaim); });
+    _scene.tripleCoins->OnClick().Subscribe([this] { ClaimMoney(kTripleClaim); });
     IsInitialized = true;
 }
 
@@ -41,29 +42,25 @@ void OfflineUI::Show() {
     _claimOpen = true;
     _showGroup.Invoke(this);
     GetGameObject()->SetActive(true);
-    const bool offerDouble = engine::Random::Value() < _tripleShowChance / 100.0f;
-    engine::Button* offer = offerDouble ? _doubleCoins : _tripleCoins;
-    if (offer != nullptr) offer->GetGameObject()->SetActive(true);
+    const bool offerDouble = engine::Random::Value() < _scene.tripleShowChance / 100.0f;
+    engine::Button* offer = offerDouble ? _scene.doubleCoins : _scene.tripleCoins;
+    offer->GetGameObject()->SetActive(true);
     _multiplier = offerDouble ? kDoubleClaim : kTripleClaim;
-    if (_moneyText != nullptr) _moneyText->SetText("$" + std::to_string(MoneyController::OfflineMoney()));
-    if (_offlineGroup != nullptr) engine::WidgetTweens::Fade(_offlineGroup, 1.0f, 0.15f);
+    _scene.moneyText->SetText("$" + std::to_string(MoneyController::OfflineMoney()));
+    engine::WidgetTweens::Fade(_scene.offlineGroup, 1.0f, 0.15f);
 }
 
 void OfflineUI::Hide() {
     _claimOpen = false;
-    if (_offlineGroup == nullptr) {
-        GetGameObject()->SetActive(false);
-        return;
-    }
-    _hide = engine::WidgetTweens::Fade(_offlineGroup, 0.0f, 0.15f).OnComplete([this] {
+    _hide = engine::WidgetTweens::Fade(_scene.offlineGroup, 0.0f, 0.15f).OnComplete([this] {
         GetGameObject()->SetActive(false);
     });
 }
 
 void OfflineUI::Reset() {
     _hide.Kill();
-    if (_doubleCoins != nullptr) _doubleCoins->GetGameObject()->SetActive(false);
-    if (_tripleCoins != nullptr) _tripleCoins->GetGameObject()->SetActive(false);
+    _scene.doubleCoins->GetGameObject()->SetActive(false);
+    _scene.tripleCoins->GetGameObject()->SetActive(false);
     GetGameObject()->SetActive(false);
 }
 

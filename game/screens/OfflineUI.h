@@ -27,9 +27,11 @@ public:
         engine::Button* doubleCoins = nullptr;
         engine::Button* tripleCoins = nullptr;
         engine::Text* moneyText = nullptr;
-        float tripleShowChance = 0.0f;  // percent; set by the scene
+        float tripleShowChance = 0.0f;  // percent of shows with the double offer; set by the scene
     };
+    // Every reference is required.
     void SetSceneData(const SceneData& data);
+    const SceneData& GetSceneData() const { return _scene; }
 
     engine::Event<UIGoup*>& ShowGroup() override { return _showGroup; }
     void Initialize() override;
@@ -52,12 +54,7 @@ private:
     void Grant(bool rewardReceived, int64_t amount, const char* placement, const char* handler);
 
     engine::Event<UIGoup*> _showGroup;
-    engine::CanvasGroup* _offlineGroup = nullptr;
-    engine::Button* _claimCoins = nullptr;
-    engine::Button* _doubleCoins = nullptr;
-    engine::Button* _tripleCoins = nullptr;
-    engine::Text* _moneyText = nullptr;
-    float _tripleShowChance = 0.0f;
+    SceneData _scene;
     int _multiplier = 2;
     engine::Tween _hide;
     // Shown and not yet claimed or hidden.

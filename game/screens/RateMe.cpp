@@ -1,5 +1,6 @@
 #include "game/screens/RateMe.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/UIImage.h"
@@ -16,13 +17,13 @@ constexpr const char* kRateLaterKey = "rate_later";
 }  // namespace
 
 void RateMe::SetSceneData(const SceneData& data) {
-    _showDelay = data.showDelay;
-    _blocker = data.blocker;
-    stars = data.stars;
+    ENGINE_ASSERT(data.blocker != nullptr);
+    ENGINE_ASSERT(data.stars != nullptr);
+    _scene = data;
 }
 
 void RateMe::Start() {
-    if (_blocker != nullptr) _blockerImg = _blocker->GetComponent<engine::UIImage>();
+    _blockerImg = _scene.blocker->GetComponent<engine::UIImage>();
     _ratePanel = GetComponent<engine::RectTransform>();
     if (_ratePanel != nullptr) _startYpos = _ratePanel->AnchoredPosition().y;
 }
@@ -31,17 +32,17 @@ void RateMe::ShowOffer(bool show) {
     if (Orvex::StorageModule::GetValue<int>(kWasRatedKey, 0) == 1) return;
     if (Orvex::StorageModule::GetValue<int>(kRateLaterKey, 0) > 2) return;
     if (show) {
-        if (_blocker != nullptr) _blocker->SetActive(true);
-        if (_ratePanel != nullptr) engine::WidgetTweens::AnchorPosY(_ratePanel, 0.0f, _showDelay);
-        if (_blockerImg != nullptr) engine::WidgetTweens::Fade(_blockerImg, 0.8f, _showDelay);
+        _scene.blocker->SetActive(true);
+        if (_ratePanel != nullptr) engine::WidgetTweens::AnchorPosY(_ratePanel, 0.0f, _scene.showDelay);
+        if (_blockerImg != nullptr) engine::WidgetTweens::Fade(_blockerImg, 0.8f, _scene.showDelay);
         return;
     }
     Orvex::StorageModule::SetValue<int>(kRateLaterKey,
                                         Orvex::StorageModule::GetValue<int>(kRateLaterKey, 0) + 1);
-    if (_ratePanel != nullptr) engine::WidgetTweens::AnchorPosY(_ratePanel, _startYpos, _showDelay);
+    if (_ratePanel != nullptr) engine::WidgetTweens::AnchorPosY(_ratePanel, _startYpos, _scene.showDelay);
     if (_blockerImg == nullptr) return;
-    engine::GameObject* blocker = _blocker;
-    engine::WidgetTweens::Fade(_blockerImg, 0.0f, _showDelay).OnComplete([blocker] {
+    engine::GameObject* blocker = _scene.blocker;
+    engine::WidgetTweens::Fade(_blockerImg, 0.0f, _scene.showDelay).OnComplete([blocker] {
         blocker->SetActive(false);
     });
 }

@@ -21,6 +21,7 @@ public:
         engine::GameObject* blocker = nullptr;
         RateMeStars* stars = nullptr;
     };
+    // The blocker and the stars are required.
     void SetSceneData(const SceneData& data);
 
     // Takes the blocker's image and the panel's hidden place.
@@ -28,11 +29,11 @@ public:
     // true: slides the panel in; false: counts a dismissal and slides it out.
     void ShowOffer(bool show);
 
-    RateMeStars* stars = nullptr;
+    // The panel's row of stars.
+    RateMeStars* Stars() const { return _scene.stars; }
 
 private:
-    float _showDelay = 1.0f;
-    engine::GameObject* _blocker = nullptr;
+    SceneData _scene;
     engine::UIImage* _blockerImg = nullptr;
     engine::RectTransform* _ratePanel = nullptr;
     float _startYpos = 0.0f;

@@ -1,5 +1,6 @@
 #include "game/screens/ReviveUI.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/tween/TransformTweens.h"
@@ -33,31 +34,28 @@ bool CanOfferVideo() {
 }  // namespace
 
 void ReviveUI::SetSceneData(const SceneData& data) {
-    _timerDuration = data.timerDuration;
-    _noThanks = data.noThanks;
-    _adIcon = data.adIcon;
-    _reviveGroup = data.reviveGroup;
-    _circleProgress = data.circleProgress;
-    _reviveButton = data.reviveButton;
-    _background = data.background;
+    ENGINE_ASSERT(data.noThanks != nullptr);
+    ENGINE_ASSERT(data.adIcon != nullptr);
+    ENGINE_ASSERT(data.reviveGroup != nullptr);
+    ENGINE_ASSERT(data.circleProgress != nullptr);
+    ENGINE_ASSERT(data.reviveButton != nullptr);
+    ENGINE_ASSERT(data.background != nullptr);
+    _scene = data;
 }
 
 void ReviveUI::Initialize() {
     // The buttons answer only while the countdown runs: a tap during the fade-out would fail the
     // revive a second time (dropping more toys) or fail it under a video already playing.
-    if (_background != nullptr)
-        _background->OnClick().Subscribe([this] {
-            if (_reviveProgress.IsActive()) HideFail();
-        });
-    if (_reviveButton != nullptr)
-        _reviveButton->OnClick().Subscribe([this] {
-            if (_reviveProgress.IsActive()) ShowRV();
-        });
+    _scene.background->OnClick().Subscribe([this] {
+        if (_reviveProgress.IsActive()) HideFail();
+    });
+    _scene.reviveButton->OnClick().Subscribe([this] {
+        if (_reviveProgress.IsActive()) ShowRV();
+    });
 }
 
 void ReviveUI::Start() {
-    if (_adIcon == nullptr) return;
-    engine::TransformTweens::ShakeRotation(_adIcon, 2.0f, 10.0f, 10, 90.0f, true).SetLoops(-1);
+    engine::TransformTweens::ShakeRotation(_scene.adIcon, 2.0f, 10.0f, 10, 90.0f, true).SetLoops(-1);
 }
 
 void ReviveUI::TryShow() {
@@ -68,11 +66,9 @@ void ReviveUI::TryShow() {
         return;
     }
     _showGroup.Invoke(this);
-    if (_reviveGroup != nullptr) {
-        _reviveGroup->GetGameObject()->SetActive(true);
-        engine::WidgetTweens::Fade(_reviveGroup, 1.0f, 0.15f);
-    }
-    _reviveProgress = engine::Tween::Number(1.0, 0.0, _timerDuration, [this](double value) {
+    _scene.reviveGroup->GetGameObject()->SetActive(true);
+    engine::WidgetTweens::Fade(_scene.reviveGroup, 1.0f, 0.15f);
+    _reviveProgress = engine::Tween::Number(1.0, 0.0, _scene.timerDuration, [this](double value) {
                           SetProgress(static_cast<float>(value));
                       }).OnComplete([this] { HideFail(); });
     _reviveProgress.SetTarget(this);
@@ -82,7 +78,7 @@ void ReviveUI::TryShow() {
 }
 
 void ReviveUI::ShowNoThanks() {
-    if (_noThanks != nullptr) _noThanksFade = engine::WidgetTweens::Fade(_noThanks, 1.0f, _timerDuration);
+    _noThanksFade = engine::WidgetTweens::Fade(_scene.noThanks, 1.0f, _scene.timerDuration);
 }
 
 void ReviveUI::ShowRV() {
@@ -116,18 +112,14 @@ void ReviveUI::HideFail() {
 
 void ReviveUI::HideReviveUI() {
     auto done = [this] {
-        if (_reviveGroup != nullptr) _reviveGroup->GetGameObject()->SetActive(false);
+        _scene.reviveGroup->GetGameObject()->SetActive(false);
         Core::UI()->ScoreScreen()->Show();
     };
-    if (_reviveGroup == nullptr) {
-        done();
-        return;
-    }
-    engine::WidgetTweens::Fade(_reviveGroup, 0.0f, 0.15f).OnComplete(done);
+    engine::WidgetTweens::Fade(_scene.reviveGroup, 0.0f, 0.15f).OnComplete(done);
 }
 
 void ReviveUI::Hide() {
-    if (_reviveGroup != nullptr) _hide = engine::WidgetTweens::Fade(_reviveGroup, 0.0f, 0.15f);
+    _hide = engine::WidgetTweens::Fade(_scene.reviveGroup, 0.0f, 0.15f);
 }
 
 void ReviveUI::Reset() {
@@ -137,13 +129,13 @@ void ReviveUI::Reset() {
     // The fade outlasts the countdown; left running it would bring the label back over the next offer.
     _noThanksFade.Kill();
     _canContinue = false;
-    if (_reviveGroup != nullptr) _reviveGroup->GetGameObject()->SetActive(false);
+    _scene.reviveGroup->GetGameObject()->SetActive(false);
     SetProgress(1.0f);
-    if (_noThanks != nullptr) _noThanks->SetAlpha(0.0f);
+    _scene.noThanks->SetAlpha(0.0f);
 }
 
 void ReviveUI::SetProgress(float value) {
-    if (_circleProgress != nullptr) _circleProgress->SetFillAmount(value);
+    _scene.circleProgress->SetFillAmount(value);
 }
 
 }  // namespace Zentrik

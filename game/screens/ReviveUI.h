@@ -28,7 +28,9 @@ public:
         engine::Button* reviveButton = nullptr;
         engine::Button* background = nullptr;
     };
+    // Every reference is required.
     void SetSceneData(const SceneData& data);
+    const SceneData& GetSceneData() const { return _scene; }
 
     engine::Event<UIGoup*>& ShowGroup() override { return _showGroup; }
     // Binds the background to HideFail and the revive button to ShowRV, both live only while the
@@ -56,13 +58,7 @@ public:
 
 private:
     engine::Event<UIGoup*> _showGroup;
-    float _timerDuration = 0.0f;
-    engine::Text* _noThanks = nullptr;
-    engine::Transform* _adIcon = nullptr;
-    engine::CanvasGroup* _reviveGroup = nullptr;
-    engine::UIImage* _circleProgress = nullptr;
-    engine::Button* _reviveButton = nullptr;
-    engine::Button* _background = nullptr;
+    SceneData _scene;
     bool _canContinue = false;
     engine::Tween _reviveProgress;
     engine::Tween _hide;

@@ -1,5 +1,6 @@
 #include "game/screens/RouletteModule.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/widgets/Text.h"
@@ -10,14 +11,15 @@
 namespace Zentrik {
 
 void RouletteModule::SetSceneData(const SceneData& data) {
-    arrow = data.arrow;
-    claimText = data.claimText;
-    displayAmount = data.displayAmount;
+    ENGINE_ASSERT(data.arrow != nullptr);
+    ENGINE_ASSERT(data.claimText != nullptr);
+    ENGINE_ASSERT(data.displayAmount != nullptr);
+    _scene = data;
 }
 
 void RouletteModule::Run(int64_t sessionIncome) {
     sessionMoney = sessionIncome;
-    if (displayAmount != nullptr) displayAmount->SetText(std::to_string(sessionMoney));
+    _scene.displayAmount->SetText(std::to_string(sessionMoney));
     GetGameObject()->SetActive(true);
 }
 
@@ -26,12 +28,12 @@ void RouletteModule::Hide() {
 }
 
 int RouletteModule::GetMultiplier() const {
-    return arrow != nullptr ? arrow->Multiplier() : 1;
+    return _scene.arrow->Multiplier();
 }
 
 void RouletteModule::SetClaimXtext(int multiplier) {
-    if (claimText != nullptr) claimText->SetText(engine::Log::Format("CLAIM {0}X", multiplier));
-    if (displayAmount != nullptr) displayAmount->SetText(std::to_string(sessionMoney * multiplier));
+    _scene.claimText->SetText(engine::Log::Format("CLAIM {0}X", multiplier));
+    _scene.displayAmount->SetText(std::to_string(sessionMoney * multiplier));
 }
 
 }  // namespace Zentrik

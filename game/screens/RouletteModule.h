@@ -21,6 +21,7 @@ public:
         engine::Text* claimText = nullptr;      // caption of the take button
         engine::Text* displayAmount = nullptr;  // the coins on offer
     };
+    // Every reference is required.
     void SetSceneData(const SceneData& data);
 
     // Shows `sessionIncome` coins unmultiplied and activates the roulette.
@@ -32,9 +33,7 @@ public:
     void SetClaimXtext(int multiplier);
 
 private:
-    ArrowRouletteModule* arrow = nullptr;
-    engine::Text* claimText = nullptr;
-    engine::Text* displayAmount = nullptr;
+    SceneData _scene;
     int64_t sessionMoney = 0;
 };
 

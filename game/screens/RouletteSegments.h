@@ -2,7 +2,6 @@
 
 #include "engine/runtime/Component.h"
 
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,7 +27,8 @@ public:
         engine::Transform* arrow = nullptr;  // the swinging arrow
         std::vector<Segment> segments;       // the first that holds the angle wins
     };
-    void SetSceneData(SceneData data) { _data = std::move(data); }
+    // The arrow state and the arrow are required.
+    void SetSceneData(SceneData data);
 
     void OnEnable() override;
     void LateUpdate() override;
@@ -36,7 +36,7 @@ public:
     int SegmentAt(float degrees) const;
 
 private:
-    SceneData _data;
+    SceneData _scene;
     int _current = -1;
 };
 

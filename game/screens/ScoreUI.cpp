@@ -1,6 +1,7 @@
 #include "game/screens/ScoreUI.h"
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/widgets/Button.h"
@@ -25,20 +26,17 @@ constexpr const char* kGameCountKey = "gameCount";
 }  // namespace
 
 void ScoreUI::SetSceneData(const SceneData& data) {
-    _scoreGroup = data.scoreGroup;
-    _toysLeftCount = data.toysLeftCount;
-    _tapToSpeedUp = data.tapToSpeedUp;
-    _confetty = data.confetty;
-    _dayBackgroundController = data.dayBackgroundController;
+    ENGINE_ASSERT(data.scoreGroup != nullptr);
+    ENGINE_ASSERT(data.toysLeftCount != nullptr);
+    ENGINE_ASSERT(data.tapToSpeedUp != nullptr &&
+                  data.tapToSpeedUp->GetComponent<engine::Button>() != nullptr);
+    ENGINE_ASSERT(data.confetty != nullptr);
+    _scene = data;
 }
 
 void ScoreUI::Initialize() {
     _toysSubscription = Core::Toys()->NeedToCaught().ValueChanged.Scoped(this, &ScoreUI::OnToysUpdate);
-    if (_tapToSpeedUp != nullptr) {
-        if (auto* button = _tapToSpeedUp->GetComponent<engine::Button>()) {
-            button->OnClick().Subscribe(this, &ScoreUI::SpeedUpAnim);
-        }
-    }
+    _scene.tapToSpeedUp->GetComponent<engine::Button>()->OnClick().Subscribe(this, &ScoreUI::SpeedUpAnim);
     IsInitialized = true;
 }
 
@@ -46,24 +44,20 @@ void ScoreUI::Show() {
     Reset();
     _showGroup.Invoke(this);
     GetGameObject()->SetActive(true);
-    if (_scoreGroup != nullptr) engine::WidgetTweens::Fade(_scoreGroup, 1.0f, 0.15f);
+    engine::WidgetTweens::Fade(_scene.scoreGroup, 1.0f, 0.15f);
     IncrementSession();
     _dayChange.Kill();
     _dayChange = engine::Tween::DelayedCall(
         2.0f,
         [this] {
-            if (_dayBackgroundController != nullptr) _dayBackgroundController->ChangeDayState();
+            if (_scene.dayBackgroundController != nullptr) _scene.dayBackgroundController->ChangeDayState();
         },
         true);
     _dayChange.SetTarget(this);
 }
 
 void ScoreUI::Hide() {
-    if (_scoreGroup == nullptr) {
-        GetGameObject()->SetActive(false);
-        return;
-    }
-    _hide = engine::WidgetTweens::Fade(_scoreGroup, 0.0f, 0.15f).OnComplete([this] {
+    _hide = engine::WidgetTweens::Fade(_scene.scoreGroup, 0.0f, 0.15f).OnComplete([this] {
         GetGameObject()->SetActive(false);
     });
 }
@@ -81,23 +75,23 @@ void ScoreUI::IncrementSession() {
 }
 
 void ScoreUI::OnToysUpdate(int32_t value) {
-    if (_toysLeftCount != nullptr) _toysLeftCount->SetText(std::to_string(value));
+    _scene.toysLeftCount->SetText(std::to_string(value));
 }
 
 void ScoreUI::SpeedUpAnim() {
     ToyController* toys = Core::Toys();
     toys->SetCollectingSpeedUp(toys->CollectingSpeedUp() * 4.0f);
-    if (_tapToSpeedUp != nullptr) _tapToSpeedUp->SetActive(false);
+    _scene.tapToSpeedUp->SetActive(false);
 }
 
 void ScoreUI::EnableCollectingStage() {
-    if (_tapToSpeedUp != nullptr) _tapToSpeedUp->SetActive(true);
-    if (_confetty != nullptr) _confetty->Play();
+    _scene.tapToSpeedUp->SetActive(true);
+    _scene.confetty->Play();
 }
 
 void ScoreUI::DisableCollectingStage() {
-    if (_tapToSpeedUp != nullptr) _tapToSpeedUp->SetActive(false);
-    if (_confetty != nullptr) _confetty->Stop();
+    _scene.tapToSpeedUp->SetActive(false);
+    _scene.confetty->Stop();
 }
 
 }  // namespace Zentrik

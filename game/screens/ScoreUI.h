@@ -28,9 +28,12 @@ public:
         engine::Text* toysLeftCount = nullptr;
         engine::GameObject* tapToSpeedUp = nullptr;  // carries a button
         engine::ParticleSystem* confetty = nullptr;
+        // May be null: the backdrop then stays as it is.
         Orvex::DayBackgroundController* dayBackgroundController = nullptr;
     };
+    // Every reference but the day backdrop is required.
     void SetSceneData(const SceneData& data);
+    const SceneData& GetSceneData() const { return _scene; }
 
     engine::Event<UIGoup*>& ShowGroup() override { return _showGroup; }
     void Initialize() override;
@@ -49,16 +52,12 @@ public:
     void EnableCollectingStage();
     void DisableCollectingStage();
 
-    engine::GameObject* TapToSpeedUp() const { return _tapToSpeedUp; }
-    engine::ParticleSystem* Confetty() const { return _confetty; }
+    engine::GameObject* TapToSpeedUp() const { return _scene.tapToSpeedUp; }
+    engine::ParticleSystem* Confetty() const { return _scene.confetty; }
 
 private:
     engine::Event<UIGoup*> _showGroup;
-    engine::CanvasGroup* _scoreGroup = nullptr;
-    engine::Text* _toysLeftCount = nullptr;
-    engine::GameObject* _tapToSpeedUp = nullptr;
-    engine::ParticleSystem* _confetty = nullptr;
-    Orvex::DayBackgroundController* _dayBackgroundController = nullptr;
+    SceneData _scene;
     engine::Tween _hide;
     engine::Tween _dayChange;
     engine::Subscription _toysSubscription;

@@ -1,5 +1,6 @@
 #include "game/screens/TrophyUI.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
@@ -16,23 +17,22 @@
 namespace Zentrik {
 
 void TrophyUI::SetSceneData(const SceneData& data) {
-    _trophyUI = data.trophyUI;
-    _backButton = data.backButton;
-    _tutorialBackground = data.tutorialBackground;
-    _tutorialArrow = data.tutorialArrow;
-    _scrollRect = data.scrollRect;
-    _content = data.content;
-    _allElements = data.allElements;
-    _allElementsOffset = data.allElementsOffset;
-    _tutorialCoinsCount = data.tutorialCoinsCount;
+    ENGINE_ASSERT(data.trophyUI != nullptr);
+    ENGINE_ASSERT(data.backButton != nullptr);
+    ENGINE_ASSERT(data.tutorialBackground != nullptr);
+    ENGINE_ASSERT(data.tutorialArrow != nullptr);
+    ENGINE_ASSERT(data.scrollRect != nullptr);
+    ENGINE_ASSERT(data.content != nullptr);
+    for (const engine::RectTransform* element : data.allElements) ENGINE_ASSERT(element != nullptr);
+    _scene = data;
 }
 
 void TrophyUI::Initialize() {
-    if (_backButton != nullptr) _backButton->OnClick().Subscribe(this, &TrophyUI::ShowMainUI);
+    _scene.backButton->OnClick().Subscribe(this, &TrophyUI::ShowMainUI);
     if (!DeviceChecker::IphoneXorNewer()) return;
-    for (engine::RectTransform* element : _allElements) {
+    for (engine::RectTransform* element : _scene.allElements) {
         engine::Vector2 position = element->AnchoredPosition();
-        position.y += _allElementsOffset;
+        position.y += _scene.allElementsOffset;
         element->SetAnchoredPosition(position);
     }
 }
@@ -61,7 +61,7 @@ void TrophyUI::DisableBackButtonPriority() {
     SessionController* session = SessionController::Instance();
     if (!session->TrophyTutorial()) return;
     session->SetTrophyTutorial(false);
-    if (_tutorialBackground != nullptr) _tutorialBackground->SetActive(false);
+    _scene.tutorialBackground->SetActive(false);
     if (engine::GraphicRaycaster* raycaster = _backButtonRaycaster.Get()) engine::Object::Destroy(raycaster);
     if (engine::Canvas* canvas = _backButtonCanvas.Get()) engine::Object::Destroy(canvas);
     _backButtonRaycaster.Reset();
@@ -70,29 +70,26 @@ void TrophyUI::DisableBackButtonPriority() {
 
 void TrophyUI::TryEnableTutorial() {
     if (!SessionController::Instance()->TrophyTutorial()) return;
-    if (_content != nullptr) _content->SetAnchoredPosition({0.0f, 0.0f});
-    if (_tutorialBackground != nullptr) _tutorialBackground->SetActive(true);
+    _scene.content->SetAnchoredPosition({0.0f, 0.0f});
+    _scene.tutorialBackground->SetActive(true);
     TutorialCoinsCountChanged.Subscribe(this, &TrophyUI::ChangeBackButtonOrder);
-    if (_scrollRect != nullptr) _scrollRect->SetVertical(false);
+    _scene.scrollRect->SetVertical(false);
 }
 
 void TrophyUI::ChangeBackButtonOrder() {
-    if (_tutorialCoinsCount != 0) return;
-    if (_tutorialArrow != nullptr) {
-        _tutorialArrow->GetGameObject()->SetActive(true);
-        engine::WidgetTweens::AnchorPosY(_tutorialArrow, _tutorialArrow->AnchoredPosition().y + 100.0f, 1.0f)
-            .SetLoops(-1, engine::LoopType::Yoyo);
-    }
-    if (_backButton != nullptr) {
-        engine::GameObject* button = _backButton->GetGameObject();
-        auto* canvas = button->AddComponent<engine::Canvas>();
-        canvas->SetOverrideSorting(true);
-        canvas->SetSortingLayerName("UI");
-        canvas->SetSortingOrder(5);
-        _backButtonCanvas = canvas;
-        _backButtonRaycaster = button->AddComponent<engine::GraphicRaycaster>();
-    }
-    if (_scrollRect != nullptr) _scrollRect->SetVertical(true);
+    if (_scene.tutorialCoinsCount != 0) return;
+    engine::RectTransform* arrow = _scene.tutorialArrow;
+    arrow->GetGameObject()->SetActive(true);
+    engine::WidgetTweens::AnchorPosY(arrow, arrow->AnchoredPosition().y + 100.0f, 1.0f)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+    engine::GameObject* button = _scene.backButton->GetGameObject();
+    auto* canvas = button->AddComponent<engine::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingLayerName("UI");
+    canvas->SetSortingOrder(5);
+    _backButtonCanvas = canvas;
+    _backButtonRaycaster = button->AddComponent<engine::GraphicRaycaster>();
+    _scene.scrollRect->SetVertical(true);
 }
 
 }  // namespace Zentrik

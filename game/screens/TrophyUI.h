@@ -32,8 +32,9 @@ public:
         engine::RectTransform* content = nullptr;
         std::vector<engine::RectTransform*> allElements{};
         float allElementsOffset = -50.0f;
-        int tutorialCoinsCount = 1;
+        int tutorialCoinsCount = 1;  // toy coins the tutorial waits for; lowered as they come in
     };
+    // Every reference is required.
     void SetSceneData(const SceneData& data);
 
     // Raised by the toy boxes after they change the tutorial coin count.
@@ -55,22 +56,14 @@ public:
     void ChangeBackButtonOrder();
 
     // Toy coins the tutorial still waits for; the toy boxes lower it.
-    int TutorialCoinsCount() const { return _tutorialCoinsCount; }
-    void SetTutorialCoinsCount(int count) { _tutorialCoinsCount = count; }
+    int TutorialCoinsCount() const { return _scene.tutorialCoinsCount; }
+    void SetTutorialCoinsCount(int count) { _scene.tutorialCoinsCount = count; }
 
 private:
     engine::Event<UIGoup*> _showGroup;
-    engine::CanvasGroup* _trophyUI = nullptr;
-    engine::Button* _backButton = nullptr;
-    engine::GameObject* _tutorialBackground = nullptr;
-    engine::RectTransform* _tutorialArrow = nullptr;
-    engine::ScrollRect* _scrollRect = nullptr;
-    engine::RectTransform* _content = nullptr;
-    std::vector<engine::RectTransform*> _allElements;
-    float _allElementsOffset = -50.0f;
+    SceneData _scene;
     engine::Ref<engine::Canvas> _backButtonCanvas;
     engine::Ref<engine::GraphicRaycaster> _backButtonRaycaster;
-    int _tutorialCoinsCount = 1;
     engine::Tween _hide;
 };
 

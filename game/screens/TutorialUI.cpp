@@ -1,5 +1,6 @@
 #include "game/screens/TutorialUI.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Time.h"
 #include "engine/widgets/Button.h"
@@ -11,24 +12,25 @@
 namespace Zentrik {
 
 void TutorialUI::SetSceneData(const SceneData& data) {
-    _tutorialGroup = data.tutorialGroup;
-    _exitButton = data.exitButton;
+    ENGINE_ASSERT(data.tutorialGroup != nullptr);
+    ENGINE_ASSERT(data.exitButton != nullptr);
+    _scene = data;
 }
 
 void TutorialUI::Init() {
-    if (_exitButton != nullptr) _exitButton->OnClick().Subscribe(this, &TutorialUI::Hide);
+    _scene.exitButton->OnClick().Subscribe(this, &TutorialUI::Hide);
 }
 
 void TutorialUI::Show() {
     GetGameObject()->SetActive(true);
-    engine::WidgetTweens::Fade(_tutorialGroup, 1.0f, 0.15f).OnComplete([] {
+    engine::WidgetTweens::Fade(_scene.tutorialGroup, 1.0f, 0.15f).OnComplete([] {
         engine::Time::SetTimeScale(0.0f);
     });
 }
 
 void TutorialUI::Hide() {
     engine::Time::SetTimeScale(1.0f);
-    engine::WidgetTweens::Fade(_tutorialGroup, 0.0f, 0.15f).OnComplete([this] {
+    engine::WidgetTweens::Fade(_scene.tutorialGroup, 0.0f, 0.15f).OnComplete([this] {
         Core::Calw()->ResumeClawUp();
         GetGameObject()->SetActive(false);
     });

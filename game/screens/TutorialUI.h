@@ -17,6 +17,7 @@ public:
         engine::CanvasGroup* tutorialGroup = nullptr;
         engine::Button* exitButton = nullptr;
     };
+    // Both references are required.
     void SetSceneData(const SceneData& data);
 
     // Binds the exit button to Hide; from the UI controller's Init.
@@ -27,8 +28,7 @@ public:
     void Hide();
 
 private:
-    engine::CanvasGroup* _tutorialGroup = nullptr;
-    engine::Button* _exitButton = nullptr;
+    SceneData _scene;
 };
 
 }  // namespace Zentrik

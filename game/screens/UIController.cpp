@@ -1,5 +1,6 @@
 #include "game/screens/UIController.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/widgets/UIImage.h"
 #include "engine/widgets/WidgetTweens.h"
@@ -15,23 +16,22 @@
 namespace Zentrik {
 
 void UIController::SetSceneData(const SceneData& data) {
-    _uiGroups = data.uiGroups;
-    _fakeSplash = data.fakeSplash;
-    _settingsUi = data.settingsUi;
-    _tutorialUi = data.tutorialUi;
+    ENGINE_ASSERT(data.fakeSplash != nullptr);
+    ENGINE_ASSERT(data.tutorialUi != nullptr);
+    _scene = data;
 }
 
 void UIController::Init() {
-    for (UIGoup* group : _uiGroups) {
+    for (UIGoup* group : _scene.uiGroups) {
         if (group == nullptr) continue;
         group->ShowGroup().Subscribe(this, &UIController::UpdateUI);
         group->Initialize();
     }
-    if (_tutorialUi != nullptr) _tutorialUi->Init();
+    _scene.tutorialUi->Init();
 }
 
 void UIController::UpdateUI(UIGoup* groupType) {
-    for (UIGoup* group : _uiGroups) {
+    for (UIGoup* group : _scene.uiGroups) {
         if (group == nullptr) continue;
         if (group != groupType && group->GetGameObject()->ActiveSelf()) {
             group->Hide();
@@ -42,39 +42,38 @@ void UIController::UpdateUI(UIGoup* groupType) {
 }
 
 void UIController::DisableDark() {
-    if (_fakeSplash == nullptr) return;
-    engine::UIImage* splash = _fakeSplash;
+    engine::UIImage* splash = _scene.fakeSplash;
     engine::WidgetTweens::Fade(splash, 0.0f, 0.25f).OnComplete([splash] {
         splash->GetGameObject()->SetActive(false);
     });
 }
 
 MainUI* UIController::MainScreen() const {
-    return static_cast<MainUI*>(_uiGroups[kMainScreen]);
+    return static_cast<MainUI*>(_scene.uiGroups[kMainScreen]);
 }
 
 FinishUI* UIController::FinishScreen() const {
-    return static_cast<FinishUI*>(_uiGroups[kFinishScreen]);
+    return static_cast<FinishUI*>(_scene.uiGroups[kFinishScreen]);
 }
 
 ScoreUI* UIController::ScoreScreen() const {
-    return static_cast<ScoreUI*>(_uiGroups[kScoreScreen]);
+    return static_cast<ScoreUI*>(_scene.uiGroups[kScoreScreen]);
 }
 
 OfflineUI* UIController::OfflineScreen() const {
-    return static_cast<OfflineUI*>(_uiGroups[kOfflineScreen]);
+    return static_cast<OfflineUI*>(_scene.uiGroups[kOfflineScreen]);
 }
 
 TrophyUI* UIController::TrophyScreen() const {
-    return static_cast<TrophyUI*>(_uiGroups[kTrophyScreen]);
+    return static_cast<TrophyUI*>(_scene.uiGroups[kTrophyScreen]);
 }
 
 ReviveUI* UIController::ReviveScreen() const {
-    return static_cast<ReviveUI*>(_uiGroups[kReviveScreen]);
+    return static_cast<ReviveUI*>(_scene.uiGroups[kReviveScreen]);
 }
 
 Zentrik::DailyBonusUI* UIController::DailyBonusUI() const {
-    return static_cast<Zentrik::DailyBonusUI*>(_uiGroups[kDailyBonusUI]);
+    return static_cast<Zentrik::DailyBonusUI*>(_scene.uiGroups[kDailyBonusUI]);
 }
 
 }  // namespace Zentrik

@@ -39,12 +39,16 @@ public:
     };
 
     struct SceneData {
-        std::array<UIGoup*, kGroupCount> uiGroups{};  // in GroupIndex order, each of the matching type
-        engine::UIImage* fakeSplash = nullptr;        // the dark overlay over the start-up
-        SettingsUI* settingsUi = nullptr;
+        // In GroupIndex order, each of the matching type. A group may be null: a scene may leave a
+        // screen out, and its accessor then returns null.
+        std::array<UIGoup*, kGroupCount> uiGroups{};
+        engine::UIImage* fakeSplash = nullptr;  // the dark overlay over the start-up
+        SettingsUI* settingsUi = nullptr;       // may be null: the game has no settings screen yet
         TutorialUI* tutorialUi = nullptr;
     };
+    // The start-up overlay and the tutorial overlay are required.
     void SetSceneData(const SceneData& data);
+    const SceneData& GetSceneData() const { return _scene; }
 
     // Once, from the game root's start-up: every group hooks UpdateUI and initialises, in index
     // order; then the tutorial overlay.
@@ -64,14 +68,11 @@ public:
     Zentrik::DailyBonusUI* DailyBonusUI() const;
     // The group shown last; null before the first show.
     UIGoup* CurrentGroup() const { return _currentGroup; }
-    TutorialUI* TutorialUi() const { return _tutorialUi; }
-    void SetTutorialUi(TutorialUI* tutorialUi) { _tutorialUi = tutorialUi; }
+    TutorialUI* TutorialUi() const { return _scene.tutorialUi; }
+    void SetTutorialUi(TutorialUI* tutorialUi) { _scene.tutorialUi = tutorialUi; }
 
 private:
-    std::array<UIGoup*, kGroupCount> _uiGroups{};
-    engine::UIImage* _fakeSplash = nullptr;
-    SettingsUI* _settingsUi = nullptr;
-    TutorialUI* _tutorialUi = nullptr;
+    SceneData _scene;
     UIGoup* _currentGroup = nullptr;
 };
 

@@ -18,16 +18,14 @@
 #include "game/services/Preloader.h"
 #include "game/services/ServiceProvider.h"
 #include "game/services/TimeProvider.h"
-#include "platform/DataFolder.h"
 #include "platform/Network.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SimulatedFileSystem.h"
+#include "platform/testing/MemoryStores.h"
 #include "sdk/BackendRemoteConfig.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,10 +39,7 @@ class BootSceneTest : public engine::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        _fs.Put("/data/.keep", "");
-        _prefs = std::make_unique<platform::PreferenceStore>(_fs, "/data/prefs.json");
-        platform::PlayerPrefs::Bind(_prefs.get());
-        platform::DataFolder::SetCurrent(platform::DataFolder("/data"), &_fs);
+        _stores.emplace();
         platform::Network::SetMode(platform::NetworkMode::Online);
         Orvex::InternetChecker::Reset();
         sdk::BackendRemoteConfig::Reset();
@@ -58,8 +53,7 @@ protected:
         platform::Network::SetMode(platform::NetworkMode::Auto);
         Orvex::InternetChecker::Reset();
         sdk::BackendRemoteConfig::Reset();
-        platform::PlayerPrefs::Bind(nullptr);
-        platform::DataFolder::SetCurrent(std::nullopt);
+        _stores.reset();
     }
 
     static std::string ActiveSceneName() {
@@ -80,8 +74,7 @@ protected:
         return object != nullptr ? object->GetComponent<Orvex::InternetConnectionPopup>() : nullptr;
     }
 
-    platform::SimulatedFileSystem _fs;
-    std::unique_ptr<platform::PreferenceStore> _prefs;
+    std::optional<platform::test::MemoryStores> _stores;
 };
 
 TEST_F(BootSceneTest, ServicesAreReachableBeforeTheGameSceneAndSurviveItsLoad) {

@@ -28,14 +28,12 @@
 #include "game/screens/TutorialUI.h"
 #include "game/screens/UIController.h"
 #include "game/services/StorageModule.h"
-#include "platform/DataFolder.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SimulatedFileSystem.h"
+#include "platform/testing/MemoryStores.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,10 +44,7 @@ class GameSceneTest : public engine::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        _fs.Put("/data/.keep", "");
-        _prefs = std::make_unique<platform::PreferenceStore>(_fs, "/data/prefs.json");
-        platform::PlayerPrefs::Bind(_prefs.get());
-        platform::DataFolder::SetCurrent(platform::DataFolder("/data"), &_fs);
+        _stores.emplace();
         Orvex::StorageModule::Initialize();
         _game = engine::SceneManager::CreateScene(std::string(GameScene::kName));
         GameScene::Build(*_game);
@@ -57,8 +52,7 @@ protected:
 
     void TearDown() override {
         EngineFixture::TearDown();
-        platform::PlayerPrefs::Bind(nullptr);
-        platform::DataFolder::SetCurrent(std::nullopt);
+        _stores.reset();
     }
 
     // The object at `path` ("A/B": B with an ancestor named A), active or not; null when none.
@@ -79,8 +73,7 @@ protected:
     engine::Scene* _game = nullptr;
 
 private:
-    platform::SimulatedFileSystem _fs;
-    std::unique_ptr<platform::PreferenceStore> _prefs;
+    std::optional<platform::test::MemoryStores> _stores;
 };
 
 TEST_F(GameSceneTest, ObjectsTheScriptsAddressAreThere) {

@@ -1,5 +1,6 @@
 #include "PlayFieldFixture.h"
 
+#include "content/testing/BuiltScreens.h"
 #include "engine/runtime/Screen.h"
 #include "game/core/UpgradeController.h"
 #include "game/screens/MainUI.h"
@@ -56,12 +57,10 @@ TEST_F(ClawTest, DropReachesTheDepthBlockThenReelsUpAtASteadySpeed) {
 }
 
 TEST_F(ClawTest, ATouchDropsTheClawOnlyFromTheMainScreen) {
-    auto* ui = SpawnWith<UIController>("UIController");
-    auto* main = SpawnWith<MainUI>("MainUI");
+    const content::ScreenRefs screens = content::test::BuildScreens(TestScene());
+    UIController* ui = screens.ui;
+    MainUI* main = screens.main;
     main->SetHideDelay(0.5f);
-    UIController::SceneData screens;
-    screens.uiGroups[UIController::kMainScreen] = main;
-    ui->SetSceneData(screens);
     core->SetSceneData({.claw = claw, .blocks = blocks, .toys = toys, .upgrades = upgrades, .ui = ui});
 
     claw->OnTouchStart(ScreenAt(0.0f));

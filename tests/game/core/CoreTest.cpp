@@ -3,6 +3,8 @@
 #include "GameCoreFixture.h"
 #include "engine/widgets/Text.h"
 #include "game/core/MoneyController.h"
+#include "game/screens/DailyBonusUI.h"
+#include "game/screens/MainUI.h"
 #include "game/services/AnalyticsProvider.h"
 #include "game/services/ServiceProvider.h"
 #include "sdk/Attribution.h"

@@ -2,19 +2,13 @@
 
 #include "ClawParts.h"
 #include "PrefsFixture.h"
+#include "content/testing/BuiltScreens.h"
 #include "game/core/BlockController.h"
 #include "game/core/Claw.h"
 #include "game/core/Core.h"
 #include "game/core/SessionController.h"
 #include "game/core/ToyController.h"
 #include "game/core/UpgradeController.h"
-#include "game/screens/DailyBonusUI.h"
-#include "game/screens/FinishUI.h"
-#include "game/screens/MainUI.h"
-#include "game/screens/OfflineUI.h"
-#include "game/screens/ReviveUI.h"
-#include "game/screens/ScoreUI.h"
-#include "game/screens/TrophyUI.h"
 #include "game/screens/UIController.h"
 #include "game/services/DailyBonus.h"
 #include "game/services/OdeeoController.h"
@@ -49,16 +43,7 @@ protected:
         blocks = SpawnWith<BlockController>("BlockController");
         toys = SpawnWith<ToyController>("ToyController");
         upgrades = SpawnWith<UpgradeController>("UpgradeController");
-        ui = SpawnWith<UIController>("UIController");
-        UIController::SceneData screens;
-        screens.uiGroups = {SpawnWith<MainUI>("MainUI"),
-                            SpawnWith<FinishUI>("FinishUI"),
-                            SpawnWith<ScoreUI>("ScoreUI"),
-                            SpawnWith<OfflineUI>("OfflineUI"),
-                            SpawnWith<TrophyUI>("TrophyUI"),
-                            SpawnWith<ReviveUI>("ReviveUI"),
-                            SpawnWith<DailyBonusUI>("DailyBonusUI")};
-        ui->SetSceneData(screens);
+        ui = content::test::BuildScreens(TestScene()).ui;
         dailyBonus = SpawnWith<DailyBonus>("DailyBonus");
         session = SpawnWith<SessionController>("SessionController");
         session->SetSceneData({.odee = SpawnWith<OdeeoController>("OdeeoController")});

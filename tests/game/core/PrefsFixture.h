@@ -1,12 +1,9 @@
 #pragma once
 
 #include "engine/runtime/testing/EngineFixture.h"
-#include "platform/DataFolder.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SimulatedFileSystem.h"
+#include "platform/testing/MemoryStores.h"
 
-#include <memory>
+#include <optional>
 
 namespace Zentrik::test {
 
@@ -16,23 +13,18 @@ class PrefsFixture : public engine::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        _fs.Put("/data/.keep", "");
-        _prefs = std::make_unique<platform::PreferenceStore>(_fs, "/data/prefs.json");
-        platform::PlayerPrefs::Bind(_prefs.get());
-        platform::DataFolder::SetCurrent(platform::DataFolder("/data"), &_fs);
+        _stores.emplace();
     }
 
     void TearDown() override {
         EngineFixture::TearDown();
-        platform::PlayerPrefs::Bind(nullptr);
-        platform::DataFolder::SetCurrent(std::nullopt);
+        _stores.reset();
     }
 
-    platform::PreferenceStore& Prefs() { return *_prefs; }
+    platform::PreferenceStore& Prefs() { return _stores->Prefs(); }
 
 private:
-    platform::SimulatedFileSystem _fs;
-    std::unique_ptr<platform::PreferenceStore> _prefs;
+    std::optional<platform::test::MemoryStores> _stores;
 };
 
 }  // namespace Zentrik::test

@@ -3,7 +3,10 @@
 #include "GameCoreFixture.h"
 #include "engine/runtime/GameObject.h"
 #include "game/core/MoneyController.h"
+#include "game/screens/FinishUI.h"
+#include "game/screens/MainUI.h"
 #include "game/screens/RateMe.h"
+#include "game/screens/ScoreUI.h"
 #include "game/services/AnalyticsProvider.h"
 #include "game/services/ServiceProvider.h"
 #include "sdk/RewardsProgram.h"
@@ -123,8 +126,8 @@ TEST_F(SessionControllerTest, TheFirstLaunchGivesEightyCoinsOnce) {
 TEST_F(SessionControllerTest, TheRateUsOfferComesOnEveryTenthCount) {
     engine::GameObject* blocker = Spawn("Blocker");
     RateMe* rateMe = SpawnWith<RateMe>("RateMe");
-    rateMe->SetSceneData({.showDelay = 0.1f, .blocker = blocker, .stars = nullptr});
-    MainUI::SceneData mainScreen;
+    MainUI::SceneData mainScreen = ui->MainScreen()->GetSceneData();
+    rateMe->SetSceneData({.showDelay = 0.1f, .blocker = blocker, .stars = mainScreen.rateMe->Stars()});
     mainScreen.rateMe = rateMe;
     ui->MainScreen()->SetSceneData(mainScreen);
     for (const int counter : {9, 10, 11, 19, 20}) {

@@ -9,8 +9,6 @@
 #include "game/core/Claw.h"
 #include "game/core/SessionController.h"
 #include "game/screens/ArrowRouletteModule.h"
-#include "game/screens/DescendingRV.h"
-#include "game/screens/MainUI.h"
 #include "game/screens/RouletteModule.h"
 #include "game/screens/UIController.h"
 #include "game/services/AdsProvider.h"
@@ -103,73 +101,31 @@ protected:
     }
 
     void BuildScreens() {
-        main = ScreenObject("MainUI")->AddComponent<MainUI>();
-        main->SetSceneData({.hideDelay = 0.3f});
-        engine::GameObject* object = ScreenObject("FinishUI");
-        group = object->AddComponent<engine::CanvasGroup>();
-        claim = ButtonIn("ClaimCoins", object);
-        twice = ButtonIn("DoubleCoins", object);
-        thrice = ButtonIn("TripleCoins", object);
-        claimX = ButtonIn("ClaimX", object);
-        noThanks = ButtonIn("NoThanks", object);
-        rouletteExit = ButtonIn("RouletteExit", object);
-        extension = ButtonIn("RvExtension", object);
-        multiplierLabel = Label("Text", extension->GetGameObject());
-        descRv = extension->GetGameObject()->AddComponent<DescendingRV>(
-            DescendingRV::SceneData{.takeRewardButton = extension,
-                                    .noThanks = noThanks,
-                                    .text = multiplierLabel,
-                                    .multiplyer = extension->GetComponent<engine::UIImage>(),
-                                    .x5 = "x5",
-                                    .x4 = "x4",
-                                    .x3 = "x3",
-                                    .x2 = "x2"});
-        engine::GameObject* rouletteObject = Spawn("Roulette", object->GetTransform());
-        roulette = rouletteObject->AddComponent<RouletteModule>();
-        arrow = Spawn("Arrow", rouletteObject->GetTransform())->AddComponent<ArrowRouletteModule>();
-        rouletteTake = ButtonIn("RouletteCoins", rouletteObject);
-        roulette->SetSceneData({.arrow = arrow,
-                                .claimText = Label("ClaimText", rouletteObject),
-                                .displayAmount = Label("DisplayAmount", rouletteObject)});
-        arrow->SetSceneData({.roulette = roulette});
-        mistplay = Spawn("MistplayParent", object->GetTransform());
-        mistplay->SetActive(false);
-        bar = MakeWith<engine::UIImage>("ProgressBar", mistplay->GetTransform(), {0, 0, 100, 20});
-        locked = MakeWith<engine::UIImage>("ClosedMistplay", mistplay->GetTransform(), {0, 0, 20, 20});
-        light = MakeWith<engine::UIImage>("MistplayLight", mistplay->GetTransform(), {0, 0, 20, 20});
-        percents = Label("MistplayPercents", mistplay);
+        ScreensFixture::BuildScreens();
+        finish = screens.finish;
+        FinishUI::SceneData data = finish->GetSceneData();
+        data.tripleShowChance = 100.0f;
+        finish->SetSceneData(data);
+        group = data.finishGroup;
+        claim = data.claimCoins;
+        twice = data.doubleCoins;
+        thrice = data.tripleCoins;
+        claimX = data.claimX;
+        noThanks = data.noThanks;
+        rouletteExit = data.rouletteExit;
+        extension = data.rvExtension;
+        rouletteTake = data.rouletteCoins;
+        roulette = data.roulette;
+        arrow = roulette->GetGameObject()->GetComponentInChildren<ArrowRouletteModule>(true);
+        mistplay = data.mistplayParent;
+        bar = data.progressBar;
+        locked = data.closedMistplay;
+        light = data.mistplayLight;
+        percents = data.mistplayPercents;
         percents->SetText("scene");
-        money = Label("MoneyText", object);
-        claimXText = Label("ClaimXText", claimX->GetGameObject());
-        for (engine::Button* hidden : {twice, thrice, claimX, extension, noThanks, rouletteExit})
-            hidden->GetGameObject()->SetActive(false);
-        rouletteObject->SetActive(false);
-        finish = object->AddComponent<FinishUI>();
-        finish->SetSceneData({.descRv = descRv,
-                              .roulette = roulette,
-                              .mistplayParent = mistplay,
-                              .awesomeText = nullptr,
-                              .progressBar = bar,
-                              .closedMistplay = locked,
-                              .mistplayLight = light,
-                              .mistplayPercents = percents,
-                              .finishGroup = group,
-                              .claimCoins = claim,
-                              .doubleCoins = twice,
-                              .tripleCoins = thrice,
-                              .claimX = claimX,
-                              .rvExtension = extension,
-                              .rouletteCoins = rouletteTake,
-                              .noThanks = noThanks,
-                              .rouletteExit = rouletteExit,
-                              .tripleShowChance = 100.0f,
-                              .moneyText = money,
-                              .claimXText = claimXText});
-        ui = SpawnWith<UIController>("UIController");
-        UIController::SceneData data;
-        data.uiGroups[UIController::kMainScreen] = main;
-        data.uiGroups[UIController::kFinishScreen] = finish;
-        ui->SetSceneData(data);
+        money = data.moneyText;
+        claimXText = data.claimXText;
+        ui = screens.ui;
         Claw* claw = test::MakeClaw(nullptr);
         core->SetSceneData({.claw = claw, .toys = toys, .ui = ui});
         ui->Init();
@@ -199,14 +155,12 @@ protected:
     Orvex::MaxManager* maxManager = nullptr;
     SessionController* session = nullptr;
     UIController* ui = nullptr;
-    MainUI* main = nullptr;
     FinishUI* finish = nullptr;
     engine::CanvasGroup* group = nullptr;
     engine::Button *claim = nullptr, *twice = nullptr, *thrice = nullptr, *claimX = nullptr;
     engine::Button *noThanks = nullptr, *rouletteExit = nullptr, *extension = nullptr,
                    *rouletteTake = nullptr;
-    engine::Text *multiplierLabel = nullptr, *money = nullptr, *claimXText = nullptr, *percents = nullptr;
-    DescendingRV* descRv = nullptr;
+    engine::Text *money = nullptr, *claimXText = nullptr, *percents = nullptr;
     RouletteModule* roulette = nullptr;
     ArrowRouletteModule* arrow = nullptr;
     engine::GameObject* mistplay = nullptr;
@@ -273,11 +227,7 @@ TEST_F(FinishUITest, TheLatePlainClaimShowsTwoSecondsAfterEachOfferAndPaysTheSes
 TEST_F(FinishUITest, TheDoubleOrTripleOfferFollowsTheTripleShowChance) {
     Orvex::StorageModule::SetValue<int>("next", 99);
     for (auto [chance, doubled] : {std::pair{100.0f, true}, std::pair{0.0f, false}}) {
-        FinishUI::SceneData data;
-        data.doubleCoins = twice;
-        data.tripleCoins = thrice;
-        data.claimCoins = claim;
-        data.moneyText = money;
+        FinishUI::SceneData data = finish->GetSceneData();
         data.tripleShowChance = chance;
         finish->SetSceneData(data);
         for (int i = 0; i < 5; ++i) {
@@ -343,10 +293,7 @@ TEST_F(FinishUITest, RewardedDoubleAndTriplePayTheirMultipleOnlyWithTheReward) {
     for (Case c : {Case{100.0f, &twice, "RV_Double_Session_Coins", "RV_Double_Score", 2},
                    Case{0.0f, &thrice, "RV_Offline_Triple", "RV_Triple_Score", 3}}) {
         SCOPED_TRACE(c.placement);
-        FinishUI::SceneData data;
-        data.claimCoins = claim;
-        data.doubleCoins = twice;
-        data.tripleCoins = thrice;
+        FinishUI::SceneData data = finish->GetSceneData();
         data.tripleShowChance = c.chance;
         finish->SetSceneData(data);
         Finish(50);

@@ -15,18 +15,16 @@ namespace {
 class MainUITest : public test::ScreensFixture {
 protected:
     void Build() {
-        engine::GameObject* object = ScreenObject("MainUI");
-        money = Label("MoneyText", object);
-        toysButton = ButtonIn("ToysButton", object);
-        alert = Spawn("Alert", toysButton->GetTransform());
-        newToys = Label("NewToysCount", alert);
-        main = object->AddComponent<MainUI>();
-        main->SetSceneData({.alert = alert,
-                            .toysButton = toysButton,
-                            .moneyText = money,
-                            .newToysCount = newToys,
-                            .hideDelay = 0.3f,
-                            .myToysScale = 1.0f});
+        BuildScreens();
+        main = screens.main;
+        MainUI::SceneData data = main->GetSceneData();
+        data.hideDelay = 0.3f;
+        data.myToysScale = 1.0f;
+        main->SetSceneData(data);
+        money = data.moneyText;
+        toysButton = data.toysButton;
+        alert = data.alert;
+        newToys = data.newToysCount;
         main->Initialize();
     }
     float ToysScale() const { return toysButton->GetTransform()->LocalScale().x; }
@@ -85,16 +83,20 @@ TEST_F(MainUITest, NewToysShowTheBadgeAndPulseTheButtonEvery2point4Seconds) {
 }
 
 TEST_F(MainUITest, OffsetObjectsRestHiddenAfterResetAndSlideInOnShow) {
-    engine::GameObject* object = ScreenObject("MainUI");
+    BuildScreens();
+    main = screens.main;
+    engine::GameObject* object = main->GetGameObject();
     engine::GameObject* panel =
         MakeWidget("Upgrades", object->GetTransform(), {0.0f, 1600.0f, 1080.0f, 300.0f});
     auto* rect = panel->GetComponent<engine::RectTransform>();
     const engine::Vector2 rest = rect->AnchoredPosition();
-    main = object->AddComponent<MainUI>();
     RectOffsetObject entry;
     entry.Object = rect;
     entry.Offset = {0.0f, -500.0f};
-    main->SetSceneData({.offsetObjects = {entry}, .hideDelay = 0.3f});
+    MainUI::SceneData data = main->GetSceneData();
+    data.offsetObjects = {entry};
+    data.hideDelay = 0.3f;
+    main->SetSceneData(data);
     main->Initialize();
 
     main->Show();

@@ -14,36 +14,22 @@
 namespace Zentrik {
 namespace {
 
-constexpr engine::Rect kClaimArea{100.0f, 1300.0f, 400.0f, 150.0f};
-constexpr engine::Rect kOfferArea{600.0f, 1300.0f, 400.0f, 150.0f};
-
 class OfflineUITest : public test::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        main = ScreenObject("MainUI")->AddComponent<MainUI>();
-        main->SetSceneData({.hideDelay = 0.3f});
-        engine::GameObject* object = ScreenObject("OfflineUI");
-        engine::GameObject* body =
-            MakeWidget("OfflineGroup", object->GetTransform(), {0.0f, 0.0f, 1080.0f, 1920.0f});
-        group = body->AddComponent<engine::CanvasGroup>();
-        group->SetAlpha(0.0f);
-        money = Label("MoneyText", body);
-        claim = ButtonIn("ClaimCoins", body, kClaimArea);
-        twice = ButtonIn("DoubleCoins", body, kOfferArea);
-        thrice = ButtonIn("TripleCoins", body, kOfferArea);
-        twice->GetGameObject()->SetActive(false);
-        thrice->GetGameObject()->SetActive(false);
-        offline = object->AddComponent<OfflineUI>();
+        BuildScreens();
+        main = screens.main;
+        offline = screens.offline;
+        const OfflineUI::SceneData& offer = offline->GetSceneData();
+        group = offer.offlineGroup;
+        money = offer.moneyText;
+        claim = offer.claimCoins;
+        twice = offer.doubleCoins;
+        thrice = offer.tripleCoins;
         BuildWith(50.0f);
-
-        UIController::SceneData groups;
-        groups.uiGroups[UIController::kMainScreen] = main;
-        groups.uiGroups[UIController::kOfflineScreen] = offline;
-        controller = SpawnWith<UIController>("UIController");
-        controller->SetSceneData(groups);
+        controller = screens.ui;
         controller->Init();
-        core->SetSceneData({.toys = toys, .ui = controller});
 
         engine::GameObject* services = Spawn("Services");
         analytics = services->AddComponent<Orvex::AnalyticsProvider>();
@@ -58,12 +44,9 @@ protected:
     }
 
     void BuildWith(float tripleShowChance) {
-        offline->SetSceneData({.offlineGroup = group,
-                               .claimCoins = claim,
-                               .doubleCoins = twice,
-                               .tripleCoins = thrice,
-                               .moneyText = money,
-                               .tripleShowChance = tripleShowChance});
+        OfflineUI::SceneData data = offline->GetSceneData();
+        data.tripleShowChance = tripleShowChance;
+        offline->SetSceneData(data);
     }
     // Shown with `coins` to claim and faded in.
     void ShowWith(float tripleShowChance, int64_t coins) {
@@ -73,7 +56,9 @@ protected:
         offline->Show();
         RunSeconds(0.2);
     }
-    void Press(engine::Rect area) { Tap({area.x + area.width / 2, area.y + area.height / 2}); }
+    // The double and the triple offer share one place.
+    void PressOffer() { TapOn(twice); }
+    void PressClaim() { TapOn(claim); }
     int64_t Balance() const { return MoneyController::Money().Value(); }
     bool Showing() const { return offline->GetGameObject()->ActiveSelf() && group->Alpha() == 1.0f; }
 
@@ -92,7 +77,7 @@ protected:
 TEST_F(OfflineUITest, ShowBeforeInitializeDoesNothing) {
     engine::GameObject* object = ScreenObject("LateOfflineUI");
     auto* late = object->AddComponent<OfflineUI>();
-    late->SetSceneData({.offlineGroup = group, .doubleCoins = twice, .tripleCoins = thrice});
+    late->SetSceneData(offline->GetSceneData());
     MoneyController::SetOfflineMoney(600);
     late->Show();
     RunSeconds(0.2);
@@ -126,7 +111,7 @@ TEST_F(OfflineUITest, AMultipliedClaimClearsTheCoinsAtThePressAndPaysWhenTheVide
         EXPECT_TRUE(claim->GetGameObject()->ActiveSelf());
 
         const int64_t before = Balance();
-        Press(kOfferArea);
+        PressOffer();
         RunFrames(1);
         EXPECT_EQ(ads->placements, std::vector<std::string>{c.placement});
         EXPECT_EQ(MoneyController::OfflineMoney(), 0);
@@ -148,14 +133,14 @@ TEST_F(OfflineUITest, WithNoVideoAvailableTheOfferIsIgnoredAndThePlainClaimStill
     ads->videoReady = false;
     ShowWith(100.0f, 600);
     const int64_t before = Balance();
-    Press(kOfferArea);
+    PressOffer();
     RunSeconds(0.5);
     EXPECT_TRUE(ads->placements.empty());
     EXPECT_EQ(MoneyController::OfflineMoney(), 600);
     EXPECT_TRUE(Showing());
     EXPECT_EQ(controller->CurrentGroup(), offline);
 
-    Press(kClaimArea);
+    PressClaim();
     RunSeconds(0.5);
     EXPECT_EQ(Balance(), before + 600);
     EXPECT_EQ(MoneyController::OfflineMoney(), 0);
@@ -166,11 +151,11 @@ TEST_F(OfflineUITest, WithNoVideoAvailableTheOfferIsIgnoredAndThePlainClaimStill
 TEST_F(OfflineUITest, PressesWhileTheScreenFadesOutAreIgnored) {
     ShowWith(100.0f, 600);
     const int64_t before = Balance();
-    Press(kOfferArea);
+    PressOffer();
     RunFrames(1);
     ASSERT_TRUE(offline->GetGameObject()->ActiveSelf());  // still fading
-    Press(kOfferArea);
-    Press(kClaimArea);
+    PressOffer();
+    PressClaim();
     RunFrames(1);
     EXPECT_EQ(ads->placements.size(), 1u);
     ads->Close(true);

@@ -17,48 +17,25 @@
 namespace Zentrik {
 namespace {
 
+// On the background, clear of the offer's other widgets.
 constexpr engine::Vector2 kBackgroundPoint{900.0f, 300.0f};
-constexpr engine::Rect kReviveArea{340.0f, 1200.0f, 400.0f, 180.0f};
-constexpr engine::Vector2 kRevivePoint{540.0f, 1290.0f};
 
 class ReviveUITest : public test::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        engine::GameObject* scoreObject = ScreenObject("ScoreUI");
-        score = scoreObject->AddComponent<ScoreUI>();
-        score->SetSceneData({});
-
-        engine::GameObject* object = ScreenObject("ReviveUI");
-        engine::GameObject* body =
-            MakeWidget("ReviveGroup", object->GetTransform(), {0.0f, 0.0f, 1080.0f, 1920.0f});
-        group = body->AddComponent<engine::CanvasGroup>();
-        group->SetAlpha(0.0f);
-        background = ButtonIn("Background", body, {0.0f, 0.0f, 1080.0f, 1920.0f});
-        ring = MakeWith<engine::UIImage>("CircleProgress", body->GetTransform(),
-                                         {340.0f, 500.0f, 400.0f, 400.0f});
-        reviveButton = ButtonIn("ReviveButton", body, kReviveArea);
-        adIcon = Spawn("AdIcon", reviveButton->GetTransform())->GetTransform();
-        noThanks = Label("NoThanks", body);
-        noThanks->SetAlpha(0.0f);
-        body->SetActive(false);
-        object->SetActive(true);
-        revive = object->AddComponent<ReviveUI>();
-        revive->SetSceneData({.timerDuration = 5.0f,
-                              .noThanks = noThanks,
-                              .adIcon = adIcon,
-                              .reviveGroup = group,
-                              .circleProgress = ring,
-                              .reviveButton = reviveButton,
-                              .background = background});
-
-        UIController::SceneData groups;
-        groups.uiGroups[UIController::kScoreScreen] = score;
-        groups.uiGroups[UIController::kReviveScreen] = revive;
-        controller = SpawnWith<UIController>("UIController");
-        controller->SetSceneData(groups);
+        BuildScreens();
+        score = screens.score;
+        revive = screens.revive;
+        const ReviveUI::SceneData& offer = revive->GetSceneData();
+        group = offer.reviveGroup;
+        background = offer.background;
+        ring = offer.circleProgress;
+        reviveButton = offer.reviveButton;
+        adIcon = offer.adIcon;
+        noThanks = offer.noThanks;
+        controller = screens.ui;
         controller->Init();
-        core->SetSceneData({.toys = toys, .ui = controller});
 
         session = SpawnWith<SessionController>("SessionController");
         _subscriptions.push_back(session->SessionReviveFail.Scoped([this] { ++fails; }));
@@ -148,7 +125,7 @@ TEST_F(ReviveUITest, ABackgroundTapFailsOnceAndTheNoThanksNeverStarts) {
     // Taps on the fading offer change nothing.
     Tap(kBackgroundPoint);
     RunFrames(1);
-    Tap(kRevivePoint);
+    TapOn(reviveButton);
     RunSeconds(4.0);
     EXPECT_EQ(fails, 1);
     EXPECT_TRUE(ads->placements.empty());
@@ -197,12 +174,12 @@ TEST_F(ReviveUITest, TheVideoRevivesOnlyWithItsReward) {
         Logged().Clear();
         revive->TryShow();
         RunSeconds(1.0);
-        Tap(kRevivePoint);
+        TapOn(reviveButton);
         RunFrames(1);
         EXPECT_EQ(ads->placements, std::vector<std::string>{"RV_Revive"});
         // A tap on the fading offer must not fail the revive under the video.
         Tap(kBackgroundPoint);
-        Tap(kRevivePoint);
+        TapOn(reviveButton);
         RunSeconds(6.0);
         EXPECT_EQ(ads->placements.size(), 1u);
         EXPECT_TRUE(ads->VideoPlaying());
@@ -225,7 +202,7 @@ TEST_F(ReviveUITest, TheReviveButtonWaitsForTheCountdownWhenTheVideoHasGone) {
     revive->TryShow();
     ads->videoReady = false;
     RunFrames(1);
-    Tap(kRevivePoint);
+    TapOn(reviveButton);
     RunSeconds(1.0);
     EXPECT_TRUE(ads->placements.empty());
     EXPECT_TRUE(Offered());

@@ -13,15 +13,12 @@ class ScoreUITest : public test::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        engine::GameObject* object = ScreenObject("ScoreUI");
-        group = Spawn("ScoreGroup", object->GetTransform())->AddComponent<engine::CanvasGroup>();
-        group->SetAlpha(0.0f);
-        toysLeft = Label("ToysLeftCount", object);
-        speedUp = ButtonIn("TapToSpeedUp", object);
-        speedUp->GetGameObject()->SetActive(false);
-        score = object->AddComponent<ScoreUI>();
-        score->SetSceneData(
-            {.scoreGroup = group, .toysLeftCount = toysLeft, .tapToSpeedUp = speedUp->GetGameObject()});
+        BuildScreens();
+        score = screens.score;
+        const ScoreUI::SceneData& data = score->GetSceneData();
+        group = data.scoreGroup;
+        toysLeft = data.toysLeftCount;
+        speedUp = data.tapToSpeedUp->GetComponent<engine::Button>();
         score->Initialize();
     }
 
@@ -57,10 +54,10 @@ TEST_F(ScoreUITest, SpeedUpQuadruplesTheCollectionOncePerStage) {
     score->Show();
     score->EnableCollectingStage();
     ASSERT_TRUE(speedUp->GetGameObject()->ActiveSelf());
-    Tap({100.0f, 100.0f});
+    TapOn(speedUp);
     EXPECT_FLOAT_EQ(toys->CollectingSpeedUp(), 4.0f);
     EXPECT_FALSE(speedUp->GetGameObject()->ActiveSelf());
-    Tap({100.0f, 100.0f});
+    TapOn(speedUp);
     EXPECT_FLOAT_EQ(toys->CollectingSpeedUp(), 4.0f);
 
     score->DisableCollectingStage();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/testing/BuiltScreens.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
@@ -13,26 +14,21 @@
 #include "game/core/MoneyController.h"
 #include "game/core/ToyController.h"
 #include "game/services/StorageModule.h"
-#include "platform/DataFolder.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SimulatedFileSystem.h"
+#include "platform/testing/MemoryStores.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Zentrik::test {
 
 // Screens on a root canvas, with both stores in memory, a fresh balance and a game root that only
-// answers its accessors (its start-up never runs).
+// answers its accessors (its start-up never runs). BuildScreens puts up the game's own screens.
 class ScreensFixture : public engine::test::WidgetFixture {
 protected:
     void SetUp() override {
         WidgetFixture::SetUp();
-        _fs.Put("/data/.keep", "");
-        _prefs = std::make_unique<platform::PreferenceStore>(_fs, "/data/prefs.json");
-        platform::PlayerPrefs::Bind(_prefs.get());
-        platform::DataFolder::SetCurrent(platform::DataFolder("/data"), &_fs);
+        _stores.emplace();
         Orvex::StorageModule::Initialize();
         MoneyController::Init();
         canvas = MakeCanvas("UI");
@@ -46,8 +42,23 @@ protected:
 
     void TearDown() override {
         WidgetFixture::TearDown();
-        platform::PlayerPrefs::Bind(nullptr);
-        platform::DataFolder::SetCurrent(std::nullopt);
+        _stores.reset();
+    }
+
+    // The game's screens and UI controller as the game scene builds them, the controller known to the
+    // game root and the start-up overlay lifted; nothing initialised yet.
+    void BuildScreens() {
+        screens = content::test::BuildScreens(TestScene());
+        core->SetSceneData({.toys = toys, .ui = screens.ui});
+        for (engine::GameObject* object : TestScene().AllObjects()) {
+            if (object->Name() == "FakeSplash") object->SetActive(false);
+        }
+    }
+    // A tap on the centre of `widget`.
+    void TapOn(const engine::Component* widget) {
+        const engine::Rect area =
+            widget->GetGameObject()->GetComponent<engine::RectTransform>()->ReferenceRect();
+        Tap({area.x + area.width / 2, area.y + area.height / 2});
     }
 
     // A full-screen object for a screen component, inactive as scene data leaves screens.
@@ -66,13 +77,13 @@ protected:
         return object->AddComponent<engine::Button>();
     }
 
+    content::ScreenRefs screens;
     engine::Canvas* canvas = nullptr;
     ToyController* toys = nullptr;
     Core* core = nullptr;
 
 private:
-    platform::SimulatedFileSystem _fs;
-    std::unique_ptr<platform::PreferenceStore> _prefs;
+    std::optional<platform::test::MemoryStores> _stores;
 };
 
 }  // namespace Zentrik::test

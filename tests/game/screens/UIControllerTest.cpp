@@ -17,12 +17,14 @@ class UIControllerTest : public test::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        main = ScreenObject("MainUI")->AddComponent<MainUI>();
-        main->SetSceneData({.hideDelay = 0.3f});
-        offline = ScreenObject("OfflineUI")->AddComponent<OfflineUI>();
-        trophy = ScreenObject("TrophyUI")->AddComponent<TrophyUI>();
+        BuildScreens();
+        main = screens.main;
+        offline = screens.offline;
+        trophy = screens.trophy;
+        // A controller of three of the built screens only.
         controller = SpawnWith<UIController>("UIController");
-        UIController::SceneData data;
+        UIController::SceneData data = screens.ui->GetSceneData();
+        data.uiGroups = {};
         data.uiGroups[UIController::kMainScreen] = main;
         data.uiGroups[UIController::kOfflineScreen] = offline;
         data.uiGroups[UIController::kTrophyScreen] = trophy;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "content/scene/SceneAssets.h"
+#include "content/scene/ScreensBuilder.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Scene.h"
+
+namespace content::test {
+
+// The designer's numbers, read once per test program.
+inline const SceneAssets& TestAssets() {
+    static const SceneAssets assets = SceneAssets::Load();
+    return assets;
+}
+
+// The game's UI canvas, screens and UI controller on `scene`, built as the game scene builds them,
+// with particle systems of their own in place of the world's. Nothing is initialised yet: the game
+// root's start-up calls the controller's Init.
+inline ScreenRefs BuildScreens(engine::Scene& scene) {
+    auto burst = [&scene](const char* name) {
+        return scene.CreateGameObject(name)->AddComponent<engine::ParticleSystem>();
+    };
+    return ScreensBuilder(TestAssets())
+        .Build(scene, {.confetty = burst("Confetty"),
+                       .particleLeft = burst("ParticleLeft"),
+                       .particleRight = burst("ParticleRight")});
+}
+
+}  // namespace content::test
