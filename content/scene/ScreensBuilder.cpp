@@ -1,6 +1,7 @@
 #include "content/scene/ScreensBuilder.h"
 
 #include "content/scene/FinishScreenBuilder.h"
+#include "content/scene/SettingsScreenBuilder.h"
 #include "content/scene/SplashTitle.h"
 #include "content/scene/WidgetKit.h"
 #include "engine/runtime/GameObject.h"
@@ -106,6 +107,7 @@ ScreenRefs ScreensBuilder::Build(engine::Scene& scene, const ScreenEffects& effe
     BuildTrophy(root, refs);
     BuildRevive(root, refs);
     BuildDailyBonus(root, refs);
+    BuildSettings(root, refs);
     BuildTutorial(root, refs);
     engine::UIImage* splash =
         Kit::Cover({.name = "FakeSplash", .parent = root, .colour = _assets.Colour("splash")});
@@ -117,7 +119,7 @@ ScreenRefs ScreensBuilder::Build(engine::Scene& scene, const ScreenEffects& effe
         .uiGroups = {refs.main, refs.finish, refs.score, refs.offline, refs.trophy, refs.revive,
                      refs.dailyBonus},
         .fakeSplash = splash,
-        .settingsUi = nullptr,
+        .settingsUi = refs.settings,
         .tutorialUi = refs.tutorial,
     });
     return refs;
@@ -896,6 +898,16 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
         .continueButton = next,
         .collectButton = collect,
     });
+}
+
+void ScreensBuilder::BuildSettings(engine::Transform* canvas, ScreenRefs& refs) const {
+    const SettingsScreenBuilder builder(_assets);
+    refs.settings = builder.Build(Screen("SettingsUI", canvas));
+    engine::Transform* mainBody = refs.main->GetTransform()->Find("MainGroup");
+    builder.BuildOpenButton(mainBody, refs.settings);
+    // The trophy tutorial's dark layer stays above the gear.
+    mainBody->Find("TutorialBackround")->SetAsLastSibling();
+    mainBody->Find("ToysButton")->SetAsLastSibling();
 }
 
 void ScreensBuilder::BuildTutorial(engine::Transform* canvas, ScreenRefs& refs) const {

@@ -21,6 +21,7 @@ class OfflineUI;
 class RateMe;
 class ReviveUI;
 class ScoreUI;
+class SettingsUI;
 class TrophyUI;
 class TutorialUI;
 class UIController;
@@ -46,6 +47,7 @@ struct ScreenRefs {
     Zentrik::ReviveUI* revive = nullptr;
     Zentrik::DailyBonusUI* dailyBonus = nullptr;
     Zentrik::TutorialUI* tutorial = nullptr;
+    Zentrik::SettingsUI* settings = nullptr;
     // Depth, toys, offline, in this order.
     std::vector<Zentrik::UpgradeButton> upgradeButtons;
     engine::Text* monsterCounter = nullptr;
@@ -69,6 +71,8 @@ private:
     void BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) const;
     void BuildRevive(engine::Transform* canvas, ScreenRefs& refs) const;
     void BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs) const;
+    // The settings panel over the groups, and its gear on the main screen.
+    void BuildSettings(engine::Transform* canvas, ScreenRefs& refs) const;
     void BuildTutorial(engine::Transform* canvas, ScreenRefs& refs) const;
     Zentrik::RateMe* BuildRateMe(engine::Transform* parent) const;
     // The price toys.json gives the kind `id`; 1 when it names none.

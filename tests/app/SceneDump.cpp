@@ -31,6 +31,13 @@ std::string SceneDump::Text(const std::string& pathEnd) const {
     return "";
 }
 
+std::string SceneDump::Sprite(const std::string& pathEnd) const {
+    for (const json& component : Object(pathEnd).value("components", json::array())) {
+        if (component.value("type", "") == "engine::UIImage") return component["state"].value("sprite", "");
+    }
+    return "";
+}
+
 int64_t SceneDump::Coins(const std::string& pathEnd) const {
     const std::string label = Text(pathEnd);
     EXPECT_TRUE(label.starts_with("$")) << label;

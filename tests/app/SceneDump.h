@@ -17,6 +17,7 @@ public:
     const nlohmann::json& Object(const std::string& pathEnd) const;
     bool Active(const std::string& pathEnd) const;       // active in the hierarchy
     std::string Text(const std::string& pathEnd) const;  // its first text component's; else ""
+    std::string Sprite(const std::string& pathEnd) const;  // its first image's sprite; else ""
     int64_t Coins(const std::string& pathEnd) const;     // of its "$123" text; fails the test on another text
     float Y(const std::string& pathEnd) const;           // world units
 

@@ -1,0 +1,53 @@
+#include "tests/app/RunFolderTest.h"
+#include "tests/app/SceneDump.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace app::test {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kStart = "2026-12-22T10:00:00Z";
+constexpr const char* kSoundIcon = "SettingsUI/SettingsGroup/Panel/SoundButton/Icon";
+constexpr const char* kOpenSettings = "1 click DailyBonusUI/ContinueButton\n2 click SettingsButton\n";
+
+class SettingsEndToEndTest : public RunFolderTest {
+protected:
+    void Play(const std::string& script) const {
+        PlayToQuit({.script = script, .seconds = "20", .now = kStart});
+    }
+};
+
+TEST_F(SettingsEndToEndTest, MutingInTheSettingsIsStoredAndShownByTheNextRun) {
+    Play(std::string(kOpenSettings) + "2.5 dump before.json\n3 click SettingsUI/SoundButton\n3.5 quit\n");
+    EXPECT_EQ(SceneDump(Read("before.json")).Sprite(kSoundIcon), "icon_sound_on");
+    const json save = State()["save"];
+    for (const char* group : {"mutedFX", "mutedVOICE", "mutedMUSIC"}) EXPECT_EQ(save.value(group, 0), 1) << group;
+
+    Play(std::string(kOpenSettings) + "2.5 dump after.json\n3 quit\n");
+    EXPECT_EQ(SceneDump(Read("after.json")).Sprite(kSoundIcon), "icon_sound_off");
+    EXPECT_TRUE(SceneDump(Read("after.json")).Active("UI/SettingsUI/SettingsGroup"));
+}
+
+TEST_F(SettingsEndToEndTest, ASocialLinkIsSentAndRecordedButNothingIsStarted) {
+    Play(std::string(kOpenSettings) + "3 click SettingsUI/InstagramButton\n3.5 quit\n");
+    bool clicked = false;
+    bool recorded = false;
+    for (const json& event : RecordedEvents()) {
+        clicked |= event["name"] == "instargram_button_click";
+        if (event["sink"] == "device" && event["name"] == "open_link") {
+            recorded = true;
+            EXPECT_EQ(event["params"]["url"], "https://www.instagram.com/orvexgames");
+        }
+    }
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(recorded);
+    EXPECT_NE(Read("data/zentrik.log").find("Link request (not opened in this run)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app::test
