@@ -6,62 +6,41 @@
 namespace engine {
 namespace {
 
-constexpr float kFixedDeltaTime = 0.02f;
 // Absorbs the rounding of summed frame times, so 0.02 s made of frames counts as a whole step.
 constexpr double kStepEpsilon = 1e-9;
-
-struct TimeState {
-    float timeScale = 1.0f;
-    float deltaTime = 0.0f;
-    float unscaledDeltaTime = 0.0f;
-    double elapsed = 0.0;
-    double unscaledElapsed = 0.0;
-    double realtime = 0.0;
-    double fixedAccumulator = 0.0;
-    int64_t frameCount = 0;
-    bool inFixedStep = false;
-};
-
-TimeState& State() {
-    static TimeState state;
-    return state;
-}
 
 }  // namespace
 
 float Time::TimeScale() {
-    return State().timeScale;
+    return _state.timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    State().timeScale = std::max(scale, 0.0f);
-}
-float Time::DeltaTime() {
-    return State().inFixedStep ? kFixedDeltaTime : State().deltaTime;
+    _state.timeScale = std::max(scale, 0.0f);
 }
 float Time::UnscaledDeltaTime() {
-    return State().unscaledDeltaTime;
+    return _state.unscaledDeltaTime;
 }
 double Time::ElapsedTime() {
-    return State().elapsed;
+    return _state.elapsed;
 }
 double Time::UnscaledElapsedTime() {
-    return State().unscaledElapsed;
+    return _state.unscaledElapsed;
 }
 double Time::RealtimeSinceStartup() {
-    return State().realtime;
+    return _state.realtime;
 }
 int64_t Time::FrameCount() {
-    return State().frameCount;
+    return _state.frameCount;
 }
 float Time::FixedDeltaTime() {
     return kFixedDeltaTime;
 }
 bool Time::InFixedStep() {
-    return State().inFixedStep;
+    return _state.inFixedStep;
 }
 
 void Time::BeginFrame(double unscaledDelta, double realDelta) {
-    TimeState& state = State();
+    State& state = _state;
     unscaledDelta = std::max(unscaledDelta, 0.0);
     double scaled = unscaledDelta * state.timeScale;
     state.unscaledDeltaTime = static_cast<float>(unscaledDelta);
@@ -74,7 +53,7 @@ void Time::BeginFrame(double unscaledDelta, double realDelta) {
 }
 
 int Time::TakeFixedSteps() {
-    TimeState& state = State();
+    State& state = _state;
     int steps = 0;
     while (steps < kMaxFixedStepsPerFrame && state.fixedAccumulator + kStepEpsilon >= kFixedDeltaTime) {
         state.fixedAccumulator -= kFixedDeltaTime;
@@ -87,11 +66,11 @@ int Time::TakeFixedSteps() {
 }
 
 void Time::SetInFixedStep(bool inFixedStep) {
-    State().inFixedStep = inFixedStep;
+    _state.inFixedStep = inFixedStep;
 }
 
 void Time::Reset() {
-    State() = TimeState{};
+    _state = State{};
 }
 
 }  // namespace engine

@@ -3,6 +3,22 @@
 #include <cstdint>
 
 namespace engine {
+namespace detail {
+
+// What the frame loop writes into Time.
+struct TimeState {
+    float timeScale = 1.0f;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    double elapsed = 0.0;
+    double unscaledElapsed = 0.0;
+    double realtime = 0.0;
+    double fixedAccumulator = 0.0;
+    int64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
+}  // namespace detail
 
 // Frame timing. Written by the frame loop; read by everyone.
 class Time {
@@ -13,7 +29,7 @@ public:
 
     // Seconds of scaled time in this frame (TimeScale x UnscaledDeltaTime); inside FixedUpdate,
     // the fixed step.
-    static float DeltaTime();
+    static float DeltaTime() { return _state.inFixedStep ? kFixedDeltaTime : _state.deltaTime; }
     // Seconds of this frame whatever the time scale.
     static float UnscaledDeltaTime();
     // Scaled seconds since start (the game clock).
@@ -37,6 +53,12 @@ public:
     static int TakeFixedSteps();
     static void SetInFixedStep(bool inFixedStep);
     static void Reset();
+
+private:
+    static constexpr float kFixedDeltaTime = 0.02f;
+    using State = detail::TimeState;
+    // Read inline: every walking object asks for DeltaTime every frame.
+    static inline State _state;
 };
 
 }  // namespace engine

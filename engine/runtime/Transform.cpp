@@ -15,8 +15,14 @@ namespace {
 
 Vector3 Rotate(Vector3 v, float degrees) {
     float radians = degrees * Mathf::Deg2Rad;
-    float c = std::cos(radians);
-    float s = std::sin(radians);
+    // The cosine and sine of zero are exactly 1 and the zero itself: most objects are unrotated,
+    // so they skip the library call and get the same bits.
+    float c = 1.0f;
+    float s = radians;
+    if (radians != 0.0f) {
+        c = std::cos(radians);
+        s = std::sin(radians);
+    }
     return {c * v.x - s * v.y, s * v.x + c * v.y, v.z};
 }
 
@@ -32,20 +38,45 @@ Vector3 Unscale(Vector3 v, Vector3 scale) {
 
 }  // namespace
 
-Vector3 Transform::Position() const {
-    return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
+void Transform::KeepWorldPosition() const {
+    _worldPosition = _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
+    _worldPositionKept = true;
+}
+
+void Transform::KeepWorldRotation() const {
+    _worldRotation = _parent != nullptr ? _parent->Rotation() + _localRotation : _localRotation;
+    _worldRotationKept = true;
+}
+
+void Transform::ForgetWorldValues() {
+    _worldPositionKept = false;
+    _worldRotationKept = false;
+    for (Transform* child : _children) child->ForgetWorldValues();
+}
+
+void Transform::SetLocalPosition(Vector3 position) {
+    _localPosition = position;
+    ForgetWorldValues();
 }
 
 void Transform::SetPosition(Vector3 position) {
     _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(position) : position;
+    ForgetWorldValues();
 }
 
-float Transform::Rotation() const {
-    return _parent != nullptr ? _parent->Rotation() + _localRotation : _localRotation;
+void Transform::SetLocalRotation(float degrees) {
+    _localRotation = degrees;
+    ForgetWorldValues();
 }
 
 void Transform::SetRotation(float degrees) {
     _localRotation = _parent != nullptr ? degrees - _parent->Rotation() : degrees;
+    ForgetWorldValues();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    _localScale = scale;
+    ForgetWorldValues();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -96,10 +127,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         scene->_roots.push_back(object);
     }
 
+    ForgetWorldValues();
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
-        _localScale = _parent != nullptr ? Unscale(scale, _parent->LossyScale()) : scale;
+        SetLocalScale(_parent != nullptr ? Unscale(scale, _parent->LossyScale()) : scale);
     }
     World::RefreshTree(object);
 }

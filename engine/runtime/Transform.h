@@ -9,22 +9,29 @@
 namespace engine {
 
 // Position, rotation (degrees about z; the engine is 2D) and scale of an object, relative to its
-// parent. World values are derived through the parent chain.
+// parent. World values are derived through the parent chain; the world position and rotation are
+// kept once derived, until this transform or one above it changes.
 class Transform final : public Component {
 public:
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 position) { _localPosition = position; }
-    Vector3 Position() const;
+    void SetLocalPosition(Vector3 position);
+    Vector3 Position() const {
+        if (!_worldPositionKept) KeepWorldPosition();
+        return _worldPosition;
+    }
     void SetPosition(Vector3 position);
     void Translate(Vector3 delta) { SetPosition(Position() + delta); }
 
     float LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(float degrees) { _localRotation = degrees; }
-    float Rotation() const;
+    void SetLocalRotation(float degrees);
+    float Rotation() const {
+        if (!_worldRotationKept) KeepWorldRotation();
+        return _worldRotation;
+    }
     void SetRotation(float degrees);
 
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 scale) { _localScale = scale; }
+    void SetLocalScale(Vector3 scale);
     Vector3 LossyScale() const;
 
     // Local point to world and back.
@@ -59,11 +66,21 @@ private:
     friend class Scene;
     friend class World;
 
+    void KeepWorldPosition() const;
+    void KeepWorldRotation() const;
+    // This transform and every one below it derive their world values again on the next read.
+    void ForgetWorldValues();
+
     Vector3 _localPosition;
     float _localRotation = 0.0f;
     Vector3 _localScale = Vector3::One();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    // The world values as the parent chain gives them, valid while the matching flag is set.
+    mutable Vector3 _worldPosition;
+    mutable float _worldRotation = 0.0f;
+    mutable bool _worldPositionKept = false;
+    mutable bool _worldRotationKept = false;
 };
 
 }  // namespace engine

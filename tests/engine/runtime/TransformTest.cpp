@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -44,6 +47,50 @@ TEST_F(TransformTest, WorldValuesComposeThroughTheParent) {
     ExpectNear(child->Position(), {4.0f, 5.0f});
     child->SetRotation(0.0f);
     EXPECT_FLOAT_EQ(child->LocalRotation(), -90.0f);
+}
+
+// World values are kept once read; every change above or at a transform must make it derive them
+// again, or a grandchild would report where it was before its grandparent moved.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+    Transform* grandchild = Spawn("Grandchild", child)->GetTransform();
+    child->SetLocalPosition({1.0f, 0.0f});
+    grandchild->SetLocalPosition({0.0f, 1.0f});
+    Transform* other = Spawn("Other")->GetTransform();
+    other->SetLocalPosition({0.0f, 100.0f});
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"parent moved",
+         [&] {
+             parent->SetPosition({-4.0f, 2.0f});
+         }},
+        {"parent turned", [&] { parent->SetRotation(30.0f); }},
+        {"parent scaled",
+         [&] {
+             parent->SetLocalScale({3.0f, 1.0f, 1.0f});
+         }},
+        {"child moved",
+         [&] {
+             child->SetLocalPosition({2.0f, -1.0f});
+         }},
+        {"child turned", [&] { child->SetLocalRotation(-60.0f); }},
+        {"child re-parented, local kept", [&] { child->SetParent(other, false); }},
+        {"child back, world kept", [&] { child->SetParent(parent); }},
+    };
+    for (const Change& change : changes) {
+        Vector3 before = grandchild->Position();
+        float turnBefore = grandchild->Rotation();
+        change.apply();
+        // The chain derived afresh, without any kept value.
+        Vector3 expected = child->TransformPoint(grandchild->LocalPosition());
+        float expectedTurn = grandchild->LocalRotation() + child->LocalRotation() +
+                             (child->Parent() != nullptr ? child->Parent()->LocalRotation() : 0.0f);
+        EXPECT_EQ(grandchild->Position(), expected) << change.what;
+        EXPECT_FLOAT_EQ(grandchild->Rotation(), expectedTurn) << change.what;
+        EXPECT_TRUE(grandchild->Position() != before || grandchild->Rotation() != turnBefore) << change.what;
+    }
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldOrLocalValues) {
