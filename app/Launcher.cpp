@@ -44,7 +44,8 @@ int PrintState(const Options& options) {
 int Perform(const Options& options) {
     try {
         if (options.subcommand == Subcommand::State) return PrintState(options);
-        return PlaySession(options).Run();
+        PlaySession session(options);
+        session.EndProcess(session.Run());
     } catch (...) {
         Log::Exception(engine::DescribeCurrentException());
         return Launcher::kFailureStatus;

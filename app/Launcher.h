@@ -9,7 +9,7 @@ public:
     static constexpr int kFailureStatus = 1;
 
     // Runs the whole program for main's arguments; returns the exit status (0, 1, or 2 for a bad
-    // command line).
+    // command line). After playing, the process ends here with that status (PlaySession::EndProcess).
     static int Main(int argc, const char* const* argv);
 };
 

@@ -39,6 +39,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -155,6 +157,14 @@ int PlaySession::Run() {
     LogAccount(ending);
     if (!_prefsSaved) Log::Error("The preferences were not saved at quit (see the error above)");
     return _prefsSaved && wrote ? 0 : Launcher::kFailureStatus;
+}
+
+void PlaySession::EndProcess(int status) {
+    platform::HttpClient::WaitIdle();
+    _audio.reset();
+    _window.reset();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 bool PlaySession::OpenDataFolder() {

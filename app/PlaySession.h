@@ -46,6 +46,11 @@ public:
     // Plays once. Returns the exit status: 0, or Launcher::kFailureStatus when the data folder cannot be
     // made, the preferences were not saved at quit, or a file asked for at exit was not written.
     int Run();
+    // Ends the process with `status` after Run, without tearing the scenes down: the workers are
+    // waited for, the devices closed and the output flushed, and the operating system takes the
+    // memory back at once (a deep shaft's 190,000 objects take a third of a second to destroy one by
+    // one). The stores and the files asked for were written by Run.
+    [[noreturn]] void EndProcess(int status);
 
 private:
     enum class Ending { GameQuit, TimeUp, Interrupted };
