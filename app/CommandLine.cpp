@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -144,6 +145,13 @@ Problem ApplyNetwork(std::string_view value, Options& options) {
     } else {
         return fmt::format("expects auto, online or offline, got '{}'", value);
     }
+    return {};
+}
+
+Problem ApplyRegion(std::string_view value, Options& options) {
+    const bool letters = value.size() == 2 && std::ranges::all_of(value, [](unsigned char c) { return std::isalpha(c); });
+    if (!letters) return fmt::format("expects a two-letter region code such as DE or US, got '{}'", value);
+    options.region = std::string(value);
     return {};
 }
 
@@ -316,6 +324,8 @@ constexpr OptionSpec kOptions[] = {
      ApplyNow},
     {"--network", "auto|online|offline", "real pings and reachability (auto), or a forced verdict", false,
      ApplyNetwork},
+    {"--region", "CC", "the device's region (two letters) instead of the one of the system's locale", false,
+     ApplyRegion},
     {"--remote-config", "FILE|URL",
      "JSON object of remote values served as the fetched set: a file, or an http(s) address", false,
      ApplyRemoteConfig},

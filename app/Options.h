@@ -43,6 +43,7 @@ struct Options {
     std::optional<int> autoplay;                               // > 0: sessions the built-in player plays
     std::optional<std::filesystem::path> screenshot;           // PNG of the last frame
     std::optional<std::filesystem::path> dump;                 // JSON of the scene at exit
+    std::optional<std::string> region;                         // two-letter region the device claims
     bool verbose = false;                                      // debug log lines
     WindowSize window;                                         // desktop window size
 };

@@ -26,6 +26,7 @@
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "game/core/SessionController.h"
+#include "platform/DeviceInfo.h"
 #include "platform/HttpClient.h"
 #include "platform/LinkOpener.h"
 #include "platform/Network.h"
@@ -139,6 +140,7 @@ int PlaySession::Run() {
     StartClock();
     BindPreferences();
     SetNetworkMode(PlatformNetworkMode(_options.network), "--network");
+    if (_options.region) platform::DeviceInfo::SetRegionOverride(*_options.region);
     sdk::BackendRemoteConfig::SetFetchSource(_options.remoteConfig);
     if (_options.ads) sdk::AdMediation::SetScenario(*_options.ads);
     QuitSignal::Install();

@@ -1,6 +1,8 @@
 #include "content/GameScene.h"
 
 #include "content/scene/SceneAssets.h"
+#include "content/scene/ConsentWindowBuilder.h"
+#include "content/scene/ProductSettings.h"
 #include "content/scene/ScreensBuilder.h"
 #include "content/scene/WorldBuilder.h"
 #include "engine/runtime/GameObject.h"
@@ -46,6 +48,7 @@ void GameScene::Build(engine::Scene& scene) {
     Zentrik::Claw::SceneData clawData = world.clawData;
     clawData.flyFishesMainMenu = screens.flyFishesMainMenu;
     world.claw->SetSceneData(std::move(clawData));
+    ConsentWindowBuilder(assets, ProductSettings::From(assets)).Build(scene);
     Zentrik::UpgradeController* upgrades = BuildUpgrades(scene, assets, world, screens);
 
     auto* odee = scene.CreateGameObject("OdeeoController")->AddComponent<Zentrik::OdeeoController>();

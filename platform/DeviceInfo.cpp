@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
 
 namespace platform {
@@ -24,6 +25,16 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 46> kLanguag
     {"sv", "Swedish"},       {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},
     {"vi", "Vietnamese"},    {"hi", "Hindi"},
 }};
+
+std::mutex& RegionOverrideMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string& RegionOverride() {
+    static std::string region;
+    return region;
+}
 
 // "en_US.UTF-8@euro" -> "en_US": the codeset and modifier say nothing about language or region.
 std::string_view LanguageAndTerritory(std::string_view locale) {
@@ -51,7 +62,15 @@ std::string DeviceInfo::SystemLanguage() {
 }
 
 std::string DeviceInfo::RegionCode() {
+    std::lock_guard lock(RegionOverrideMutex());
+    if (!RegionOverride().empty()) return RegionOverride();
     return RegionOfLocale(Locale());
+}
+
+void DeviceInfo::SetRegionOverride(std::string region) {
+    std::ranges::transform(region, region.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::lock_guard lock(RegionOverrideMutex());
+    RegionOverride() = std::move(region);
 }
 
 std::string DeviceInfo::LanguageOfLocale(std::string_view locale) {

@@ -6,11 +6,30 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+
 namespace sdk {
 
-void Attribution::TrackEvent(const std::string& token) { EventLog::Record("attribution", "event", {{"token", token}}); }
+namespace {
+
+std::atomic<bool> trackingEnabled{true};
+
+}  // namespace
+
+void Attribution::SetEnabled(bool enabled) {
+    trackingEnabled.store(enabled);
+}
+
+bool Attribution::Enabled() {
+    return trackingEnabled.load();
+}
+
+void Attribution::TrackEvent(const std::string& token) {
+    if (Enabled()) EventLog::Record("attribution", "event", {{"token", token}});
+}
 
 void Attribution::TrackAdRevenue(const AdRevenue& adRevenue) {
+    if (!Enabled()) return;
     EventLog::Record("attribution", "ad_revenue",
                      {{"source", adRevenue.source},
                       {"revenue", adRevenue.revenue},

@@ -9,6 +9,9 @@ namespace sdk {
 class Attribution {
 public:
     static void TrackEvent(const std::string& token);
+    // While off (the player refused consent), events and ad revenue are dropped. On by default.
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
     // One paid ad impression, recorded as the event "ad_revenue" with these fields.
     struct AdRevenue {
         std::string source;  // the mediation SDK that paid, e.g. kSourceMaxMediation

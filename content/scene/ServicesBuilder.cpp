@@ -15,6 +15,7 @@
 #include "game/services/RemoteConfigProvider.h"
 #include "game/services/ServiceProvider.h"
 #include "game/services/TimeProvider.h"
+#include "platform/DeviceInfo.h"
 #include "platform/LinkOpener.h"
 
 #include <string>
@@ -34,10 +35,19 @@ Orvex::AdsProviderMax* AddAds(engine::GameObject* provider) {
     return ads;
 }
 
+Orvex::AnalyticsProvider* AddAnalytics(engine::GameObject* provider, const ProductSettings& product) {
+    auto* analytics = AddService<Orvex::AnalyticsProvider>(provider, "AnalyticsProvider");
+    analytics->SetSettings({._tenjinApiKey = {},
+                            ._gdprConsentEnabled = product.consentEnabled,
+                            ._forceShowGdprWindow = product.forceShowConsentWindow});
+    return analytics;
+}
+
 }  // namespace
 
 Orvex::ServiceProvider* ServicesBuilder::Build(engine::Scene& scene) {
-    platform::LinkOpener::SetPolicy(ProductSettings::From(SceneAssets::Load()).links);
+    const ProductSettings product = ProductSettings::From(SceneAssets::Load());
+    platform::LinkOpener::SetPolicy(product.links);
     engine::GameObject* object = scene.CreateGameObject("ServiceProvider");
     // Held inactive until every reference is set: the provider starts the boot in its creation step.
     object->SetActive(false);
@@ -45,14 +55,14 @@ Orvex::ServiceProvider* ServicesBuilder::Build(engine::Scene& scene) {
     const Orvex::ServiceProvider::SceneData data{
         .preloader = AddService<Orvex::Preloader>(object, "Preloader"),
         .firebaseInitializer = AddService<Orvex::FirebaseInitializer>(object, "FirebaseInitializer"),
-        .analytics = AddService<Orvex::AnalyticsProvider>(object, "AnalyticsProvider"),
+        .analytics = AddAnalytics(object, product),
         .remoteConfig = AddService<Orvex::RemoteConfigProvider>(object, "RemoteConfigProvider"),
         .gameServices = AddService<Orvex::GameServicesProvider>(object, "GameServicesProvider"),
         .dateTimeModule = AddService<Orvex::DateTimeModule>(object, "DateTimeModule"),
         .ads = AddAds(object),
         .timeProvider = AddService<Orvex::TimeProvider>(object, "TimeProvider"),
         .utilizePreloaderScene = true,
-        .gdprApplicable = false,
+        .gdprApplicable = product.ConsentRulesApply(platform::DeviceInfo::RegionCode()),
     };
     auto* provider = object->AddComponent<Orvex::ServiceProvider>(data);
     provider->SetDontDestroyOnLoad(true);

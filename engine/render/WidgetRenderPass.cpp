@@ -206,6 +206,14 @@ void WidgetRenderPass::AppendText(DrawList& list, const WidgetDrawItem& item, co
         while (index + 1 < styles.size() && styles[index + 1].begin <= offset) ++index;
         return index;
     };
+    // Links are underlined, so a run never spans a link's edge.
+    const std::vector<TextLink>& links = text.Links();
+    auto linkAt = [&](size_t offset) {
+        for (size_t i = 0; i < links.size(); ++i) {
+            if (offset >= links[i].begin && offset < links[i].end) return static_cast<int>(i);
+        }
+        return -1;
+    };
 
     TextLayout layout = text.Layout();
     const auto& glyphs = layout.Glyphs();
@@ -213,9 +221,10 @@ void WidgetRenderPass::AppendText(DrawList& list, const WidgetDrawItem& item, co
     for (size_t first = 0; first < glyphs.size();) {
         // A run: neighbouring glyphs of one line and one style.
         size_t style = styleAt(glyphs[first].offset);
+        int link = linkAt(glyphs[first].offset);
         size_t last = first;
         while (last + 1 < glyphs.size() && glyphs[last + 1].box.y == glyphs[first].box.y &&
-               styleAt(glyphs[last + 1].offset) == style &&
+               styleAt(glyphs[last + 1].offset) == style && linkAt(glyphs[last + 1].offset) == link &&
                glyphs[last + 1].offset == glyphs[last].offset + SequenceLength(static_cast<unsigned char>(
                                                                     plain[glyphs[last].offset]))) {
             ++last;
@@ -238,6 +247,11 @@ void WidgetRenderPass::AppendText(DrawList& list, const WidgetDrawItem& item, co
         run.position = ToScreen(item, {box.x + from.x, box.y + box.height - from.y});
         run.width = (to.x + to.width - from.x) * scale;
         run.angle = angle;
+        if (link >= 0) {
+            const Vector2 under = ToScreen(item, {box.x + from.x, box.y + box.height - from.y - from.height * 0.92f});
+            const float thickness = std::max(1.0f, static_cast<float>(pixelSize) / 14.0f);
+            list.AddRect({under.x, under.y, run.width, thickness}, runColor, angle, {0.0f, 0.0f});
+        }
         list.AddTextRun(std::move(run));
     }
 }

@@ -4,6 +4,7 @@
 #include "game/services/BaseFirebaseInitializer.h"
 #include "game/services/InternetChecker.h"
 #include "game/services/ServiceProvider.h"
+#include "sdk/Attribution.h"
 #include "sdk/BackendAnalytics.h"
 #include "sdk/CrashReports.h"
 #include "sdk/EngineAnalytics.h"
@@ -124,6 +125,14 @@ void AnalyticsProvider::OptInAnalytics() {
     sdk::EngineAnalytics::SetLimitUserTracking(false);
     sdk::EngineAnalytics::SetPerformanceReportingEnabled(true);
     sdk::EngineAnalytics::ResumeInitialization();
+}
+
+void AnalyticsProvider::OptInTenjin() {
+    sdk::Attribution::SetEnabled(true);
+}
+
+void AnalyticsProvider::OptOutTenjin() {
+    sdk::Attribution::SetEnabled(false);
 }
 
 void AnalyticsProvider::OptOutAnalytics() {

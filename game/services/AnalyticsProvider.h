@@ -40,8 +40,8 @@ public:
     bool WasTenjinFirstInitialization() const { return _wasTenjinFirstInitialization; }
     // Attribution hooks; events by token go to the attribution SDK directly, not through here.
     void SendEventToTenjin(const std::string& eventName);
-    void OptInTenjin() {}
-    void OptOutTenjin() {}
+    void OptInTenjin();
+    void OptOutTenjin();
     void ActivateTenjin(bool reInitialize) { (void)reInitialize; }
 
     // Events held while offline / while the back end is not ready.

@@ -92,6 +92,12 @@ bool ServiceProvider::NeedShowGdprConsentDialogOnStartup() const {
 }
 
 void ServiceProvider::Init() {
+    // Where consent is asked, nothing is collected until the stored answer says yes (end of the boot)
+    // or the player answers.
+    if (ConsentRulesInForce()) {
+        _scene.analytics->OptOutAnalytics();
+        _scene.analytics->OptOutTenjin();
+    }
     if (_scene.analytics != nullptr) _scene.analytics->SendEvent("loading_started");
     if (!_scene.utilizePreloaderScene && _scene.preloader != nullptr) _scene.preloader->Hide();
     StartRoutine(Boot());
@@ -170,6 +176,8 @@ engine::Routine ServiceProvider::Boot() {
     AddProgress(0.1f);
 
     if (GdprAnalyticsConsentGranted() && _scene.analytics != nullptr) _scene.analytics->OptInAnalytics();
+    const bool answered = StorageModule::GetValue<bool>(GdprConsentDialogWasShownOnStartupKey, false);
+    if (ConsentRulesInForce() && answered && GdprTenjinConsentGranted()) _scene.analytics->OptInTenjin();
     if (GdprPersonalizedAdsConsentGranted() && _scene.ads != nullptr) _scene.ads->OptInPersonalizedAds();
 
     if (_scene.utilizePreloaderScene) co_await engine::WaitForEndOfFrame();

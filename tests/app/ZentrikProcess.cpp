@@ -28,10 +28,11 @@ std::string ReadAll(const fs::path& path) {
 }
 
 // The test's environment with XDG_DATA_HOME replaced and no display, so no test opens a window; a
-// video driver forced by an in-process window test would stand in for a display.
+// video driver forced by an in-process window test would stand in for a display. The locale is the
+// plain C one, so the region (and with it the consent window) never depends on the machine.
 std::vector<std::string> Environment(const fs::path& dataHome) {
-    constexpr std::string_view kDropped[] = {
-        "XDG_DATA_HOME=", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
+    constexpr std::string_view kDropped[] = {"XDG_DATA_HOME=",   "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
+                                             "LC_ALL=",          "LANG=",    "LC_MESSAGES="};
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string_view variable(*entry);
@@ -40,6 +41,7 @@ std::vector<std::string> Environment(const fs::path& dataHome) {
         if (!dropped) variables.emplace_back(variable);
     }
     variables.push_back("XDG_DATA_HOME=" + dataHome.string());
+    variables.push_back("LANG=C.UTF-8");
     return variables;
 }
 
