@@ -116,10 +116,14 @@ Zentrik::GdprConsentWindow* ConsentWindowBuilder::Build(engine::Scene& scene) co
                                           .position = {0, 130},
                                           .size = {buttonSize.x, buttonSize.y * 0.8f}});
 
+    // Held inactive until its data is set: the window registers itself, and starts hidden, when it
+    // comes alive.
+    window->SetActive(false);
     auto* consent = window->AddComponent<Zentrik::GdprConsentWindow>();
     consent->SetGroupData({.showTransitionDuration = Require<float>(layout, "showDuration"),
                            .hideTransitionDuration = Require<float>(layout, "hideDuration")});
     consent->SetSceneData({.acceptButton = accept, .rejectButton = reject});
+    window->SetActive(true);
     return consent;
 }
 
