@@ -1,6 +1,7 @@
 #include "content/scene/ScreensBuilder.h"
 
 #include "content/scene/FinishScreenBuilder.h"
+#include "content/scene/ProductSettings.h"
 #include "content/scene/SettingsScreenBuilder.h"
 #include "content/scene/SplashTitle.h"
 #include "content/scene/WidgetKit.h"
@@ -373,14 +374,14 @@ Zentrik::RateMe* ScreensBuilder::BuildRateMe(engine::Transform* parent) const {
                                          .position = {0.0f, Require<float>(layout, "hiddenY")},
                                          .size = {900, 620}});
     engine::Transform* t = panel->GetTransform();
-    Kit::Label({.name = "Title",
-                .parent = t,
-                .text = _assets.Text("rateTitle"),
-                .fontSize = 60,
-                .anchor = Kit::kTop,
-                .position = {0, -90},
-                .size = {840, 100},
-                .colour = _assets.Colour("textDark")});
+    engine::Text* title = Kit::Label({.name = "Title",
+                                      .parent = t,
+                                      .text = _assets.Text("rateTitle"),
+                                      .fontSize = 60,
+                                      .anchor = Kit::kTop,
+                                      .position = {0, -90},
+                                      .size = {840, 100},
+                                      .colour = _assets.Colour("textDark")});
     engine::RectTransform* row =
         Kit::Rect({.name = "Stars", .parent = t, .position = {0, 10}, .size = {800, 150}});
     auto* stars = row->GetGameObject()->AddComponent<Zentrik::RateMeStars>();
@@ -400,11 +401,23 @@ Zentrik::RateMe* ScreensBuilder::BuildRateMe(engine::Transform* parent) const {
                                          .sprite = "button_blue",
                                          .caption = "LATER",
                                          .anchor = Kit::kBottom,
-                                         .position = {0, 110},
-                                         .size = {420, 140}});
+                                         .position = {210, 110},
+                                         .size = {380, 140}});
+    engine::Button* rateButton = Kit::Button({.name = "RateButton",
+                                              .parent = t,
+                                              .sprite = "button_green",
+                                              .caption = _assets.Text("rateButton"),
+                                              .anchor = Kit::kBottom,
+                                              .position = {-210, 110},
+                                              .size = {380, 140}});
     auto* rate = panel->GetGameObject()->AddComponent<Zentrik::RateMe>();
-    rate->SetSceneData({.blocker = blocker->GetGameObject(), .stars = stars});
+    rate->SetSceneData({.blocker = blocker->GetGameObject(),
+                        .stars = stars,
+                        .title = title,
+                        .thanksText = _assets.Text("rateThanks"),
+                        .storeLink = ProductSettings::From(_assets).StoreLink()});
     later->OnClick().Subscribe([rate] { rate->ShowOffer(false); });
+    rateButton->OnClick().Subscribe([rate] { rate->RateGame(0); });
     return rate;
 }
 

@@ -20,11 +20,15 @@ void RateMeStars::SetActiveStars(int index) {
 }
 
 bool RateMeStars::GetActiveStars() const {
+    return LitStars() > 3;
+}
+
+int RateMeStars::LitStars() const {
     int lit = 0;
     for (const ButtonClass& star : stars) {
         if (star.activeStar != nullptr && star.activeStar->ActiveSelf()) ++lit;
     }
-    return lit > 3;
+    return lit;
 }
 
 }  // namespace Zentrik

@@ -26,6 +26,8 @@ public:
     void SetActiveStars(int index);
     // True when more than three stars are lit.
     bool GetActiveStars() const;
+    // How many stars are lit.
+    int LitStars() const;
 };
 
 }  // namespace Zentrik

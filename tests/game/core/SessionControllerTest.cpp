@@ -2,6 +2,7 @@
 
 #include "GameCoreFixture.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/widgets/Text.h"
 #include "game/core/MoneyController.h"
 #include "game/screens/FinishUI.h"
 #include "game/screens/MainUI.h"
@@ -127,7 +128,13 @@ TEST_F(SessionControllerTest, TheRateUsOfferComesOnEveryTenthCount) {
     engine::GameObject* blocker = Spawn("Blocker");
     RateMe* rateMe = SpawnWith<RateMe>("RateMe");
     MainUI::SceneData mainScreen = ui->MainScreen()->GetSceneData();
-    rateMe->SetSceneData({.showDelay = 0.1f, .blocker = blocker, .stars = mainScreen.rateMe->Stars()});
+    engine::Text* title = Spawn("Title")->AddComponent<engine::Text>();
+    rateMe->SetSceneData({.showDelay = 0.1f,
+                          .blocker = blocker,
+                          .stars = mainScreen.rateMe->Stars(),
+                          .title = title,
+                          .thanksText = "THANKS",
+                          .storeLink = "market://details?id=test"});
     mainScreen.rateMe = rateMe;
     ui->MainScreen()->SetSceneData(mainScreen);
     for (const int counter : {9, 10, 11, 19, 20}) {

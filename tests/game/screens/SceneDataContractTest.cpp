@@ -95,7 +95,7 @@ TEST_F(SceneDataContractTest, AnEmptyRecordNamesEveryReferenceTheComponentNeeds)
          {"data.tutorialGroup != nullptr", "data.exitButton != nullptr"}},
         {"RateMe",
          [object] { object->AddComponent<RateMe>()->SetSceneData({}); },
-         {"data.blocker != nullptr", "data.stars != nullptr"}},
+         {"data.blocker != nullptr", "data.stars != nullptr", "data.title != nullptr"}},
         {"RouletteModule",
          [object] { object->AddComponent<RouletteModule>()->SetSceneData({}); },
          {"data.arrow != nullptr", "data.claimText != nullptr", "data.displayAmount != nullptr"}},
