@@ -16,6 +16,7 @@
 #include "game/core/Core.h"
 #include "game/core/MoneyController.h"
 #include "game/core/SessionController.h"
+#include "game/core/ToyBox.h"
 #include "game/core/Upgrade.h"
 #include "game/core/UpgradeButton.h"
 #include "game/core/UpgradeController.h"
@@ -23,6 +24,7 @@
 #include "game/screens/FinishUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/OfflineUI.h"
+#include "game/screens/TrophyUI.h"
 #include "game/screens/UIController.h"
 #include "game/screens/UIGoup.h"
 
@@ -118,6 +120,7 @@ bool Autoplay::Act() {
     if (Zentrik::Core::UI() == nullptr || !SessionController::HasInstance()) return false;
     if (Click("TutorialUI/ExitButton")) return true;
     if (CloseStartUpScreens()) return true;
+    if (FollowTrophyTutorial()) return true;
     switch (Session()) {
         case State::Idle:
             return PlayMainScreen();
@@ -149,6 +152,20 @@ bool Autoplay::CloseStartUpScreens() {
         return true;
     }
     return false;
+}
+
+bool Autoplay::FollowTrophyTutorial() {
+    if (!SessionController::Instance()->TrophyTutorial() || Session() != State::Idle) return false;
+    Zentrik::UIController* ui = Zentrik::Core::UI();
+    if (IsCurrent(ui->MainScreen())) return Click("MainUI/ToysButton");
+    if (!IsCurrent(ui->TrophyScreen())) return false;
+    for (Zentrik::ToyBox* box : engine::Object::FindObjectsOfType<Zentrik::ToyBox>()) {
+        if (Click("TrophyUI/" + box->GetGameObject()->Name())) {
+            Log::Info("Autoplay: opened a new toy for the trophy tutorial");
+            return true;
+        }
+    }
+    return Click("TrophyUI/BackButton");
 }
 
 bool Autoplay::PlayMainScreen() {

@@ -37,6 +37,8 @@ private:
     void Step();
     bool Act();
     bool CloseStartUpScreens();
+    // The trophy tutorial holds the main screen until the room's new toys are opened.
+    bool FollowTrophyTutorial();
     bool PlayMainScreen();
     bool Steer();
     bool ClaimFinish();

@@ -17,7 +17,9 @@
 #include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UIImage.h"
+#include "game/core/Core.h"
 #include "game/core/FloatingMoney.h"
+#include "game/core/SessionController.h"
 #include "game/core/ToyBox.h"
 #include "game/core/UIShiny.h"
 #include "game/screens/DailyBonusButton.h"
@@ -32,6 +34,7 @@
 #include "game/screens/TrophyUI.h"
 #include "game/screens/TutorialUI.h"
 #include "game/screens/UIController.h"
+#include "game/services/StorageModule.h"
 
 #include <cmath>
 
@@ -250,7 +253,6 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
                                                .position = {-120, -380},
                                                .size = {110, 110}})
                                        ->GetRectTransform();
-    arrow->SetAnchors(Kit::kTop, Kit::kTop);
     arrow->GetTransform()->SetLocalRotation(90.0f);
     Kit::Label({.name = "Hint",
                 .parent = tutorialBack->GetTransform(),
@@ -291,6 +293,12 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
         .offsetObjects = offsets,
         .flyFishesMainMenu = refs.flyFishesMainMenu,
         .hideDelay = Require<float>(layout, "hideDelay"),
+    });
+    // The trophy tutorial starts when the main screen comes back with new toys waiting in the room.
+    Zentrik::MainUI* main = refs.main;
+    main->ShowGroup().Subscribe([main](Zentrik::UIGoup*) {
+        if (!Zentrik::SessionController::HasInstance() || Zentrik::Core::Upgrades() == nullptr) return;
+        if (Orvex::StorageModule::GetValue<int>("new_toys_count", 0) > 0) main->TryShowTutorial();
     });
 }
 
@@ -582,6 +590,7 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
                                                 .anchor = Kit::kTop,
                                                 .size = {1020.0f, rows * (card.y + spacing) + spacing}});
     content->SetPivot({0.5f, 1.0f});
+    std::vector<Zentrik::ToyBox*> boxes;
     for (size_t i = 0; i < cards.size(); ++i) {
         const int id = Read<int>(cards[i], "id", static_cast<int>(i));
         const int column = static_cast<int>(i) % columns;
@@ -646,6 +655,7 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
                                           .colour = _assets.Colour("coinText")});
         coin->GetGameObject()->SetActive(false);
         auto* box = cardImage->GetGameObject()->AddComponent<Zentrik::ToyBox>();
+        boxes.push_back(box);
         box->SetSceneData({
             .id = id,
             .price = PriceOf(id),
@@ -686,7 +696,7 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
                                         .caption = _assets.Text("back"),
                                         .fontSize = 60,
                                         .anchor = Kit::kBottom,
-                                        .position = {0, 140},
+                                        .position = {0, Require<float>(layout, "backButtonY")},
                                         .size = {520, 160}});
     engine::UIImage* tutorialBack =
         Kit::Cover({.name = "TutorialBackground", .parent = body, .colour = _assets.Colour("blocker")});
@@ -696,7 +706,7 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
                                                .parent = body,
                                                .sprite = "icon_video",
                                                .anchor = Kit::kBottom,
-                                               .position = {0, 300},
+                                               .position = {0, Require<float>(layout, "tutorialArrowY")},
                                                .size = {110, 110}})
                                        ->GetRectTransform();
     arrow->GetTransform()->SetLocalRotation(-90.0f);
@@ -714,6 +724,12 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
         .allElements = {title->GetRectTransform(), back->GetComponent<engine::RectTransform>()},
         .allElementsOffset = Require<float>(layout, "allElementsOffset"),
         .tutorialCoinsCount = Require<int>(layout, "tutorialCoinsCount"),
+    });
+    // The room carries on the trophy tutorial whenever it is shown while the tutorial runs.
+    Zentrik::TrophyUI* trophy = refs.trophy;
+    trophy->ShowGroup().Subscribe([trophy, boxes](Zentrik::UIGoup*) {
+        trophy->TryEnableTutorial();
+        for (Zentrik::ToyBox* box : boxes) box->TryEnableTutorial();
     });
 }
 

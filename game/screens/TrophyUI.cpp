@@ -62,6 +62,9 @@ void TrophyUI::DisableBackButtonPriority() {
     if (!session->TrophyTutorial()) return;
     session->SetTrophyTutorial(false);
     _scene.tutorialBackground->SetActive(false);
+    _coinsCountChanged.Reset();
+    _arrowMove.Kill();
+    _scene.tutorialArrow->GetGameObject()->SetActive(false);
     if (engine::GraphicRaycaster* raycaster = _backButtonRaycaster.Get()) engine::Object::Destroy(raycaster);
     if (engine::Canvas* canvas = _backButtonCanvas.Get()) engine::Object::Destroy(canvas);
     _backButtonRaycaster.Reset();
@@ -69,19 +72,24 @@ void TrophyUI::DisableBackButtonPriority() {
 }
 
 void TrophyUI::TryEnableTutorial() {
-    if (!SessionController::Instance()->TrophyTutorial()) return;
+    if (!SessionController::HasInstance() || !SessionController::Instance()->TrophyTutorial()) return;
     _scene.content->SetAnchoredPosition({0.0f, 0.0f});
     _scene.tutorialBackground->SetActive(true);
-    TutorialCoinsCountChanged.Subscribe(this, &TrophyUI::ChangeBackButtonOrder);
+    if (_backButtonCanvas) return;
+    if (!_coinsCountChanged.IsActive())
+        _coinsCountChanged = TutorialCoinsCountChanged.Scoped(this, &TrophyUI::ChangeBackButtonOrder);
     _scene.scrollRect->SetVertical(false);
+    // A count already used up would otherwise wait for a coin that never comes.
+    ChangeBackButtonOrder();
 }
 
 void TrophyUI::ChangeBackButtonOrder() {
-    if (_scene.tutorialCoinsCount != 0) return;
+    if (_scene.tutorialCoinsCount > 0 || _backButtonCanvas) return;
+    _coinsCountChanged.Reset();
     engine::RectTransform* arrow = _scene.tutorialArrow;
     arrow->GetGameObject()->SetActive(true);
-    engine::WidgetTweens::AnchorPosY(arrow, arrow->AnchoredPosition().y + 100.0f, 1.0f)
-        .SetLoops(-1, engine::LoopType::Yoyo);
+    _arrowMove = engine::WidgetTweens::AnchorPosY(arrow, arrow->AnchoredPosition().y + 100.0f, 1.0f)
+                     .SetLoops(-1, engine::LoopType::Yoyo);
     engine::GameObject* button = _scene.backButton->GetGameObject();
     auto* canvas = button->AddComponent<engine::Canvas>();
     canvas->SetOverrideSorting(true);

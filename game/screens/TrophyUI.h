@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Ref.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/tween/Tween.h"
 #include "game/screens/UIGoup.h"
 
@@ -51,8 +52,10 @@ public:
     void ShowMainUI();
     void DisableBackButtonPriority();
     // While the trophy tutorial runs: scrolls to the top and locks scrolling until the coins are in.
+    // Calling it again while the tutorial runs changes nothing more.
     void TryEnableTutorial();
-    // Once the tutorial's coins are all collected: highlights the back button, unlocks scrolling.
+    // Once the tutorial's coins are all collected (the count at 0 or below): highlights the back
+    // button once and unlocks scrolling.
     void ChangeBackButtonOrder();
 
     // Toy coins the tutorial still waits for; the toy boxes lower it.
@@ -64,6 +67,8 @@ private:
     SceneData _scene;
     engine::Ref<engine::Canvas> _backButtonCanvas;
     engine::Ref<engine::GraphicRaycaster> _backButtonRaycaster;
+    engine::Subscription _coinsCountChanged;
+    engine::Tween _arrowMove;
     engine::Tween _hide;
 };
 

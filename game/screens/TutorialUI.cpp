@@ -8,6 +8,8 @@
 #include "engine/widgets/WidgetTweens.h"
 #include "game/core/Claw.h"
 #include "game/core/Core.h"
+#include "game/services/AdsProvider.h"
+#include "game/services/ServiceProvider.h"
 
 namespace Zentrik {
 
@@ -21,16 +23,28 @@ void TutorialUI::Init() {
     _scene.exitButton->OnClick().Subscribe(this, &TutorialUI::Hide);
 }
 
+namespace {
+
+bool AdvertisementHoldsTime() {
+    const Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads();
+    return ads != nullptr && ads->AdIsOpen();
+}
+
+}  // namespace
+
 void TutorialUI::Show() {
+    _hide.Kill();
     GetGameObject()->SetActive(true);
-    engine::WidgetTweens::Fade(_scene.tutorialGroup, 1.0f, 0.15f).OnComplete([] {
+    _show = engine::WidgetTweens::Fade(_scene.tutorialGroup, 1.0f, 0.15f).OnComplete([] {
         engine::Time::SetTimeScale(0.0f);
     });
 }
 
 void TutorialUI::Hide() {
-    engine::Time::SetTimeScale(1.0f);
-    engine::WidgetTweens::Fade(_scene.tutorialGroup, 0.0f, 0.15f).OnComplete([this] {
+    _show.Kill();
+    if (!AdvertisementHoldsTime()) engine::Time::SetTimeScale(1.0f);
+    _hide.Kill();
+    _hide = engine::WidgetTweens::Fade(_scene.tutorialGroup, 0.0f, 0.15f).OnComplete([this] {
         Core::Calw()->ResumeClawUp();
         GetGameObject()->SetActive(false);
     });

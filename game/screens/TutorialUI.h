@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Button;
@@ -24,11 +25,14 @@ public:
     void Init();
     // Fades in over 0.15 s, then stops game time.
     void Show();
-    // Restarts game time and fades out over 0.15 s; then the claw reels on.
+    // Restarts game time (unless an open advertisement holds it) and fades out over 0.15 s; then the
+    // claw reels on. Closing during the fade-in cancels it, so time is not stopped after the close.
     void Hide();
 
 private:
     SceneData _scene;
+    engine::Tween _show;
+    engine::Tween _hide;
 };
 
 }  // namespace Zentrik

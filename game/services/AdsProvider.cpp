@@ -30,6 +30,7 @@ void AdsProvider::SetAdUnitsId(const std::string&, const std::string&, const std
 void AdsProvider::OnAdsOpened(const std::string&) {
     AddToActionQueue([this] {
         _timeScaleWhenAdsOpened = engine::Time::TimeScale();
+        _adIsOpen = true;
         engine::Time::SetTimeScale(0.0f);
         AdsOpened.Invoke();
         return true;
@@ -38,6 +39,7 @@ void AdsProvider::OnAdsOpened(const std::string&) {
 
 void AdsProvider::OnAdsClosed(const std::string&) {
     AddToActionQueue([this] {
+        _adIsOpen = false;
         engine::Time::SetTimeScale(1.0f);
         AdsClosed.Invoke();
         return true;

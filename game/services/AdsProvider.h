@@ -26,6 +26,8 @@ public:
     std::function<void()> onInterClosed;
 
     bool IsInitialized() const { return _isInitialized; }
+    // An advertisement has opened (and stopped game time) and not yet closed.
+    bool AdIsOpen() const { return _adIsOpen; }
     // Initialised, internet available and a rewarded video ready.
     bool RVAvailable() const;
     // Initialised, internet available and an interstitial ready.
@@ -74,6 +76,7 @@ private:
     std::queue<std::function<bool()>> _actionQueue;
     bool _previousRVAvailable = false;
     float _timeScaleWhenAdsOpened = 1.0f;
+    bool _adIsOpen = false;
 };
 
 }  // namespace Orvex

@@ -11,6 +11,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/GraphicRaycaster.h"
+#include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UIImage.h"
 #include "game/core/BlockController.h"
@@ -25,8 +26,11 @@
 #include "game/screens/OfflineUI.h"
 #include "game/screens/ReviveUI.h"
 #include "game/screens/ScoreUI.h"
+#include "game/screens/TrophyUI.h"
 #include "game/screens/TutorialUI.h"
 #include "game/screens/UIController.h"
+#include "game/services/AdsProvider.h"
+#include "game/services/ServiceProvider.h"
 #include "game/services/StorageModule.h"
 #include "platform/testing/MemoryStores.h"
 
@@ -39,6 +43,13 @@
 
 namespace content {
 namespace {
+
+// An ads provider whose full-screen advertisement the test opens and closes by hand.
+class HandOpenedAds final : public Orvex::AdsProvider {
+public:
+    void Open() { OnAdsOpened("test"); }
+    void Close() { OnAdsClosed("test"); }
+};
 
 class GameSceneTest : public engine::test::EngineFixture {
 protected:
@@ -68,6 +79,26 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    void ClickButton(std::string_view path) const {
+        Named(path)->GetComponent<engine::Button>()->OnClick().Invoke();
+    }
+    int CanvasesOn(std::string_view path) const {
+        return static_cast<int>(Named(path)->GetComponents<engine::Canvas>().size());
+    }
+    // The trophy tutorial started from the main screen, with `coins` toy coins to collect in the room.
+    Zentrik::TrophyUI* StartTrophyTutorial(int coins) const {
+        Zentrik::Core::Upgrades()->DepthUpgrade().Level = 1;
+        Zentrik::Core::UI()->MainScreen()->TryShowTutorial();
+        Zentrik::TrophyUI* trophy = Zentrik::Core::UI()->TrophyScreen();
+        trophy->SetTutorialCoinsCount(coins);
+        return trophy;
+    }
+    // What a toy box does when a toy is opened while the tutorial runs.
+    static void OpenTutorialToy(Zentrik::TrophyUI* trophy) {
+        trophy->SetTutorialCoinsCount(trophy->TutorialCoinsCount() - 1);
+        trophy->TutorialCoinsCountChanged.Invoke();
     }
 
     engine::Scene* _game = nullptr;
@@ -242,6 +273,92 @@ TEST_F(GameSceneTest, CollectingTheFirstDayPaysItsBonusOnce) {
     EXPECT_EQ(Zentrik::MoneyController::Money().Value(), 180);
     EXPECT_TRUE(Named("DailyBonusUI/ClaimScreen")->ActiveSelf());
     EXPECT_EQ(Named("DailyBonusUI/ClaimValue")->GetComponent<engine::Text>()->GetText(), "$100");
+}
+
+TEST_F(GameSceneTest, ClosingTheTutorialDuringItsFadeInLeavesGameTimeRunning) {
+    RunSeconds(1.0);
+    Zentrik::Core::UI()->TutorialUi()->Show();
+    RunSeconds(0.05);
+    ClickButton("TutorialUI/ExitButton");
+    RunSeconds(0.3);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(Named("TutorialUI")->ActiveSelf());
+}
+
+TEST_F(GameSceneTest, ClosingTheTutorialLeavesTimeStoppedWhileAnAdvertisementIsOpen) {
+    engine::GameObject* services = _game->CreateGameObject("Services");
+    auto* ads = services->AddComponent<HandOpenedAds>();
+    ads->Init();
+    Orvex::ServiceProvider::SceneData data;
+    data.ads = ads;
+    data.utilizePreloaderScene = false;
+    _game->CreateGameObject("ServiceProvider")->AddComponent<Orvex::ServiceProvider>(data);
+    RunSeconds(1.0);
+    Zentrik::Core::UI()->TutorialUi()->Show();
+    RunSeconds(0.3);
+    ads->Open();
+    RunFrames(2);
+    ClickButton("TutorialUI/ExitButton");
+    RunSeconds(0.3);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+
+    ads->Close();
+    RunSeconds(0.3);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(Named("TutorialUI")->ActiveSelf());
+}
+
+TEST_F(GameSceneTest, TheMainScreenStartsTheTrophyTutorialWhenItReturnsWithNewToys) {
+    RunSeconds(1.0);
+    Zentrik::Core::Upgrades()->DepthUpgrade().Level = 1;
+    Zentrik::Core::UI()->MainScreen()->Show();
+    EXPECT_FALSE(Zentrik::SessionController::Instance()->TrophyTutorial());
+    Orvex::StorageModule::SetValue<int>("new_toys_count", 1);
+    Zentrik::Core::UI()->MainScreen()->Show();
+    EXPECT_TRUE(Zentrik::SessionController::Instance()->TrophyTutorial());
+    EXPECT_TRUE(Named("MainUI/TutorialBackround")->ActiveInHierarchy());
+    EXPECT_EQ(CanvasesOn("MainUI/ToysButton"), 1);
+}
+
+TEST_F(GameSceneTest, TheTrophyRoomLocksScrollingUntilTheTutorialCoinsAreInThenHighlightsTheBackButtonOnce) {
+    RunSeconds(1.0);
+    Zentrik::TrophyUI* trophy = StartTrophyTutorial(2);
+    auto* scroll = Named("TrophyUI/ScrollRect")->GetComponent<engine::ScrollRect>();
+    ClickButton("MainUI/ToysButton");
+    trophy->Show();  // a second show subscribes nothing more
+    EXPECT_TRUE(Named("TrophyUI/TutorialBackground")->ActiveSelf());
+    EXPECT_FALSE(scroll->Vertical());
+    EXPECT_FALSE(Named("TrophyUI/TutorialArrow")->ActiveSelf());
+
+    OpenTutorialToy(trophy);
+    EXPECT_FALSE(Named("TrophyUI/TutorialArrow")->ActiveSelf());
+    OpenTutorialToy(trophy);
+    EXPECT_TRUE(Named("TrophyUI/TutorialArrow")->ActiveSelf());
+    EXPECT_TRUE(scroll->Vertical());
+    EXPECT_EQ(CanvasesOn("TrophyUI/BackButton"), 1);
+    OpenTutorialToy(trophy);
+    EXPECT_EQ(CanvasesOn("TrophyUI/BackButton"), 1);
+
+    ClickButton("TrophyUI/BackButton");
+    RunFrames(1);
+    EXPECT_FALSE(Zentrik::SessionController::Instance()->TrophyTutorial());
+    EXPECT_EQ(Zentrik::Core::UI()->CurrentGroup(), Zentrik::Core::UI()->MainScreen());
+    EXPECT_EQ(CanvasesOn("TrophyUI/BackButton"), 0);
+    EXPECT_FALSE(Named("TrophyUI/TutorialBackground")->ActiveSelf());
+}
+
+TEST_F(GameSceneTest, ATrophyTutorialWithNoCoinsLeftHighlightsTheBackButtonAtOnce) {
+    RunSeconds(1.0);
+    for (int coins : {0, -1}) {
+        Zentrik::TrophyUI* trophy = StartTrophyTutorial(coins);
+        Zentrik::SessionController::Instance()->SetTrophyTutorial(true);
+        trophy->Show();
+        EXPECT_TRUE(Named("TrophyUI/TutorialArrow")->ActiveSelf()) << coins;
+        EXPECT_TRUE(Named("TrophyUI/ScrollRect")->GetComponent<engine::ScrollRect>()->Vertical()) << coins;
+        EXPECT_EQ(CanvasesOn("TrophyUI/BackButton"), 1) << coins;
+        ClickButton("TrophyUI/BackButton");
+        RunFrames(1);
+    }
 }
 
 }  // namespace
