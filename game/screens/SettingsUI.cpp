@@ -18,7 +18,8 @@ namespace {
 constexpr float kFadeSeconds = 0.15f;
 
 void SendClick(const char* event) {
-    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics()) analytics->SendEvent(event);
+    if (Orvex::AnalyticsProvider* analytics = Orvex::ServiceProvider::Analytics())
+        analytics->SendEvent(event);
 }
 
 }  // namespace

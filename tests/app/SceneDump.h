@@ -15,11 +15,11 @@ public:
 
     // The object; null when missing. Valid while this dump lives.
     const nlohmann::json& Object(const std::string& pathEnd) const;
-    bool Active(const std::string& pathEnd) const;       // active in the hierarchy
-    std::string Text(const std::string& pathEnd) const;  // its first text component's; else ""
+    bool Active(const std::string& pathEnd) const;         // active in the hierarchy
+    std::string Text(const std::string& pathEnd) const;    // its first text component's; else ""
     std::string Sprite(const std::string& pathEnd) const;  // its first image's sprite; else ""
-    int64_t Coins(const std::string& pathEnd) const;     // of its "$123" text; fails the test on another text
-    float Y(const std::string& pathEnd) const;           // world units
+    int64_t Coins(const std::string& pathEnd) const;  // of its "$123" text; fails the test on another text
+    float Y(const std::string& pathEnd) const;        // world units
 
 private:
     nlohmann::json _root;

@@ -26,7 +26,8 @@ TEST_F(SettingsEndToEndTest, MutingInTheSettingsIsStoredAndShownByTheNextRun) {
     Play(std::string(kOpenSettings) + "2.5 dump before.json\n3 click SettingsUI/SoundButton\n3.5 quit\n");
     EXPECT_EQ(SceneDump(Read("before.json")).Sprite(kSoundIcon), "icon_sound_on");
     const json save = State()["save"];
-    for (const char* group : {"mutedFX", "mutedVOICE", "mutedMUSIC"}) EXPECT_EQ(save.value(group, 0), 1) << group;
+    for (const char* group : {"mutedFX", "mutedVOICE", "mutedMUSIC"})
+        EXPECT_EQ(save.value(group, 0), 1) << group;
 
     Play(std::string(kOpenSettings) + "2.5 dump after.json\n3 quit\n");
     EXPECT_EQ(SceneDump(Read("after.json")).Sprite(kSoundIcon), "icon_sound_off");

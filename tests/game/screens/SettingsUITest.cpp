@@ -126,8 +126,9 @@ TEST_F(SettingsUITest, LinksSendTheirEventsAndOnlyAllowedAddressesAreHandedOver)
     EXPECT_TRUE(Logged().Contains("SendEvent \"instargram_button_click\""));
     EXPECT_TRUE(Logged().Contains("SendEvent \"fb_button_click\""));
     // The page that is no https address is refused with an error; the store link goes to its web page.
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://www.instagram.com/publisher",
-                                                "https://play.google.com/store/apps/details?id=com.example.game"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://www.instagram.com/publisher",
+                                        "https://play.google.com/store/apps/details?id=com.example.game"}));
 }
 
 TEST_F(SettingsUITest, TheGroupAndBothSwitchImagesAreRequired) {
@@ -135,7 +136,7 @@ TEST_F(SettingsUITest, TheGroupAndBothSwitchImagesAreRequired) {
     auto* other = Spawn("Other")->AddComponent<SettingsUI>();
     other->SetSceneData({.canvasGroup = group});
     EXPECT_EQ(asserts.Failed(), (std::vector<std::string>{"data.imageSoundButton != nullptr",
-                                                           "data.imageVibroButton != nullptr"}));
+                                                          "data.imageVibroButton != nullptr"}));
 }
 
 }  // namespace
