@@ -101,6 +101,7 @@ inline constexpr std::string_view kButtonGreen = "button_green";    // main call
 inline constexpr std::string_view kButtonOrange = "button_orange";  // rewards and upgrades
 inline constexpr std::string_view kButtonBlue = "button_blue";      // secondary
 inline constexpr std::string_view kButtonGrey = "button_grey";      // disabled
+inline constexpr std::string_view kPromoFrame = "promo_frame";      // promotion tile, gold rim
 inline constexpr std::string_view kButtonRound = "button_round";    // round icon button, tint
 inline constexpr std::string_view kRingTrack = "ring_track";        // progress ring background
 inline constexpr std::string_view kRingFill = "ring_fill";  // progress ring, white for radial fill and tint
@@ -155,7 +156,7 @@ inline std::vector<std::string_view> AllSpriteNames() {
                                kBadgeX3,        kBadgeX2,         kConfettiSquare,
                                kConfettiCircle, kConfettiStrip,   kConfettiTriangle,
                                kParticleCoin,   kParticleSparkle, kParticleBubble,
-                               kWhite,          kSoftBlob});
+                               kWhite,          kSoftBlob,        kPromoFrame});
     return names;
 }
 

@@ -32,6 +32,16 @@ void Panel(Painter& p, bool dark) {
     p.Stroke(card.Grow(-6), 2, pal::Hex(0xFFFFFF, 0.8f));
 }
 
+// The promotion tile: a deep blue card with a gold rim, its upper part a dark well for the video.
+void PromoFrame(Painter& p) {
+    Shape card = Box(10, 8, 108, 108, 28);
+    p.Shadow(card, pal::Hex(0x06122B, 0.5f), {0, 6}, 10);
+    p.Fill(card.Grow(4), pal::kInk);
+    p.Fill(card, Vertical(8, pal::Hex(0x1E3F7A), 116, pal::Hex(0x0C1D42)));
+    p.Stroke(card.Grow(-2), 4, pal::Hex(0xFFD23F, 0.9f));
+    p.Stroke(card.Grow(-8), 2, pal::Hex(0xFFFFFF, 0.25f));
+}
+
 // A raised button: a darker lip below the face, a gloss on its upper half.
 void Button(Painter& p, Color colour) {
     Shape lip = Box(10, 16, 140, 94, 38);
@@ -180,6 +190,7 @@ void AddUiArt(std::vector<ArtPiece>& pieces) {
                           100.0f,
                           buttonBorder});
     }
+    pieces.push_back({s::kPromoFrame, kPanelSize, kPanelSize, PromoFrame, {0.5f, 0.5f}, 100.0f, panelBorder});
     pieces.push_back({s::kButtonRound, 128, 128, RoundButton});
     pieces.push_back({s::kRingTrack, 128, 128, RingTrack});
     pieces.push_back({s::kRingFill, 128, 128, RingFill});

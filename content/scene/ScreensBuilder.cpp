@@ -1,5 +1,6 @@
 #include "content/scene/ScreensBuilder.h"
 
+#include "content/scene/CrossPromoBuilder.h"
 #include "content/scene/FinishScreenBuilder.h"
 #include "content/scene/ProductSettings.h"
 #include "content/scene/SettingsScreenBuilder.h"
@@ -22,6 +23,7 @@
 #include "game/core/SessionController.h"
 #include "game/core/ToyBox.h"
 #include "game/core/UIShiny.h"
+#include "game/screens/CrossPromoDownloader.h"
 #include "game/screens/DailyBonusButton.h"
 #include "game/screens/DailyBonusUI.h"
 #include "game/screens/FinishUI.h"
@@ -116,6 +118,8 @@ ScreenRefs ScreensBuilder::Build(engine::Scene& scene, const ScreenEffects& effe
     engine::UIImage* splash =
         Kit::Cover({.name = "FakeSplash", .parent = root, .colour = _assets.Colour("splash")});
     BuildSplashTitle(splash->GetTransform(), _assets);
+
+    scene.CreateGameObject("CrossPromoDownloader")->AddComponent<Zentrik::CrossPromoDownloader>();
 
     engine::GameObject* controllerObject = scene.CreateGameObject("UIController");
     refs.ui = controllerObject->AddComponent<Zentrik::UIController>();
@@ -244,6 +248,11 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
                                                  .size = {1080, 300}});
     BuildUpgrades(upgrades->GetTransform(), refs);
 
+    // Under the tutorial's dark layer, like the rest of the screen.
+    const CrossPromoBuilder promoBuilder(_assets);
+    Zentrik::CrossPromo* crossPromo = promoBuilder.Build(body);
+    promoBuilder.BuildCheatZones(body);
+
     engine::UIImage* tutorialBack =
         Kit::Cover({.name = "TutorialBackround", .parent = body, .colour = _assets.Colour("blocker")});
     engine::RectTransform* arrow = Kit::Image({.name = "TutorialArrow",
@@ -293,6 +302,7 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
         .offsetObjects = offsets,
         .flyFishesMainMenu = refs.flyFishesMainMenu,
         .hideDelay = Require<float>(layout, "hideDelay"),
+        .crossPromo = crossPromo,
     });
     // The trophy tutorial starts when the main screen comes back with new toys waiting in the room.
     Zentrik::MainUI* main = refs.main;

@@ -18,6 +18,7 @@
 #include "game/core/MoneyController.h"
 #include "game/core/SessionController.h"
 #include "game/core/UpgradeController.h"
+#include "game/screens/CrossPromo.h"
 #include "game/screens/RateMe.h"
 #include "game/screens/TrophyUI.h"
 #include "game/screens/UIController.h"
@@ -80,6 +81,7 @@ void MainUI::Show() {
     ShowMoney(MoneyController::Money().Value());
     EnableNewToyAlert();
     _scene.flyFishesMainMenu->SetActive(true);
+    if (_scene.crossPromo != nullptr) _scene.crossPromo->Show();
     if (Orvex::TimeProvider* timeProvider = Orvex::ServiceProvider::TimeProvider()) {
         timeProvider->AfterGameInitialization();
     }

@@ -22,6 +22,7 @@ class Text;
 
 namespace Zentrik {
 
+class CrossPromo;
 class RateMe;
 
 // The main screen: the balance, the upgrade area's sliding widgets, the toys button with its new-toy
@@ -47,8 +48,9 @@ public:
         float iphonexTopLayerOffset = -50.0f;
         float hideDelay = 0.0f;  // seconds; set by the scene
         float myToysScale = 1.0f;
+        CrossPromo* crossPromo = nullptr;  // may be left out: a scene without the promotion tile
     };
-    // Every reference is required; the lists may be empty.
+    // Every reference but the tile is required; the lists may be empty.
     void SetSceneData(const SceneData& data);
     // The scene data as set (the offset widgets with their recorded resting places).
     const SceneData& GetSceneData() const { return _scene; }
