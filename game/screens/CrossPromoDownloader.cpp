@@ -84,7 +84,11 @@ void CrossPromoDownloader::OnDocument(const platform::HttpResponse& response) {
         Log::Error("CrossPromoDownloader->DownloadConfig: www is null or empty (" + cause + ")");
         return;
     }
-    _download = response.body;
+    ReadDocument(response.body);
+}
+
+void CrossPromoDownloader::ReadDocument(std::string text) {
+    _download = std::move(text);
     PrepareFiles();
 }
 

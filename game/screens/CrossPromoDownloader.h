@@ -31,6 +31,8 @@ public:
     static constexpr float kVideoTimeoutSeconds = 120.0f;
 
     void Initialize();
+    // The document's text as fetched: reads it, corrects the stored copy and starts the videos.
+    void ReadDocument(std::string text);
     void PrepareFiles();
     void GetPatternFromServer();
     void ParsePromoPattern(const std::string& pattern);
