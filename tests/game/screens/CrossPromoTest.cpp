@@ -19,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Zentrik {
 namespace {
@@ -145,7 +146,7 @@ protected:
     bool Cached(const std::string& id) const {
         return std::filesystem::exists(_folder / "promo" / (id + ".mp4"));
     }
-    void Store(const json& entries) {
+    void Store(const std::vector<json>& entries) {
         json stored = json::object();
         for (const json& entry : entries) stored[entry["Id"].get<std::string>()] = entry;
         Orvex::StorageModule::SetValue<json>(CrossPromoDownloader::StoreKey, stored);
