@@ -64,7 +64,8 @@ bool WriteFolder(const std::filesystem::path& folder, const std::string& base) {
             std::fprintf(stderr, "zentrik-promo-sample: %s: %s\n", file.c_str(), error.c_str());
             return false;
         }
-        pattern += (pattern.empty() ? "" : ";") + std::string(game.id);
+        if (!pattern.empty()) pattern += ';';
+        pattern += game.id;
         items.push_back({{"Id", game.id},
                          {"Version", 1},
                          {"Name", game.name},
