@@ -15,8 +15,8 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
 
 }  // namespace
 
-AtomicFile::AtomicFile(FileSystem& fs, std::filesystem::path path, FileAccess access)
-    : _fs(fs), _path(std::move(path)), _access(access) {}
+AtomicFile::AtomicFile(FileSystem& fs, std::filesystem::path path, FileAccess access, std::size_t maxBytes)
+    : _fs(fs), _path(std::move(path)), _access(access), _maxBytes(maxBytes) {}
 
 std::filesystem::path AtomicFile::BackupPath() const { return WithSuffix(_path, ".bak"); }
 
@@ -25,7 +25,10 @@ std::filesystem::path AtomicFile::TemporaryPath() const { return WithSuffix(_pat
 LoadResult AtomicFile::Load(const Parser& parse) {
     Copy file = LoadCopy(_path, parse, _file);
     if (file == Copy::Good) return LoadResult::File;
+    // The unreadable file may be newer than its backup: loading the backup would lose that progress.
+    if (file == Copy::Unreadable) return LoadResult::Unreadable;
     Copy backup = LoadCopy(BackupPath(), parse, _backup);
+    if (backup == Copy::Unreadable) return LoadResult::Unreadable;
     if (backup == Copy::Good) {
         engine::Log::Warning(engine::Log::Format("Loaded the previous copy {} because {} is {}",
                                                  BackupPath().string(), _path.string(),
@@ -40,6 +43,10 @@ LoadResult AtomicFile::Load(const Parser& parse) {
 bool AtomicFile::Save(std::string_view bytes) {
     if (_access == FileAccess::ReadOnly) {
         engine::Log::Error(engine::Log::Format("Not saving {}: it was opened read-only", _path.string()));
+        return false;
+    }
+    if (auto refusal = RefusalToSave()) {
+        engine::Log::Error(engine::Log::Format("Not saving {}: {}", _path.string(), *refusal));
         return false;
     }
     bool replaced = false;
@@ -58,8 +65,15 @@ bool AtomicFile::Save(std::string_view bytes) {
 AtomicFile::Copy AtomicFile::LoadCopy(const std::filesystem::path& path, const Parser& parse, Copy& state) {
     std::string bytes;
     std::string problem;
-    FileStatus read = _fs.Read(path, bytes);
+    FileStatus read = _fs.Read(path, bytes, _maxBytes);
     if (read.error == FileError::NotFound) return state = Copy::Absent;
+    if (read.error == FileError::Failed) {
+        engine::Log::Error(engine::Log::Format(
+            "Cannot read the save {} ({}). It is left as it is and this run will not overwrite it; check "
+            "that it is a regular file you may read",
+            path.string(), read.message));
+        return state = Copy::Unreadable;
+    }
     if (read && parse(bytes, problem)) return state = Copy::Good;
     if (!read) problem = read.message;
     std::string damage = engine::Log::Format("Cannot load {}: {}", path.string(), problem);
@@ -100,7 +114,18 @@ std::optional<std::string> AtomicFile::Replace(std::string_view bytes, bool& rep
     return std::nullopt;
 }
 
+std::optional<std::string> AtomicFile::RefusalToSave() const {
+    const char* reason = "could not be read when loading, and is never overwritten";
+    if (_file == Copy::Unreadable) return engine::Log::Format("{} {}", _path.string(), reason);
+    if (_backup == Copy::Unreadable) return engine::Log::Format("{} {}", BackupPath().string(), reason);
+    return std::nullopt;
+}
+
 std::optional<std::string> AtomicFile::WriteTemporary(std::string_view bytes) {
+    // A stale temporary, or a link planted in its place, goes first: the new one is created exclusively.
+    if (FileStatus removed = _fs.Remove(TemporaryPath()); !removed && removed.error != FileError::NotFound) {
+        return removed.message;
+    }
     int file = -1;
     if (FileStatus created = _fs.Create(TemporaryPath(), file); !created) return created.message;
     FileStatus status = _fs.Write(file, bytes);
@@ -125,7 +150,7 @@ std::optional<std::string> AtomicFile::KeepBackup() {
 }
 
 void AtomicFile::DiscardTemporary() {
-    // A leftover temporary is harmless: the next save truncates it.
+    // A leftover temporary is harmless: the next save removes it first.
     static_cast<void>(_fs.Remove(TemporaryPath()));
 }
 

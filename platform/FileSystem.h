@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,11 +15,13 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    // Whole content of a regular file; NotFound when it does not exist.
-    virtual FileStatus Read(const std::filesystem::path& path, std::string& bytes) = 0;
+    // Whole content of a regular file; NotFound when it does not exist, TooLarge when it holds more than
+    // `maxBytes`, Failed for anything but a regular file (a symbolic link, a FIFO, a device, a folder).
+    virtual FileStatus Read(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes) = 0;
     // Creates the folder and its missing parents; succeeds when it already exists.
     virtual FileStatus CreateDirectories(const std::filesystem::path& folder) = 0;
-    // Creates or truncates `path` for writing.
+    // Creates `path`, new and empty, for writing; AlreadyExists when any name is there (a link included),
+    // so a planted link is never followed.
     virtual FileStatus Create(const std::filesystem::path& path, int& file) = 0;
     // Appends all of `bytes`.
     virtual FileStatus Write(int file, std::string_view bytes) = 0;

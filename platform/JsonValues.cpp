@@ -1,8 +1,15 @@
 #include "platform/JsonValues.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 
 namespace platform {
+namespace {
+
+struct TooDeep {};
+
+}  // namespace
 
 std::string_view JsonKindName(const nlohmann::json& value) {
     switch (value.type()) {
@@ -28,14 +35,28 @@ double FloatAsJsonNumber(float value) {
     return shortest;
 }
 
-bool ParseJson(std::string_view bytes, nlohmann::json& value, std::string& problem) {
+bool ParseJson(std::string_view bytes, nlohmann::json& value, std::string& problem, std::size_t maxBytes) {
+    if (bytes.size() > maxBytes) {
+        problem = fmt::format("{} bytes of JSON, more than the {} read", bytes.size(), maxBytes);
+        return false;
+    }
+    // `depth` counts the lists and objects around the one that starts.
+    const auto limitDepth = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= kMaxJsonDepth) throw TooDeep{};
+        return true;
+    };
     try {
-        value = nlohmann::json::parse(bytes);
+        value = nlohmann::json::parse(bytes, limitDepth);
         return true;
     } catch (const nlohmann::json::exception& error) {
         problem = JsonErrorText(error);
-        return false;
+    } catch (const TooDeep&) {
+        problem = fmt::format("lists and objects nested more than {} deep", kMaxJsonDepth);
     }
+    value = nullptr;
+    return false;
 }
 
 std::string JsonErrorText(const nlohmann::json::exception& error) {

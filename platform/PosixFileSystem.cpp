@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -36,6 +37,26 @@ FileStatus Failure(std::string_view operation, int file) {
                                                                   std::strerror(error)));
 }
 
+FileStatus NotRegular(const std::filesystem::path& path, std::string_view what) {
+    return FileStatus::Fail(FileError::Failed,
+                            engine::Log::Format("read {}: {}, not a regular file", path.string(), what));
+}
+
+FileStatus TooLarge(const std::filesystem::path& path, std::size_t maxBytes) {
+    return FileStatus::Fail(FileError::TooLarge,
+                            engine::Log::Format("read {}: larger than {} bytes", path.string(), maxBytes));
+}
+
+// The type is checked on the open descriptor, so the name cannot be swapped between check and read.
+FileStatus CheckRegular(int file, const std::filesystem::path& path, std::size_t maxBytes) {
+    struct stat info {};
+    if (::fstat(file, &info) != 0) return Failure("stat", path);
+    if (S_ISDIR(info.st_mode)) return NotRegular(path, "a folder");
+    if (!S_ISREG(info.st_mode)) return NotRegular(path, "a FIFO, socket or device");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return TooLarge(path, maxBytes);
+    return FileStatus::Ok();
+}
+
 }  // namespace
 
 PosixFileSystem& PosixFileSystem::Instance() {
@@ -43,18 +64,13 @@ PosixFileSystem& PosixFileSystem::Instance() {
     return instance;
 }
 
-FileStatus PosixFileSystem::Read(const std::filesystem::path& path, std::string& bytes) {
-    int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return Failure("open", path);
-    FileStatus status;
-    struct stat info {};
-    if (::fstat(file, &info) != 0) {
-        status = Failure("stat", path);
-    } else if (!S_ISREG(info.st_mode)) {
-        status = FileStatus::Fail(FileError::Failed,
-                                  engine::Log::Format("read {}: not a regular file", path.string()));
-    }
+FileStatus PosixFileSystem::Read(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes) {
     bytes.clear();
+    // Non-blocking, so a FIFO in the file's place cannot hang the open; no link is followed.
+    int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (file < 0 && errno == ELOOP) return NotRegular(path, "a symbolic link");
+    if (file < 0) return Failure("open", path);
+    FileStatus status = CheckRegular(file, path, maxBytes);
     char buffer[16384];
     while (status) {
         ssize_t count = ::read(file, buffer, sizeof buffer);
@@ -62,11 +78,14 @@ FileStatus PosixFileSystem::Read(const std::filesystem::path& path, std::string&
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) {
             status = Failure("read", path);
-            break;
+        } else if (bytes.size() + static_cast<size_t>(count) > maxBytes) {
+            status = TooLarge(path, maxBytes);
+        } else {
+            bytes.append(buffer, static_cast<size_t>(count));
         }
-        bytes.append(buffer, static_cast<size_t>(count));
     }
     ::close(file);
+    if (!status) bytes.clear();
     return status;
 }
 
@@ -80,7 +99,7 @@ FileStatus PosixFileSystem::CreateDirectories(const std::filesystem::path& folde
 }
 
 FileStatus PosixFileSystem::Create(const std::filesystem::path& path, int& file) {
-    file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (file < 0) return Failure("create", path);
     return FileStatus::Ok();
 }

@@ -10,7 +10,7 @@ public:
     // One shared instance; it holds no state.
     static PosixFileSystem& Instance();
 
-    FileStatus Read(const std::filesystem::path& path, std::string& bytes) override;
+    FileStatus Read(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes) override;
     FileStatus CreateDirectories(const std::filesystem::path& folder) override;
     FileStatus Create(const std::filesystem::path& path, int& file) override;
     FileStatus Write(int file, std::string_view bytes) override;

@@ -1,5 +1,7 @@
 #include "platform/SimulatedFileSystem.h"
 
+#include <cstring>
+
 #include "engine/runtime/Log.h"
 
 namespace platform {
@@ -23,7 +25,10 @@ SimulatedFileSystem::SimulatedFileSystem() {
     _durableNames = _names;
 }
 
-void SimulatedFileSystem::FailAt(int n) { _failStep = _steps + n; }
+void SimulatedFileSystem::FailAt(int n, int error) {
+    _failStep = _steps + n;
+    _failError = error;
+}
 
 void SimulatedFileSystem::StopAt(int n) { _stopStep = _steps + n; }
 
@@ -67,11 +72,12 @@ std::vector<std::string> SimulatedFileSystem::List(const std::filesystem::path& 
     return names;
 }
 
-FileStatus SimulatedFileSystem::Read(const std::filesystem::path& path, std::string& bytes) {
+FileStatus SimulatedFileSystem::Read(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes) {
     if (auto injected = BeginStep("read " + path.string())) return *injected;
     auto found = _names.find(Normal(path));
     if (found == _names.end()) return Error(FileError::NotFound, "read: no file", path);
     if (!found->second) return Error(FileError::Failed, "read: is a folder:", path);
+    if (found->second->bytes.size() > maxBytes) return Error(FileError::TooLarge, "read: too large:", path);
     bytes = found->second->bytes;
     return FileStatus::Ok();
 }
@@ -93,10 +99,9 @@ FileStatus SimulatedFileSystem::Create(const std::filesystem::path& path, int& f
     if (auto injected = BeginStep("create " + path.string())) return *injected;
     std::filesystem::path name = Normal(path);
     if (FileStatus parent = CheckParent(name); !parent) return parent;
-    if (IsFolder(name)) return Error(FileError::Failed, "create: is a folder:", name);
-    if (!IsFile(name)) Change({NameChange::Kind::Add, name, {}, std::make_shared<Inode>()});
-    std::shared_ptr<Inode> inode = _names[name];
-    inode->bytes.clear();
+    if (_names.contains(name)) return Error(FileError::AlreadyExists, "create: name taken:", name);
+    auto inode = std::make_shared<Inode>();
+    Change({NameChange::Kind::Add, name, {}, inode});
     file = _nextHandle++;
     _handles[file] = inode;
     return FileStatus::Ok();
@@ -180,7 +185,10 @@ std::optional<FileStatus> SimulatedFileSystem::BeginStep(std::string description
         _powerLost = true;
         return FileStatus::Fail(FileError::Failed, "power lost: " + description);
     }
-    if (_steps == _failStep) return FileStatus::Fail(FileError::Failed, "injected failure: " + description);
+    if (_steps == _failStep) {
+        return FileStatus::Fail(FileError::Failed, engine::Log::Format("injected failure ({}): {}",
+                                                                       std::strerror(_failError), description));
+    }
     return std::nullopt;
 }
 

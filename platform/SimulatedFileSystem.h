@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -18,9 +19,9 @@ class SimulatedFileSystem final : public FileSystem {
 public:
     SimulatedFileSystem();
 
-    // Step `n` from now (1 = the next call) fails without effect, except that a failing Write keeps the
-    // first half of its bytes, as a full disk does.
-    void FailAt(int n);
+    // Step `n` from now (1 = the next call) fails with `error` (an errno value: EIO, ENOSPC, EACCES) and
+    // without effect, except that a failing Write keeps the first half of its bytes, as a full disk does.
+    void FailAt(int n, int error = EIO);
     // The power goes at step `n` from now: that call and every later one fail without effect until PowerCut.
     void StopAt(int n);
     // Steps made since construction.
@@ -40,7 +41,7 @@ public:
     // Names in a folder, sorted.
     std::vector<std::string> List(const std::filesystem::path& folder) const;
 
-    FileStatus Read(const std::filesystem::path& path, std::string& bytes) override;
+    FileStatus Read(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes) override;
     FileStatus CreateDirectories(const std::filesystem::path& folder) override;
     FileStatus Create(const std::filesystem::path& path, int& file) override;
     FileStatus Write(int file, std::string_view bytes) override;
@@ -79,6 +80,7 @@ private:
     int _nextHandle = 3;
     int _steps = 0;
     int _failStep = 0;
+    int _failError = EIO;
     int _stopStep = 0;
     bool _powerLost = false;
     std::vector<std::string> _trace;

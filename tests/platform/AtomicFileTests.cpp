@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <memory>
 
@@ -310,6 +313,80 @@ TEST(AtomicFile, ARealWriteFailureIsReported) {
     EXPECT_EQ(LoadFrom(file).result, LoadResult::Fresh);
     EXPECT_FALSE(file.Save(Good("new")));
     EXPECT_EQ(log.Errors("No such file or directory. The previous file is unchanged"), 1);
+}
+
+TEST(AtomicFile, AReadErrorIsNotDamageAndTheFileIsNeverOverwritten) {
+    for (int error : {EACCES, EIO}) {
+        SimulatedFileSystem fs;
+        fs.Put(kPath, Good("progress"));
+        fs.Put("/data/save.txt.bak", Good("older"));
+        AtomicFile file(fs, kPath, FileAccess::ReadWrite);
+        LogRecorder log;
+        fs.FailAt(1, error);
+        EXPECT_EQ(LoadFrom(file).result, LoadResult::Unreadable);
+        EXPECT_EQ(log.Errors("Cannot read the save /data/save.txt"), 1);
+        EXPECT_FALSE(file.Save(Good("new")));
+        EXPECT_EQ(log.Errors("Not saving /data/save.txt: /data/save.txt could not be read"), 1);
+        EXPECT_THAT(fs.List("/data"), ElementsAre("save.txt", "save.txt.bak"));
+        EXPECT_EQ(fs.Peek(kPath), Good("progress"));
+    }
+}
+
+TEST(AtomicFile, AFileOverTheSizeCapIsDamage) {
+    SimulatedFileSystem fs;
+    fs.Put(kPath, Good("0123456789"));
+    AtomicFile file(fs, kPath, FileAccess::ReadWrite, 8);
+    LogRecorder log;
+    EXPECT_EQ(LoadFrom(file).result, LoadResult::Lost);
+    EXPECT_EQ(log.Errors("too large"), 1);
+    EXPECT_THAT(fs.List("/data"), ElementsAre("save.txt.damaged-1"));
+    EXPECT_TRUE(file.Save(Good("new")));
+}
+
+// Something other than a regular file where the save belongs, on the real disk.
+struct Intruder {
+    const char* name;
+    void (*make)(const std::filesystem::path& path);
+};
+
+const Intruder kIntruders[] = {
+    {"fifo", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    {"folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }},
+    {"symlink",
+     [](const std::filesystem::path& path) {
+         TempFolder::Write(path.string() + ".elsewhere", Good("elsewhere"));
+         std::filesystem::create_symlink(path.string() + ".elsewhere", path);
+     }},
+};
+
+TEST(AtomicFile, OnlyARegularFileIsReadAndAnythingElseIsLeftAlone) {
+    for (const Intruder& intruder : kIntruders) {
+        SCOPED_TRACE(intruder.name);
+        TempFolder folder;
+        std::filesystem::path path = folder / "save.txt";
+        intruder.make(path);
+        const std::filesystem::file_type type = std::filesystem::symlink_status(path).type();
+        AtomicFile file(PosixFileSystem::Instance(), path, FileAccess::ReadWrite);
+        LogRecorder log;
+        EXPECT_EQ(LoadFrom(file).result, LoadResult::Unreadable);
+        EXPECT_EQ(log.Errors("not a regular file"), 1);
+        EXPECT_FALSE(file.Save(Good("new")));
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(), type);
+        EXPECT_FALSE(std::filesystem::exists(folder / "save.txt.damaged-1"));
+    }
+}
+
+TEST(AtomicFile, ALinkPlantedAsTheTemporaryIsReplacedNotFollowed) {
+    TempFolder folder;
+    std::filesystem::path victim = folder / "victim";
+    TempFolder::Write(victim, "keep me");
+    std::filesystem::create_symlink(victim, folder / "save.txt.tmp");
+    AtomicFile file(PosixFileSystem::Instance(), folder / "save.txt", FileAccess::ReadWrite);
+    LoadFrom(file);
+    ASSERT_TRUE(file.Save(Good("new")));
+    EXPECT_EQ(TempFolder::Read(victim), "keep me");
+    EXPECT_EQ(TempFolder::Read(folder / "save.txt"), Good("new"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "save.txt.tmp"));
 }
 
 }  // namespace

@@ -225,5 +225,38 @@ TEST_P(SaveFileMalformed, IsLoggedAndKeptAside) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SaveFileMalformed, ::testing::ValuesIn(kMalformed));
 
+// A save whose one value is `depth` lists inside each other, so the whole text nests depth + 2 deep.
+std::string SaveNestedLists(int depth) {
+    return "{\"format\": 1, \"values\": {\"a\": " + std::string(depth, '[') + std::string(depth, ']') + "}}";
+}
+
+TEST(SaveFile, AValueNestedTooDeepIsDamageAndNeverCopied) {
+    const struct {
+        int depth;
+        LoadResult result;
+    } cases[] = {{62, LoadResult::File}, {63, LoadResult::Lost}, {100000, LoadResult::Lost}};
+    for (const auto& c : cases) {
+        SimulatedFileSystem fs;
+        fs.Put(kSave, SaveNestedLists(c.depth));
+        LogRecorder log;
+        SaveFile save(fs, kSave);
+        EXPECT_EQ(save.Loaded(), c.result) << c.depth;
+        save.Save("k", 1);
+        EXPECT_TRUE(save.Sync());
+        EXPECT_EQ(log.Errors("nested more than 64 deep"), c.result == LoadResult::Lost ? 1 : 0) << c.depth;
+        EXPECT_EQ(SaveFile(fs, kSave).Loaded(), LoadResult::File) << c.depth;
+    }
+}
+
+TEST(SaveFile, ATextLongerThanTheCapIsDamage) {
+    SimulatedFileSystem fs;
+    fs.Put(kSave, "{\"format\": 1, \"values\": {\"a\": \"" + std::string(AtomicFile::kDefaultMaxBytes, 'x') + "\"}}");
+    LogRecorder log;
+    SaveFile save(fs, kSave);
+    EXPECT_EQ(save.Loaded(), LoadResult::Lost);
+    EXPECT_EQ(log.Errors("too large"), 1);
+    EXPECT_TRUE(fs.Peek("/data/LocalSave.json.damaged-1"));
+}
+
 }  // namespace
 }  // namespace platform

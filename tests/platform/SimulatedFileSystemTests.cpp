@@ -50,18 +50,21 @@ TEST(SimulatedFileSystem, PowerCutCanKeepAPrefixOfTheNameChanges) {
     EXPECT_EQ(fs.PendingNameChanges(), 0u);
 }
 
-TEST(SimulatedFileSystem, NamesAreNeverReplacedByLinkAndMissingNamesAreReported) {
+TEST(SimulatedFileSystem, NamesAreNeverReplacedByLinkOrCreateAndMissingNamesAreReported) {
     SimulatedFileSystem fs;
     fs.Put("/d/a", "A");
     fs.Put("/d/b", "B");
     EXPECT_EQ(fs.Link("/d/a", "/d/b").error, FileError::AlreadyExists);
     EXPECT_EQ(fs.Peek("/d/b"), "B");
     std::string bytes;
-    EXPECT_EQ(fs.Read("/d/none", bytes).error, FileError::NotFound);
+    EXPECT_EQ(fs.Read("/d/none", bytes, 100).error, FileError::NotFound);
     EXPECT_EQ(fs.Remove("/d/none").error, FileError::NotFound);
     EXPECT_EQ(fs.Rename("/d/none", "/d/a").error, FileError::NotFound);
+    EXPECT_EQ(fs.Read("/d/a", bytes, 0).error, FileError::TooLarge);
     int file = -1;
     EXPECT_EQ(fs.Create("/nowhere/x", file).error, FileError::NotFound);
+    EXPECT_EQ(fs.Create("/d/a", file).error, FileError::AlreadyExists);
+    EXPECT_EQ(fs.Peek("/d/a"), "A");
 }
 
 TEST(SimulatedFileSystem, FailAtFailsOneStepAndStopAtEveryStepFromThereOn) {
@@ -69,22 +72,22 @@ TEST(SimulatedFileSystem, FailAtFailsOneStepAndStopAtEveryStepFromThereOn) {
     fs.Put("/d/a", "A");
     fs.FailAt(2);
     std::string bytes;
-    EXPECT_TRUE(fs.Read("/d/a", bytes));
+    EXPECT_TRUE(fs.Read("/d/a", bytes, 100));
     EXPECT_FALSE(fs.Rename("/d/a", "/d/b"));
     EXPECT_TRUE(fs.Rename("/d/a", "/d/c"));
 
     fs.StopAt(1);
     EXPECT_FALSE(fs.Rename("/d/c", "/d/d"));
-    EXPECT_FALSE(fs.Read("/d/c", bytes));
+    EXPECT_FALSE(fs.Read("/d/c", bytes, 100));
     EXPECT_THAT(fs.List("/d"), ElementsAre("c"));
     fs.PowerCut();
     EXPECT_THAT(fs.List("/d"), ElementsAre("a"));
-    EXPECT_TRUE(fs.Read("/d/a", bytes));
+    EXPECT_TRUE(fs.Read("/d/a", bytes, 100));
 }
 
 TEST(SimulatedFileSystem, AFailingWriteKeepsHalfItsBytes) {
     SimulatedFileSystem fs;
-    fs.Put("/d/a", "");
+    ASSERT_TRUE(fs.CreateDirectories("/d"));
     int file = -1;
     ASSERT_TRUE(fs.Create("/d/a", file));
     fs.FailAt(1);
