@@ -112,7 +112,9 @@ std::string JoinNames(const std::vector<std::string>& names) {
 PlaySession::PlaySession(const Options& options) : _options(options) {}
 
 PlaySession::~PlaySession() {
-    platform::HttpClient::WaitIdle();  // no worker may post into a torn-down frame loop
+    // Quitting never waits for a slow or silent server; no worker may post into a torn-down frame loop.
+    platform::HttpClient::CancelAll();
+    platform::HttpClient::WaitIdle();
     _script.reset();
     _autoplay.reset();
     engine::TouchService::Uninstall();

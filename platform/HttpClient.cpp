@@ -6,6 +6,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -21,7 +24,10 @@ int inFlight = 0;
 // is destroyed. Statics die in reverse order of construction: this one is made after the queue.
 struct ExitGuard {
     ExitGuard() { engine::MainThread::Pending(); }
-    ~ExitGuard() { HttpClient::WaitIdle(); }
+    ~ExitGuard() {
+        HttpClient::CancelAll();
+        HttpClient::WaitIdle();
+    }
 };
 
 void GlobalInit() {
@@ -47,21 +53,41 @@ std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) 
     return bytes;
 }
 
-HttpResponse Perform(const HttpRequest& request) {
-    HttpResponse response;
-    CURL* curl = curl_easy_init();
-    if (curl == nullptr) {
-        response.error = "could not create a curl handle";
-        return response;
+// Bumped by CancelAll: a transfer started under an older generation aborts at its next progress call.
+std::atomic<int> generation{0};
+
+int AbortWhenCancelled(void* started, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return *static_cast<const int*>(started) != generation.load() ? 1 : 0;
+}
+
+// The host of an absolute address, lower case; empty when it has none.
+std::string HostOf(const std::string& url) {
+    std::string host;
+    CURLU* parsed = curl_url();
+    char* part = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+        host = part;
+        std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
     }
-    Body body;
-    body.limit = request.maxBytes;
-    char problem[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_free(part);
+    curl_url_cleanup(parsed);
+    return host;
+}
+
+// Why a redirect from `from` to `to` is not followed; empty when it may be.
+std::string RedirectRefusal(const std::string& from, const std::string& to) {
+    if (!to.starts_with("https://")) return "redirect to " + to + " refused: only https is followed";
+    if (HostOf(to).empty() || HostOf(to) != HostOf(from)) {
+        return "redirect to " + to + " refused: it leaves the host " + HostOf(from);
+    }
+    return {};
+}
+
+void SetLimits(CURL* curl, const HttpRequest& request, Body& body, char* problem, const int* started) {
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, request.maxRedirects);
+    // Redirects are followed here, one at a time, so each target's host can be checked.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0f));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(request.connectTimeoutSeconds * 1000.0f));
@@ -71,11 +97,49 @@ HttpResponse Perform(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, problem);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenCancelled);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, started);
+}
+
+HttpResponse Perform(const HttpRequest& request, int started) {
+    HttpResponse response;
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        response.error = "could not create a curl handle";
+        return response;
+    }
+    Body body;
+    body.limit = request.maxBytes;
+    char problem[CURL_ERROR_SIZE] = {};
+    SetLimits(curl, request, body, problem, &started);
+    std::string url = request.url;
+    CURLcode code = CURLE_OK;
+    for (long redirects = 0;; ++redirects) {
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        body.text.clear();
+        code = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+        char* location = nullptr;
+        if (code != CURLE_OK || curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) != CURLE_OK ||
+            location == nullptr) {
+            break;
+        }
+        std::string next = location;
+        response.refusal = RedirectRefusal(url, next);
+        if (response.refusal.empty() && redirects >= request.maxRedirects) {
+            response.refusal = "more than " + std::to_string(request.maxRedirects) + " redirects";
+        }
+        if (!response.refusal.empty()) break;
+        url = std::move(next);
+    }
     curl_easy_cleanup(curl);
-    if (body.overflowed) {
+    if (!response.refusal.empty()) {
+        response.error = response.refusal;
+    } else if (body.overflowed) {
         response.error = "answer longer than " + std::to_string(request.maxBytes) + " bytes";
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+        response.error = "cancelled at quit";
     } else if (code != CURLE_OK) {
         response.error = problem[0] != '\0' ? problem : curl_easy_strerror(code);
     } else if (response.status < 200 || response.status >= 300) {
@@ -104,11 +168,12 @@ void HttpClient::Get(HttpRequest request, Callback onDone) {
         ++inFlight;
     }
     engine::MainThread::Promise();
-    std::thread([request = std::move(request), onDone = std::move(onDone)]() mutable {
-        HttpResponse response = Perform(request);
+    std::thread([request = std::move(request), onDone = std::move(onDone), started = generation.load()]() mutable {
+        HttpResponse response = Perform(request, started);
         const bool debug = request.debugLogging;
         std::string url = std::move(request.url);
         engine::MainThread::Fulfil([response = std::move(response), onDone = std::move(onDone), debug, url] {
+            if (!response.refusal.empty()) engine::Log::Error("HTTP GET " + url + ": " + response.refusal);
             if (debug) {
                 engine::Log::Debug(engine::Log::Format(
                     "HTTP GET {0}: {1}", url,
@@ -120,6 +185,10 @@ void HttpClient::Get(HttpRequest request, Callback onDone) {
         --inFlight;
         flightChanged.notify_all();
     }).detach();
+}
+
+void HttpClient::CancelAll() {
+    ++generation;
 }
 
 void HttpClient::WaitIdle() {

@@ -13,7 +13,7 @@ struct HttpRequest {
     float connectTimeoutSeconds = 5.0f;  // connection set-up, seconds
     long lowSpeedBytesPerSecond = 16;    // slower than this ...
     long lowSpeedSeconds = 5;            // ... for this many seconds aborts the transfer
-    long maxRedirects = 3;               // redirects followed, to https only
+    long maxRedirects = 3;               // redirects followed, to https on the same host only
     std::size_t maxBytes = 1 << 20;      // a longer body aborts the transfer
     bool debugLogging = false;           // log the request and its outcome as debug lines
 };
@@ -22,7 +22,8 @@ struct HttpRequest {
 struct HttpResponse {
     long status = 0;  // HTTP status, 0 when no answer arrived
     std::string body;
-    std::string error;  // readable cause: curl's message or "HTTP 404"
+    std::string error;    // readable cause: curl's message or "HTTP 404"
+    std::string refusal;  // why a redirect was not followed (also in `error`, and logged as an error)
     bool Succeeded() const { return error.empty(); }
 };
 
@@ -36,6 +37,9 @@ public:
     // Starts the request; `onDone` runs on the main thread at a later frame's start. Only http and
     // https are allowed.
     static void Get(HttpRequest request, Callback onDone);
+    // Makes every request in flight end soon (within about a second) with the error "cancelled at quit";
+    // requests started later run as usual.
+    static void CancelAll();
     // Blocks until every request started so far has posted its result (quit, tests).
     static void WaitIdle();
     // Requests whose result is not yet posted.

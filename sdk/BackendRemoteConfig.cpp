@@ -5,15 +5,15 @@
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/HttpClient.h"
+#include "platform/JsonValues.h"
 #include "platform/Network.h"
+#include "platform/PosixFileSystem.h"
 #include "sdk/EventLog.h"
 #include "sdk/SdkHost.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace sdk {
 namespace {
@@ -82,8 +82,9 @@ State& Restored() {
     state.restored = true;
     if (std::optional<platform::AtomicFile> file = ActiveFile()) {
         file->Load([&state](std::string_view bytes, std::string& problem) {
-            const nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false);
-            if (document.is_discarded() || !document.is_object()) {
+            nlohmann::json document;
+            if (!platform::ParseJson(bytes, document, problem, kMaxAnswerBytes)) return false;
+            if (!document.is_object()) {
                 problem = "not a JSON object of remote values";
                 return false;
             }
@@ -101,9 +102,9 @@ void SaveActive(const Values& active) {
 
 // The values of a served set, or nullopt with `problem` saying what is wrong with `text`.
 std::optional<Values> ParseValues(std::string_view text, std::string& problem) {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        problem = "is not JSON";
+    nlohmann::json document;
+    if (std::string why; !platform::ParseJson(text, document, why, kMaxAnswerBytes)) {
+        problem = "is not JSON (" + why + ")";
         return std::nullopt;
     }
     if (!document.is_object()) {
@@ -124,13 +125,13 @@ std::optional<Values> ParseValues(std::string_view text, std::string& problem) {
 }
 
 Outcome FromFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string problem = "cannot be read";
-    if (in) {
-        if (std::optional<Values> values = ParseValues(text.str(), problem))
-            return {Status::Success, {}, *values};
+    // Only a regular file, never more than a served answer: a FIFO or a device must not stall the game.
+    std::string text;
+    std::string problem;
+    if (platform::FileStatus read = platform::PosixFileSystem::Instance().Read(file, text, kMaxAnswerBytes); !read) {
+        problem = "cannot be read (" + read.message + ")";
+    } else if (std::optional<Values> values = ParseValues(text, problem)) {
+        return {Status::Success, {}, *values};
     }
     engine::Log::Error("BackendRemoteConfig: " + file.string() + " " + problem +
                        "; the fetch fails. Fix the file.");

@@ -4,14 +4,21 @@
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/MainThread.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
 
+// More frames than any run lasts; a longer limit is cut to it rather than overflowing the count.
+constexpr double kMaxFrames = 0x1p62;
+
 // Frames needed for `seconds`, forgiving the rounding of seconds / frame length.
-int FramesFor(double seconds, double frameSeconds) {
-    return static_cast<int>(std::ceil(seconds / frameSeconds - 1e-9));
+int64_t FramesFor(double seconds, double frameSeconds) {
+    const double frames = std::ceil(seconds / frameSeconds - 1e-9);
+    if (!(frames > 0.0)) return 0;
+    return static_cast<int64_t>(std::min(frames, kMaxFrames));
 }
 
 }  // namespace
@@ -21,8 +28,8 @@ void HeadlessDriver::RunFrames(int count) {
 }
 
 void HeadlessDriver::RunSeconds(double seconds) {
-    int frames = FramesFor(seconds, _frameSeconds);
-    for (int i = 0; i < frames && !Application::QuitRequested(); ++i) RunFrame();
+    const int64_t frames = FramesFor(seconds, _frameSeconds);
+    for (int64_t i = 0; i < frames && !Application::QuitRequested(); ++i) RunFrame();
 }
 
 void HeadlessDriver::RunFrame() const {

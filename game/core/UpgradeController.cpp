@@ -46,6 +46,8 @@ constexpr int kCatchUpBlocks = 15;
 constexpr float kOfflineOfferThreshold = 100.0f;
 constexpr int64_t kOfflineMinimum = 100;
 constexpr int64_t kOfflineMaximum = 3000;
+// 9999-12-31 23:59:59.9999999, the calendar's end: a mark past it (or before its start) is damage.
+constexpr int64_t kLastCalendarTick = 3155378975999999999;
 // The largest 64-bit value minus 10000000.
 constexpr int64_t kDeveloperGift = 9223372036844775807;
 
@@ -131,7 +133,8 @@ void UpgradeController::InitUpgrades() {
 }
 
 void UpgradeController::InitAditionalBlocks() {
-    const int level = PlayerPrefs::GetInt(kDepthKey, 0);
+    // The clamped level, never the stored one: a huge stored value would append blocks without end.
+    const int level = _depthUpgrade->Level;
     engine::Log::Debug(engine::Log::Format("message {0}", level));
     if (level < _scene.optimizedDepth || _scene.blocks == nullptr) return;
     const int amount = level == _scene.optimizedDepth
@@ -215,7 +218,7 @@ void UpgradeController::IncreaseUpgrade(UpgradeType type) {
 }
 
 void UpgradeController::AddDepthBlocks() {
-    const int level = PlayerPrefs::GetInt(kDepthKey, 0);
+    const int level = _depthUpgrade->Level;
     if (level >= _scene.optimizedDepth && _scene.blocks != nullptr)
         _scene.blocks->InstantiateAdditionalBlocks(_scene.blocksPerIteration);
     engine::Log::Debug(engine::Log::Format("added blockes {0}", level));
@@ -244,7 +247,7 @@ void UpgradeController::OnRVFreeDepth(bool rewardReceived) {
     SendEvent("RV_More_depth");
     LogAdjustEvents(UpgradeType::depth, _depthUpgrade->Value());
     UpdateStorage();
-    const int level = PlayerPrefs::GetInt(kDepthKey, 0);
+    const int level = _depthUpgrade->Level;
     if (level >= _scene.optimizedDepth && _scene.blocks != nullptr)
         _scene.blocks->InstantiateAdditionalBlocks(_scene.blocksPerIteration);
 }
@@ -299,17 +302,9 @@ void UpgradeController::UpdateCoinsPerSec() {
 
 void UpgradeController::InvalidateOfflineEarnings() {
     const engine::DateTime now = Times::current();
-    const std::string lastText = PlayerPrefs::GetString(kLastSessionTimeKey, std::to_string(now.Ticks()));
-    const NumberText::IntegerParse last = NumberText::ParseInt64(lastText);
-    engine::DateTime since = now;
-    if (last.status == NumberText::ParseStatus::Ok) {
-        since = engine::DateTime(last.value);
-    } else {
-        engine::Log::Warning(engine::Log::Format(
-            "UpgradeController: \"{0}\" holds \"{1}\", not a time; offline time counts from now",
-            kLastSessionTimeKey, lastText));
-    }
-    const double elapsed = (now - since).TotalSeconds();
+    const engine::DateTime since = StoredSessionMark(now);
+    // A clock set back earns nothing, and the mark stays, so setting it forward again pays no time twice.
+    const double elapsed = std::max((now - since).TotalSeconds(), 0.0);
 
     // The key holds text, so the numeric read gives 0: the amount is the rate times the time away.
     float amount = PlayerPrefs::GetFloat(kOfflineAmountKey, 0.0f) +
@@ -317,7 +312,7 @@ void UpgradeController::InvalidateOfflineEarnings() {
     // The stored text is what counts: its 7 digits drop the rounding noise of the product.
     PlayerPrefs::SetString(kOfflineAmountKey, NumberText::Format(amount));
     amount = NumberText::ParseFloat(PlayerPrefs::GetString(kOfflineAmountKey)).value_or(0.0f);
-    PlayerPrefs::SetString(kLastSessionTimeKey, std::to_string(now.Ticks()));
+    PlayerPrefs::SetString(kLastSessionTimeKey, std::to_string(std::max(now, since).Ticks()));
 
     if (!(amount > kOfflineOfferThreshold)) return;
     const int64_t coins =
@@ -372,7 +367,20 @@ void UpgradeController::OnDestroy() {
 }
 
 void UpgradeController::MarkLastSessionTime() {
-    PlayerPrefs::SetString(kLastSessionTimeKey, std::to_string(Times::current().Ticks()));
+    const engine::DateTime now = Times::current();
+    PlayerPrefs::SetString(kLastSessionTimeKey, std::to_string(std::max(now, StoredSessionMark(now)).Ticks()));
+}
+
+engine::DateTime UpgradeController::StoredSessionMark(engine::DateTime now) {
+    const std::string lastText = PlayerPrefs::GetString(kLastSessionTimeKey, std::to_string(now.Ticks()));
+    const NumberText::IntegerParse last = NumberText::ParseInt64(lastText);
+    if (last.status == NumberText::ParseStatus::Ok && last.value >= 0 && last.value <= kLastCalendarTick) {
+        return engine::DateTime(last.value);
+    }
+    engine::Log::Warning(engine::Log::Format(
+        "UpgradeController: \"{0}\" holds \"{1}\", not a time; offline time counts from now",
+        kLastSessionTimeKey, lastText));
+    return now;
 }
 
 }  // namespace Zentrik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/DateTime.h"
 #include "engine/runtime/Subscription.h"
 #include "game/core/Upgrade.h"
 #include "game/core/UpgradeButton.h"
@@ -85,6 +86,8 @@ private:
     void OnRVFreeDepth(bool rewardReceived);
     void OnRVFreeOffline(bool rewardReceived);
     void MarkLastSessionTime();
+    // The stored offline mark; `now` (logged) when it is not a time.
+    static engine::DateTime StoredSessionMark(engine::DateTime now);
 
     SceneData _scene;
     float _offlineEarningsPerSecond = 0.0f;

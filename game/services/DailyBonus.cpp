@@ -1,6 +1,7 @@
 #include "game/services/DailyBonus.h"
 
 #include "engine/runtime/DateTime.h"
+#include "engine/runtime/Log.h"
 #include "game/services/StorageModule.h"
 
 namespace Zentrik {
@@ -24,6 +25,15 @@ void DailyBonus::UpdateStreak(bool forgetShownDay) {
         last = today;
         StorageModule::SetValue<int64_t>(LastDailyTimeKey, today);
         StorageModule::SetValue<int>(ConsecutiveDaysKey, 1);
+    }
+    if (last > now.AddDays(1).Ticks()) {
+        // Marked by a clock set forward: waiting for real time to catch up would lock the bonus for years.
+        engine::Log::Warning(engine::Log::Format(
+            "DailyBonus: the last daily mark {0} is more than a day ahead of the clock; taken as a clock error "
+            "and reset to today",
+            engine::DateTime(last).ToIsoString()));
+        StorageModule::SetValue<int64_t>(LastDailyTimeKey, today);
+        return;
     }
     const int days = (now - engine::DateTime(last)).Days();
     if (days <= 0) return;

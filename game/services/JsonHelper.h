@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonValues.h"
+
 #include <string>
 #include <vector>
 
@@ -24,9 +26,15 @@ public:
 
 template <class T>
 std::vector<T> JsonHelper::FromJson(const std::string& json) {
-    nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
+    nlohmann::json parsed;
+    std::string problem;
+    if (!platform::ParseJson(json, parsed, problem)) return {};
     if (!parsed.is_object() || !parsed.contains("Items") || !parsed["Items"].is_array()) return {};
-    return parsed["Items"].get<std::vector<T>>();
+    try {
+        return parsed["Items"].get<std::vector<T>>();
+    } catch (const nlohmann::json::exception&) {
+        return {};  // items of another shape
+    }
 }
 
 template <class T>

@@ -61,8 +61,9 @@ private:
     }
     void Sync();
     static void LogTypeMismatch(const std::string& key, std::string_view typeName, const std::string& problem);
+    // An owned string: the name of a record type is built at run time.
     template <class T>
-    static std::string_view TypeNameOf();
+    static std::string TypeNameOf();
 
     std::unique_ptr<platform::SaveFile> _file;
     bool _isInitialized = false;
@@ -90,7 +91,7 @@ T StorageModule::Get(const std::string& key, const T& defaultValue) const {
 }
 
 template <class T>
-std::string_view StorageModule::TypeNameOf() {
+std::string StorageModule::TypeNameOf() {
     if constexpr (std::is_same_v<T, bool>) return "bool";
     else if constexpr (std::is_same_v<T, int32_t>) return "int";
     else if constexpr (std::is_same_v<T, int64_t>) return "long";

@@ -4,6 +4,7 @@
 #include "game/services/ServiceProvider.h"
 #include "game/services/TimeProvider.h"
 #include "platform/HttpClient.h"
+#include "platform/JsonValues.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,8 +64,9 @@ void TimeAPI::Get(std::function<void(engine::DateTime)> callback) {
 }
 
 void TimeAPI::OnAnswer(const std::string& body, const std::function<void(engine::DateTime)>& callback) {
-    const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
-    if (answer.is_discarded() || !answer.is_object() || !answer.contains("time") ||
+    nlohmann::json answer;
+    std::string problem;
+    if (!platform::ParseJson(body, answer, problem) || !answer.is_object() || !answer.contains("time") ||
         !answer["time"].is_string()) {
         engine::Log::Error(
             "TimeAPI: the time server's answer is not a JSON object with a \"time\" text; the "

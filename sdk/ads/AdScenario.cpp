@@ -2,12 +2,17 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
+#include "platform/JsonValues.h"
+#include "platform/PosixFileSystem.h"
+
 #include <set>
 #include <stdexcept>
 
 namespace sdk {
 namespace {
+
+// A scenario is a few hundred bytes; anything this long is not one.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
 // Thrown inside the parser only; FromJson turns it into the error text.
 struct ScenarioError : std::runtime_error {
@@ -137,14 +142,14 @@ std::optional<AdScenario> AdScenario::FromJson(const nlohmann::json& json, std::
 }
 
 std::optional<AdScenario> AdScenario::Load(const std::filesystem::path& path, std::string* error) {
-    std::ifstream file(path);
-    if (!file) {
-        if (error != nullptr) *error = fmt::format("cannot open '{}'", path.string());
+    std::string text;
+    if (platform::FileStatus read = platform::PosixFileSystem::Instance().Read(path, text, kMaxFileBytes); !read) {
+        if (error != nullptr) *error = fmt::format("cannot read '{}' ({})", path.string(), read.message);
         return std::nullopt;
     }
-    nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
-    if (json.is_discarded()) {
-        if (error != nullptr) *error = fmt::format("'{}' is not valid JSON", path.string());
+    nlohmann::json json;
+    if (std::string problem; !platform::ParseJson(text, json, problem)) {
+        if (error != nullptr) *error = fmt::format("'{}' is not valid JSON ({})", path.string(), problem);
         return std::nullopt;
     }
     return FromJson(json, error);

@@ -74,6 +74,18 @@ TEST_F(TimeTest, UtcClockIsTheStartPlusRealTime) {
     EXPECT_EQ(Clock::StartUtc(), start);
 }
 
+TEST_F(TimeTest, AHeadlessLimitPastAnyFrameCountStillRunsUntilTheQuit) {
+    for (double limit : {35791395.0, 1e300}) {
+        FrameLoop::Shutdown();
+        int frames = 0;
+        FrameLoop::AddSystem(FramePhase::Input, [&] {
+            if (++frames == 3) Application::Quit();
+        });
+        EXPECT_TRUE(Driver().RunUntilQuit(limit)) << limit;
+        EXPECT_EQ(frames, 3) << limit;
+    }
+}
+
 TEST_F(TimeTest, HeadlessDriverStopsWhenTheGameQuits) {
     int frames = 0;
     FrameLoop::AddSystem(FramePhase::Input, [&] {

@@ -135,7 +135,7 @@ TEST_F(UpgradeControllerTest, TheStartAppendsTheBlocksTheStoredDepthLevelNeeds) 
     const struct {
         int level;
         size_t appended;
-    } cases[] = {{1, 0}, {2, 10}, {3, 25}, {10, 95}};
+    } cases[] = {{1, 0}, {2, 10}, {3, 25}, {10, 95}, {2147483647, 9985}};  // a huge one counts as 999
     for (const auto& c : cases) {
         PlayerPrefs::SetInt("DepthUpgrade", c.level);
         BlockController* shaft = MakeShaft();
@@ -176,8 +176,26 @@ TEST_F(UpgradeControllerTest, OfflineEarningsAreTheRateTimesTheTimeSinceTheLastM
         LastCheckMinutesAgo(c.minutes);
         upgrades->InvalidateOfflineEarnings();
         EXPECT_EQ(MoneyController::OfflineMoney(), c.offered) << c.minutes;
-        EXPECT_EQ(PlayerPrefs::GetString("last_session_time"), std::to_string(Times::current().Ticks()));
+        // A mark ahead of the clock stays where it is.
+        const engine::DateTime mark = Times::current().AddSeconds(-std::min(c.minutes, 0.0) * 60.0);
+        EXPECT_EQ(PlayerPrefs::GetString("last_session_time"), std::to_string(mark.Ticks())) << c.minutes;
     }
+}
+
+TEST_F(UpgradeControllerTest, AClockSetBackNeverMovesTheMarkBackSoTheNextRunPaysOnlyItsTimeAway) {
+    UpgradeController* upgrades = Make();
+    const engine::DateTime normal = Times::current();
+    LastCheckMinutesAgo(0);
+    engine::Clock::SetStartUtc(engine::DateTime(1970, 1, 1).ToTimePoint());
+    upgrades->InvalidateOfflineEarnings();
+    upgrades->MarkLastSessionTime();
+    EXPECT_EQ(MoneyController::OfflineMoney(), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("last_session_time"), std::to_string(normal.Ticks()));
+
+    // Back to the real time an hour later: an hour's earnings, not the 3,000 maximum.
+    engine::Clock::SetStartUtc(normal.AddSeconds(3600).ToTimePoint());
+    upgrades->InvalidateOfflineEarnings();
+    EXPECT_EQ(MoneyController::OfflineMoney(), 240);
 }
 
 TEST_F(UpgradeControllerTest, TheOfflineAmountIsStoredAsText) {
@@ -193,11 +211,13 @@ TEST_F(UpgradeControllerTest, TheOfflineAmountIsStoredAsText) {
 
 TEST_F(UpgradeControllerTest, ADamagedMarkCountsFromNow) {
     UpgradeController* upgrades = Make();
-    PlayerPrefs::SetString("last_session_time", "yesterday");
-    upgrades->InvalidateOfflineEarnings();
-    EXPECT_EQ(MoneyController::OfflineMoney(), 0);
-    EXPECT_EQ(Logged().Count(engine::LogLevel::Warning, "\"yesterday\", not a time"), 1);
-    EXPECT_EQ(PlayerPrefs::GetString("last_session_time"), std::to_string(Times::current().Ticks()));
+    for (const char* mark : {"yesterday", "-9223372036854775808", "9223372036854775807"}) {
+        PlayerPrefs::SetString("last_session_time", mark);
+        upgrades->InvalidateOfflineEarnings();
+        EXPECT_EQ(MoneyController::OfflineMoney(), 0) << mark;
+        EXPECT_EQ(Logged().Count(engine::LogLevel::Warning, std::string("\"") + mark + "\", not a time"), 1);
+        EXPECT_EQ(PlayerPrefs::GetString("last_session_time"), std::to_string(Times::current().Ticks()));
+    }
 }
 
 TEST_F(UpgradeControllerTest, PauseChecksOnlyOnceInitialised) {

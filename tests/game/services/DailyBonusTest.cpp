@@ -59,5 +59,14 @@ TEST_F(DailyBonusTest, SharedUpdateWithoutForgettingKeepsTheShownDay) {
     EXPECT_EQ(StorageModule::GetValue<int>("ExConsecutiveDays", 0), 1);
 }
 
+TEST_F(DailyBonusTest, AMarkFromAClockSetForwardIsResetSoTheNextDayCountsAgain) {
+    PlayAt(engine::DateTime(2026, 12, 22, 10, 0));
+    EXPECT_EQ(PlayAt(engine::DateTime(2126, 12, 23, 10, 0)), 1);  // a century skipped, as the clock says
+    EXPECT_EQ(PlayAt(engine::DateTime(2026, 12, 23, 10, 0)), 1);
+    EXPECT_EQ(Logged().Count(engine::LogLevel::Warning, "taken as a clock error and reset to today"), 1);
+    EXPECT_EQ(StorageModule::GetValue<int64_t>("LastDailyTime", -1), engine::DateTime(2026, 12, 23).Ticks());
+    EXPECT_EQ(PlayAt(engine::DateTime(2026, 12, 24, 10, 0)), 2);
+}
+
 }  // namespace
 }  // namespace Zentrik

@@ -138,6 +138,13 @@ void from_json(const nlohmann::json& j, Promo& p) {
     p.weight = j.at("weight").get<int>();
 }
 
+TEST_F(StorageModuleTest, ARecordStoredAsAnotherTypeNamesTheRecordType) {
+    StorageModule::Initialize();
+    StorageModule::SetValue<std::string>("promo", "x");
+    EXPECT_EQ(StorageModule::GetValue<Promo>("promo").weight, 0);
+    EXPECT_EQ(Logged().Count(engine::LogLevel::Error, "Storage value promo is not a Promo type"), 1);
+}
+
 TEST(JsonHelperTest, WrapsArraysInItems) {
     EXPECT_TRUE(JsonHelper::FromJson<Promo>(R"({"Items":[]})").empty());
     std::string json = JsonHelper::ToJson(std::vector<Promo>{{"a", 1}, {"b", 2}});
