@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include "engine/input/ScriptPlayer.h"
+#include "engine/render/Camera.h"
 #include "engine/input/TouchService.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
@@ -95,7 +96,8 @@ void Autoplay::Step() {
     if (_done) return;
     double now = engine::Time::UnscaledElapsedTime();
     if (now < _nextAction) return;
-    if (Act()) {
+    const bool acted = Act();
+    if (acted || ShaftMoved()) {
         _lastAction = now;
     } else if (now - _lastAction > kStallSeconds) {
         Quit(Log::Format("nothing to do for {:.0f} s", kStallSeconds));
@@ -261,6 +263,15 @@ bool Autoplay::Click(std::string_view name) {
     engine::InputQueue::PushPointer(engine::PointerKind::Up, centre);
     Wait(kBeat);
     return true;
+}
+
+bool Autoplay::ShaftMoved() {
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) return false;
+    const float y = camera->GetTransform()->Position().y;
+    const bool moved = y != _cameraY;
+    _cameraY = y;
+    return moved;
 }
 
 std::optional<engine::Vector2> Autoplay::FreePoint(std::size_t from) const {

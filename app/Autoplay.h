@@ -17,7 +17,8 @@ namespace app {
 // plain claim on the finish screen. Each session's account is logged.
 class Autoplay {
 public:
-    // Unscaled seconds without anything to do after which the player gives up and quits.
+    // Unscaled seconds without anything to do, while the camera stands still, after which the player gives
+    // up and quits. The claw reeling up a deep shaft takes minutes with nothing to press: that is no stall.
     static constexpr double kStallSeconds = 60.0;
 
     // `sessions` > 0: finish screens to claim before quitting.
@@ -47,6 +48,8 @@ private:
     void ReportPurchase();
     // Presses and releases the centre of the active widget `name` ("A/B" as in scripts); false when none.
     bool Click(std::string_view name);
+    // True when the camera moved since the last call: the game is going on without the player.
+    bool ShaftMoved();
     // A point (screen pixels) where a touch reaches the world rather than a widget, from `from` on.
     std::optional<engine::Vector2> FreePoint(std::size_t from = 0) const;
     void Wait(double seconds);
@@ -57,6 +60,7 @@ private:
     engine::Subscription _pass;
     double _nextAction = 0.0;  // unscaled seconds before which the player only waits
     double _lastAction = 0.0;
+    float _cameraY = 0.0f;
     bool _pressed = false;  // the pointer is down for a drop or a steer
     bool _bonusCollected = false;
     bool _boughtThisIdle = false;

@@ -100,37 +100,13 @@ void SaveActive(const Values& active) {
         file->Save(nlohmann::json(active).dump(2) + "\n");
 }
 
-// The values of a served set, or nullopt with `problem` saying what is wrong with `text`.
-std::optional<Values> ParseValues(std::string_view text, std::string& problem) {
-    nlohmann::json document;
-    if (std::string why; !platform::ParseJson(text, document, why, kMaxAnswerBytes)) {
-        problem = "is not JSON (" + why + ")";
-        return std::nullopt;
-    }
-    if (!document.is_object()) {
-        problem = std::string("is a JSON ") + document.type_name() + ", not an object of remote values";
-        return std::nullopt;
-    }
-    Values values;
-    for (const auto& [key, value] : document.items()) {
-        // A switch is "1" or "0" to its readers, so a JSON true would silently read as off.
-        if (!value.is_string() && !value.is_number()) {
-            problem = "holds a " + std::string(value.type_name()) + " at " + nlohmann::json(key).dump() +
-                      ", where a text or a number belongs";
-            return std::nullopt;
-        }
-        values[key] = TextOf(value);
-    }
-    return values;
-}
-
 Outcome FromFile(const std::filesystem::path& file) {
     // Only a regular file, never more than a served answer: a FIFO or a device must not stall the game.
     std::string text;
     std::string problem;
     if (platform::FileStatus read = platform::PosixFileSystem::Instance().Read(file, text, kMaxAnswerBytes); !read) {
         problem = "cannot be read (" + read.message + ")";
-    } else if (std::optional<Values> values = ParseValues(text, problem)) {
+    } else if (std::optional<Values> values = BackendRemoteConfig::ParseValues(text, problem)) {
         return {Status::Success, {}, *values};
     }
     engine::Log::Error("BackendRemoteConfig: " + file.string() + " " + problem +
@@ -145,7 +121,7 @@ Outcome FromAnswer(const std::string& url, const platform::HttpResponse& respons
         return Failed(response.status == kTooManyRequests ? Reason::Throttled : Reason::Error);
     }
     std::string problem;
-    if (std::optional<Values> values = ParseValues(response.body, problem))
+    if (std::optional<Values> values = BackendRemoteConfig::ParseValues(response.body, problem))
         return {Status::Success, {}, *values};
     engine::Log::Error("BackendRemoteConfig: the answer of " + url + " " + problem +
                        "; the fetch fails. Fix the served configuration.");
@@ -256,6 +232,30 @@ const char* BackendRemoteConfig::ReasonName(FailureReason reason) {
             break;
     }
     return "Error";
+}
+
+std::optional<std::map<std::string, std::string>> BackendRemoteConfig::ParseValues(std::string_view text,
+                                                                                 std::string& problem) {
+    nlohmann::json document;
+    if (std::string why; !platform::ParseJson(text, document, why, kMaxAnswerBytes)) {
+        problem = "is not JSON (" + why + ")";
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        problem = std::string("is a JSON ") + document.type_name() + ", not an object of remote values";
+        return std::nullopt;
+    }
+    Values values;
+    for (const auto& [key, value] : document.items()) {
+        // A switch is "1" or "0" to its readers, so a JSON true would silently read as off.
+        if (!value.is_string() && !value.is_number()) {
+            problem = "holds a " + std::string(value.type_name()) + " at " + nlohmann::json(key).dump() +
+                      ", where a text or a number belongs";
+            return std::nullopt;
+        }
+        values[key] = TextOf(value);
+    }
+    return values;
 }
 
 void BackendRemoteConfig::SetFetchSource(FetchSource source) {

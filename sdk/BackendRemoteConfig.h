@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace sdk {
@@ -43,6 +45,11 @@ public:
 
     static const char* StatusName(FetchStatus status);
     static const char* ReasonName(FailureReason reason);
+
+    // The values of a served set (a JSON object of texts or numbers, at most 256 KiB), or nullopt with
+    // `problem` saying what is wrong with `text`.
+    static std::optional<std::map<std::string, std::string>> ParseValues(std::string_view text,
+                                                                         std::string& problem);
 
     // Stand-in settings: where the fetched set comes from, the seconds of real time a fetch takes at
     // least, and the seconds an address has to answer (10 by default; connecting takes at most 5 of them).

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -230,10 +232,25 @@ InputScript::ParseResult InputScript::Parse(std::string_view text) {
     return {InputScript(std::move(commands)), {}, 0};
 }
 
+namespace {
+
+constexpr std::uintmax_t kMaxScriptBytes = std::uintmax_t{16} << 20;
+
+}  // namespace
+
 InputScript::ParseResult InputScript::Load(const std::filesystem::path& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         return {InputScript(), fmt::format("cannot read script '{}': it is a folder", path.string()), 0};
+    }
+    // A FIFO or a device would block the start or never end; only a regular file of script size is read.
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return {InputScript(), fmt::format("cannot read script '{}': not a regular file", path.string()), 0};
+    }
+    if (std::filesystem::exists(status) && std::filesystem::file_size(path, ec) > kMaxScriptBytes) {
+        return {InputScript(),
+                fmt::format("cannot read script '{}': longer than {} bytes", path.string(), kMaxScriptBytes), 0};
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {

@@ -32,8 +32,8 @@ public:
     // "2026-12-22T10:07..." → 2026-12-22 10:07 with the seconds of the device's clock now; nullopt
     // when the text does not split into a valid date, hour and minute (whatever follows is ignored).
     static std::optional<engine::DateTime> ConvertJsonToDateTime(const std::string& text);
-
-private:
+    // Handles one answer body of the server as Get does: a {"time": "..."} object starts the clock and
+    // calls `callback`; anything else is logged.
     static void OnAnswer(const std::string& body, const std::function<void(engine::DateTime)>& callback);
 };
 

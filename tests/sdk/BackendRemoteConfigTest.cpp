@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <string>
+
 namespace sdk {
 namespace {
 
@@ -109,6 +113,30 @@ TEST_F(BackendRemoteConfigTest, FailedFetchesKeepTheActiveValues) {
         EXPECT_FALSE(FetchAndActivate());
         EXPECT_EQ(BackendRemoteConfig::LastFetchStatus(), Status::Failure);
         EXPECT_EQ(BackendRemoteConfig::LastFetchFailureReason(), c.reason);
+        EXPECT_EQ(BackendRemoteConfig::GetValue("odo_allow_ad"), "0");
+    }
+}
+
+TEST_F(BackendRemoteConfigTest, OnlyARegularFileOfAnswerSizeIsRead) {
+    const std::filesystem::path fifo = WriteFile("fifo.json", "").parent_path() / "remote.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        std::filesystem::path file;
+        const char* logged;
+    } cases[] = {
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {WriteFile("long.json", "{\"k\": \"" + std::string(1 << 18, 'x') + "\"}"), "larger than 262144 bytes"},
+        {WriteFile("deep.json", "{\"k\": " + deep + "}"), "nested more than 64 deep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        BackendRemoteConfig::SetFetchSource(c.file);
+        Logged().Clear();
+        EXPECT_FALSE(FetchAndActivate());
+        EXPECT_EQ(BackendRemoteConfig::LastFetchFailureReason(), Reason::Invalid);
+        EXPECT_EQ(Logged().Count(engine::LogLevel::Error, c.logged), 1);
         EXPECT_EQ(BackendRemoteConfig::GetValue("odo_allow_ad"), "0");
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -232,7 +234,10 @@ TEST_F(InputScriptLoad, BadLineInAFileNamesTheLine) {
 }
 
 TEST_F(InputScriptLoad, UnreadableFileIsAnErrorNamingIt) {
-    for (const std::filesystem::path& path : {_dir / "missing.txt", _dir}) {
+    // A FIFO nobody writes to would block the open; /dev/zero never ends.
+    ASSERT_EQ(::mkfifo((_dir / "fifo").c_str(), 0600), 0);
+    for (const std::filesystem::path& path :
+         {_dir / "missing.txt", _dir, _dir / "fifo", std::filesystem::path("/dev/zero")}) {
         InputScript::ParseResult result = InputScript::Load(path);
         EXPECT_FALSE(result.Ok());
         EXPECT_EQ(result.errorLine, 0);

@@ -188,7 +188,7 @@ TEST_F(UpgradeControllerTest, AClockSetBackNeverMovesTheMarkBackSoTheNextRunPays
     LastCheckMinutesAgo(0);
     engine::Clock::SetStartUtc(engine::DateTime(1970, 1, 1).ToTimePoint());
     upgrades->InvalidateOfflineEarnings();
-    upgrades->MarkLastSessionTime();
+    upgrades->OnApplicationQuit();
     EXPECT_EQ(MoneyController::OfflineMoney(), 0);
     EXPECT_EQ(PlayerPrefs::GetString("last_session_time"), std::to_string(normal.Ticks()));
 

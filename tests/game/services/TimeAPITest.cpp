@@ -103,7 +103,7 @@ TEST_F(TimeAPITest, RedirectToPlainHttpIsRefused) {
     _server.Answer(200, R"({"time": "2026-12-22T10:00"})");
     TimeAPI::getPathAWS = _server.Url("/moved");
     EXPECT_FALSE(Ask().has_value());
-    EXPECT_TRUE(Logged().Contains("not supported")) << "curl refuses the protocol of the redirect";
+    EXPECT_TRUE(Logged().Contains("only https is followed"));
     EXPECT_FALSE(_timeProvider->TimerInited());
 }
 
