@@ -164,6 +164,8 @@ int PlaySession::Run() {
 }
 
 void PlaySession::EndProcess(int status) {
+    // Quitting never waits for a slow or silent server.
+    platform::HttpClient::CancelAll();
     platform::HttpClient::WaitIdle();
     _audio.reset();
     _window.reset();
