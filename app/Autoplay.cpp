@@ -1,8 +1,8 @@
 #include "app/Autoplay.h"
 
 #include "engine/input/ScriptPlayer.h"
-#include "engine/render/Camera.h"
 #include "engine/input/TouchService.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"

@@ -15,10 +15,10 @@ enum class FileAccess { ReadWrite, ReadOnly };
 
 // What a load found.
 enum class LoadResult {
-    Fresh,   // neither the file nor its backup exists
-    File,    // the file was good
-    Backup,  // the file is missing or damaged; its previous good copy was loaded
-    Lost,    // every copy that exists is damaged; nothing was loaded
+    Fresh,       // neither the file nor its backup exists
+    File,        // the file was good
+    Backup,      // the file is missing or damaged; its previous good copy was loaded
+    Lost,        // every copy that exists is damaged; nothing was loaded
     Unreadable,  // a copy could not be read (permissions, I/O, not a regular file); nothing was loaded
                  // and nothing is saved, so the file is never overwritten
 };

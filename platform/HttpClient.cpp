@@ -68,7 +68,8 @@ std::string HostOf(const std::string& url) {
     if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
         curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
         host = part;
-        std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(host.begin(), host.end(), host.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
     }
     curl_free(part);
     curl_url_cleanup(parsed);
@@ -168,7 +169,8 @@ void HttpClient::Get(HttpRequest request, Callback onDone) {
         ++inFlight;
     }
     engine::MainThread::Promise();
-    std::thread([request = std::move(request), onDone = std::move(onDone), started = generation.load()]() mutable {
+    std::thread([request = std::move(request), onDone = std::move(onDone),
+                 started = generation.load()]() mutable {
         HttpResponse response = Perform(request, started);
         const bool debug = request.debugLogging;
         std::string url = std::move(request.url);

@@ -64,7 +64,8 @@ PosixFileSystem& PosixFileSystem::Instance() {
     return instance;
 }
 
-FileStatus PosixFileSystem::Read(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes) {
+FileStatus PosixFileSystem::Read(const std::filesystem::path& path, std::string& bytes,
+                                 std::size_t maxBytes) {
     bytes.clear();
     // Non-blocking, so a FIFO in the file's place cannot hang the open; no link is followed.
     int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);

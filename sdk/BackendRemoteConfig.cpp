@@ -104,7 +104,8 @@ Outcome FromFile(const std::filesystem::path& file) {
     // Only a regular file, never more than a served answer: a FIFO or a device must not stall the game.
     std::string text;
     std::string problem;
-    if (platform::FileStatus read = platform::PosixFileSystem::Instance().Read(file, text, kMaxAnswerBytes); !read) {
+    if (platform::FileStatus read = platform::PosixFileSystem::Instance().Read(file, text, kMaxAnswerBytes);
+        !read) {
         problem = "cannot be read (" + read.message + ")";
     } else if (std::optional<Values> values = BackendRemoteConfig::ParseValues(text, problem)) {
         return {Status::Success, {}, *values};
@@ -235,7 +236,7 @@ const char* BackendRemoteConfig::ReasonName(FailureReason reason) {
 }
 
 std::optional<std::map<std::string, std::string>> BackendRemoteConfig::ParseValues(std::string_view text,
-                                                                                 std::string& problem) {
+                                                                                   std::string& problem) {
     nlohmann::json document;
     if (std::string why; !platform::ParseJson(text, document, why, kMaxAnswerBytes)) {
         problem = "is not JSON (" + why + ")";

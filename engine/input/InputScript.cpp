@@ -250,7 +250,8 @@ InputScript::ParseResult InputScript::Load(const std::filesystem::path& path) {
     }
     if (std::filesystem::exists(status) && std::filesystem::file_size(path, ec) > kMaxScriptBytes) {
         return {InputScript(),
-                fmt::format("cannot read script '{}': longer than {} bytes", path.string(), kMaxScriptBytes), 0};
+                fmt::format("cannot read script '{}': longer than {} bytes", path.string(), kMaxScriptBytes),
+                0};
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {

@@ -368,7 +368,8 @@ void UpgradeController::OnDestroy() {
 
 void UpgradeController::MarkLastSessionTime() {
     const engine::DateTime now = Times::current();
-    PlayerPrefs::SetString(kLastSessionTimeKey, std::to_string(std::max(now, StoredSessionMark(now)).Ticks()));
+    PlayerPrefs::SetString(kLastSessionTimeKey,
+                           std::to_string(std::max(now, StoredSessionMark(now)).Ticks()));
 }
 
 engine::DateTime UpgradeController::StoredSessionMark(engine::DateTime now) {

@@ -7,6 +7,7 @@
 #include "game/services/StorageModule.h"
 #include "platform/DataFolder.h"
 #include "platform/HttpClient.h"
+#include "platform/JsonValues.h"
 #include "platform/VideoDecoder.h"
 
 #include <algorithm>
@@ -130,9 +131,13 @@ void CrossPromoDownloader::FixJson() {
 }
 
 void CrossPromoDownloader::SerializeAppsInfo() {
-    const nlohmann::json parsed = nlohmann::json::parse(_download, nullptr, false);
+    nlohmann::json parsed;
+    std::string problem;
+    const bool isJson = platform::ParseJson(_download, parsed, problem, kMaxDocumentBytes);
     const bool hasItems = parsed.is_object() && parsed.contains("Items") && parsed["Items"].is_array();
-    if (!hasItems) {
+    if (!isJson) {
+        Log::Error("SerializeAppsInfo Error: the entries are not JSON: " + problem);
+    } else if (!hasItems) {
         Log::Error("SerializeAppsInfo Error: the entries are not an object with an \"Items\" array");
     } else {
         for (const nlohmann::json& item : parsed["Items"]) {

@@ -28,10 +28,11 @@ void DailyBonus::UpdateStreak(bool forgetShownDay) {
     }
     if (last > now.AddDays(1).Ticks()) {
         // Marked by a clock set forward: waiting for real time to catch up would lock the bonus for years.
-        engine::Log::Warning(engine::Log::Format(
-            "DailyBonus: the last daily mark {0} is more than a day ahead of the clock; taken as a clock error "
-            "and reset to today",
-            engine::DateTime(last).ToIsoString()));
+        engine::Log::Warning(
+            engine::Log::Format("DailyBonus: the last daily mark {0} is more than a day ahead of the clock; "
+                                "taken as a clock error "
+                                "and reset to today",
+                                engine::DateTime(last).ToIsoString()));
         StorageModule::SetValue<int64_t>(LastDailyTimeKey, today);
         return;
     }

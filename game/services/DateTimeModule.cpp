@@ -99,9 +99,10 @@ void DateTimeModule::CheckConsecutiveDays() {
     const engine::DateTime today = LocalToday();
     if (StoredLastConsecutiveDay() > today.AddDays(1)) {
         // A clock set forward marked it: taken as a clock error, so the streak can count again.
-        engine::Log::Warning("DateTimeModule: the last consecutive day is more than a day ahead of the clock; "
-                             "reset to today",
-                             this);
+        engine::Log::Warning(
+            "DateTimeModule: the last consecutive day is more than a day ahead of the clock; "
+            "reset to today",
+            this);
         StoreLastConsecutiveDay(today);
         return;
     }

@@ -143,7 +143,8 @@ std::optional<AdScenario> AdScenario::FromJson(const nlohmann::json& json, std::
 
 std::optional<AdScenario> AdScenario::Load(const std::filesystem::path& path, std::string* error) {
     std::string text;
-    if (platform::FileStatus read = platform::PosixFileSystem::Instance().Read(path, text, kMaxFileBytes); !read) {
+    if (platform::FileStatus read = platform::PosixFileSystem::Instance().Read(path, text, kMaxFileBytes);
+        !read) {
         if (error != nullptr) *error = fmt::format("cannot read '{}' ({})", path.string(), read.message);
         return std::nullopt;
     }

@@ -16,9 +16,9 @@ TEST_F(AutoplayEnduranceTest, ALongAscentIsNoStallOfThePlayer) {
     std::filesystem::create_directories(Path("data"));
     std::ofstream(Path("data/prefs.json"))
         << R"({"DepthUpgrade": 18, "FishCountUpgrade": 17, "OfflineEarningUpgrade": 17, "Money": "59143"})";
-    ZentrikProcess::Result run = Run({"--headless", "--seed", "1000", "--now", "2026-03-01T12:00:00Z",
-                                      "--network", "offline", "--data-dir", Arg("data"), "--autoplay", "1",
-                                      "--seconds", "600"});
+    ZentrikProcess::Result run =
+        Run({"--headless", "--seed", "1000", "--now", "2026-03-01T12:00:00Z", "--network", "offline",
+             "--data-dir", Arg("data"), "--autoplay", "1", "--seconds", "600"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string log = Read("data/zentrik.log");
     EXPECT_EQ(log.find("nothing to do for"), std::string::npos) << log;

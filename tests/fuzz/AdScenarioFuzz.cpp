@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string problem;
     if (!platform::ParseJson(fuzz::Text(data, size), json, problem)) return 0;
     std::string error;
-    if (!sdk::AdScenario::FromJson(json, &error) && error.empty()) fuzz::Fail("a refused scenario names no error");
+    if (!sdk::AdScenario::FromJson(json, &error) && error.empty())
+        fuzz::Fail("a refused scenario names no error");
     return 0;
 }

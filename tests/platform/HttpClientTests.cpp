@@ -33,11 +33,11 @@ protected:
     }
 
     std::string _location;
-    test::LoopbackServer _server{"/config", [this](httplib::Server& server) {
-                                     server.Get("/moved", [this](const httplib::Request&, httplib::Response& r) {
-                                         r.set_redirect(_location);
-                                     });
-                                 }};
+    test::LoopbackServer _server{
+        "/config", [this](httplib::Server& server) {
+            server.Get("/moved",
+                       [this](const httplib::Request&, httplib::Response& r) { r.set_redirect(_location); });
+        }};
 };
 
 TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToHttpsOnTheSameHost) {

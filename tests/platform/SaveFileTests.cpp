@@ -250,7 +250,8 @@ TEST(SaveFile, AValueNestedTooDeepIsDamageAndNeverCopied) {
 
 TEST(SaveFile, ATextLongerThanTheCapIsDamage) {
     SimulatedFileSystem fs;
-    fs.Put(kSave, "{\"format\": 1, \"values\": {\"a\": \"" + std::string(AtomicFile::kDefaultMaxBytes, 'x') + "\"}}");
+    fs.Put(kSave, "{\"format\": 1, \"values\": {\"a\": \"" + std::string(AtomicFile::kDefaultMaxBytes, 'x') +
+                      "\"}}");
     LogRecorder log;
     SaveFile save(fs, kSave);
     EXPECT_EQ(save.Loaded(), LoadResult::Lost);

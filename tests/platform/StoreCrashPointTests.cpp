@@ -46,7 +46,8 @@ const Store kStores[] = {
          loaded = prefs.Loaded();
          if (prefs.Values().empty()) return 0;
          int generation = prefs.GetInt("DepthUpgrade", -1);
-         bool whole = prefs.Values().size() == 3 && prefs.GetString("Money") == std::to_string(generation * 100) &&
+         bool whole = prefs.Values().size() == 3 &&
+                      prefs.GetString("Money") == std::to_string(generation * 100) &&
                       prefs.GetFloat("volume") == static_cast<float>(generation) + 0.5f;
          return whole ? generation : -1;
      }},
@@ -88,7 +89,8 @@ std::unique_ptr<SimulatedFileSystem> Prepare(const Store& store, int earlier) {
     auto fs = std::make_unique<SimulatedFileSystem>();
     EXPECT_TRUE(fs->CreateDirectories("/data"));
     EXPECT_TRUE(fs->SyncDirectory("/data"));
-    for (int generation = 1; generation <= earlier; ++generation) EXPECT_TRUE(store.save(*fs, generation, Nothing));
+    for (int generation = 1; generation <= earlier; ++generation)
+        EXPECT_TRUE(store.save(*fs, generation, Nothing));
     return fs;
 }
 

@@ -127,7 +127,8 @@ TEST_F(BackendRemoteConfigTest, OnlyARegularFileOfAnswerSizeIsRead) {
     } cases[] = {
         {fifo, "not a regular file"},
         {"/dev/zero", "not a regular file"},
-        {WriteFile("long.json", "{\"k\": \"" + std::string(1 << 18, 'x') + "\"}"), "larger than 262144 bytes"},
+        {WriteFile("long.json", "{\"k\": \"" + std::string(1 << 18, 'x') + "\"}"),
+         "larger than 262144 bytes"},
         {WriteFile("deep.json", "{\"k\": " + deep + "}"), "nested more than 64 deep"},
     };
     for (const auto& c : cases) {

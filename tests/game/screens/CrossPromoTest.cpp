@@ -213,6 +213,8 @@ TEST_F(CrossPromoDownloaderTest, BrokenDocumentsAreLoggedAndChangeNothing) {
         {"SerializeAppsInfo Error", "a@{broken"},
         {"SerializeAppsInfo Error", "a@{\"Items\": {}}"},
         {"LocalConfigCorrection Exception", "a@{\"Items\": []}"},
+        {"nested more than 64 deep",
+         "a@{\"Items\": [" + std::string(100000, '[') + std::string(100000, ']') + "]}"},
     };
     for (const auto& [error, document] : cases) {
         CrossPromoDownloader* downloader = Read(document);
