@@ -95,6 +95,26 @@ void Video(Painter& p) {
     p.Fill(play, pal::kRed);
 }
 
+Shape Heart() {
+    return Circle(46, 50, 22).Union(Circle(82, 50, 22)).Union(Poly({{26, 60}, {102, 60}, {64, 104}}));
+}
+
+void Instagram(Painter& p) {
+    Shape tile = Box(14, 14, 100, 100, 28);
+    p.Shadow(tile, pal::kShadow, {0, 4}, 5);
+    p.Fill(tile.Grow(4), pal::kInk);
+    p.Fill(tile, Paint::Linear({14, 114}, pal::Hex(0xFFC23D), {114, 14}, pal::Hex(0x9B3DDB)));
+    p.Fill(Box(30, 30, 68, 68, 20).Subtract(Box(38, 38, 52, 52, 14)), pal::kWhite);
+    p.Fill(Shape::Ring({64, 64}, 13, 7), pal::kWhite);
+    p.Fill(Circle(85, 43, 5), pal::kWhite);
+}
+
+void Facebook(Painter& p) {
+    Disc(p, pal::Hex(0x1877F2));
+    Shape f = Box(58, 40, 14, 66, 4).Union(Box(48, 60, 36, 12, 3)).Union(ArcTurns(80, 44, 14, 0.5f, 0.75f, 12));
+    p.Fill(f, pal::kWhite);
+}
+
 }  // namespace
 
 void AddIconArt(std::vector<ArtPiece>& pieces) {
@@ -118,6 +138,12 @@ void AddIconArt(std::vector<ArtPiece>& pieces) {
     pieces.push_back({s::kIconClose, 128, 128, Close});
     pieces.push_back({s::kIconVideo, 128, 128, Video});
     pieces.push_back({s::kIconCheck, 128, 128, Check});
+    pieces.push_back({s::kIconFollow, 128, 128, [](Painter& p) {
+                          Disc(p, pal::kPink);
+                          p.Fill(Heart().Scaled(0.62f, {64, 64}).Moved({0, 2}), pal::kWhite);
+                      }});
+    pieces.push_back({s::kIconInstagram, 128, 128, Instagram});
+    pieces.push_back({s::kIconFacebook, 128, 128, Facebook});
 }
 
 }  // namespace content

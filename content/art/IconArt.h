@@ -6,7 +6,8 @@
 
 namespace content {
 
-// Appends the settings, sound, vibration, music, close, video and check icons (128 x 128).
+// Appends the settings, sound, vibration, music, close, video, check, follow-us and social icons
+// (128 x 128).
 void AddIconArt(std::vector<ArtPiece>& pieces);
 
 }  // namespace content

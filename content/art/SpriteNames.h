@@ -93,6 +93,9 @@ inline constexpr std::string_view kIconMusicOff = "icon_music_off";          // 
 inline constexpr std::string_view kIconClose = "icon_close";                 // cross in a red disc
 inline constexpr std::string_view kIconVideo = "icon_video";                 // play triangle on a screen
 inline constexpr std::string_view kIconCheck = "icon_check";                 // tick in a green disc
+inline constexpr std::string_view kIconFollow = "icon_follow";               // heart: the follow-us toggle
+inline constexpr std::string_view kIconInstagram = "icon_instagram";         // camera in a pink-violet tile
+inline constexpr std::string_view kIconFacebook = "icon_facebook";           // f in a blue disc
 
 // Panels and buttons, 9-slice with their borders recorded; a soft shadow sits inside the border.
 inline constexpr std::string_view kPanel = "panel";                 // cream card
@@ -147,7 +150,8 @@ inline std::vector<std::string_view> AllSpriteNames() {
                                kStarEmpty,      kIconSettings,    kIconSoundOn,
                                kIconSoundOff,   kIconVibrationOn, kIconVibrationOff,
                                kIconMusicOn,    kIconMusicOff,    kIconClose,
-                               kIconVideo,      kIconCheck,       kPanel,
+                               kIconVideo,      kIconCheck,       kIconFollow,
+                               kIconInstagram,  kIconFacebook,    kPanel,
                                kPanelDark,      kButtonGreen,     kButtonOrange,
                                kButtonBlue,     kButtonGrey,      kButtonRound,
                                kRingTrack,      kRingFill,        kBarTrack,

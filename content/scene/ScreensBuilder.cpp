@@ -1,5 +1,6 @@
 #include "content/scene/ScreensBuilder.h"
 
+#include "content/art/SpriteNames.h"
 #include "content/scene/CrossPromoBuilder.h"
 #include "content/scene/FinishScreenBuilder.h"
 #include "content/scene/ProductSettings.h"
@@ -28,6 +29,7 @@
 #include "game/screens/DailyBonusUI.h"
 #include "game/screens/FinishUI.h"
 #include "game/screens/MainUI.h"
+#include "game/screens/FollowUs.h"
 #include "game/screens/OfflineUI.h"
 #include "game/screens/RateMe.h"
 #include "game/screens/RateMeStars.h"
@@ -113,6 +115,7 @@ ScreenRefs ScreensBuilder::Build(engine::Scene& scene, const ScreenEffects& effe
     BuildTrophy(root, refs);
     BuildRevive(root, refs);
     BuildDailyBonus(root, refs);
+    BuildFollowUs(refs);
     BuildSettings(root, refs);
     BuildTutorial(root, refs);
     engine::UIImage* splash =
@@ -937,6 +940,53 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
         .continueButton = next,
         .collectButton = collect,
     });
+}
+
+void ScreensBuilder::BuildFollowUs(const ScreenRefs& refs) const {
+    const nlohmann::json layout = _assets.Layout().value("followUs", nlohmann::json::object());
+    engine::Transform* body = refs.main->GetTransform()->Find("MainGroup");
+    const Vector2 toggleAt = RequireVector2(layout, "togglePosition");
+    const Vector2 toggleSize = RequireVector2(layout, "toggleSize");
+    // The drawer grows to the right from under the toggle; collapsed, it and its buttons hide behind it.
+    engine::RectTransform* panel = Kit::Image({.name = "FollowPanel",
+                                               .parent = body,
+                                               .sprite = sprites::kPanelDark,
+                                               .anchor = Kit::kTopLeft,
+                                               .size = {toggleSize.x, Require<float>(layout, "panelHeight")}})
+                                       ->GetRectTransform();
+    panel->SetPivot({0.0f, 0.5f});
+    panel->SetAnchoredPosition({toggleAt.x - toggleSize.x * 0.5f, toggleAt.y});
+    const ProductSettings product = ProductSettings::From(_assets);
+    const std::vector<float> places = Require<std::vector<float>>(layout, "buttonPlaces");
+    const std::pair<const char*, std::string_view> socials[] = {{"InstagramButton", sprites::kIconInstagram},
+                                                               {"FacebookButton", sprites::kIconFacebook}};
+    const std::string pages[] = {product.instagramPage, product.facebookPage};
+    std::vector<Zentrik::SocialButton> buttons;
+    for (size_t i = 0; i < std::size(socials) && i < places.size(); ++i) {
+        engine::Button* button = Kit::Button({.name = socials[i].first,
+                                              .parent = panel->GetTransform(),
+                                              .sprite = socials[i].second,
+                                              .size = RequireVector2(layout, "buttonSize")});
+        button->GetComponent<engine::RectTransform>()->SetAnchors({places[i], 0.5f}, {places[i], 0.5f});
+        buttons.push_back({.Button = button, .SocialUrl = pages[i]});
+    }
+    engine::Button* toggle = Kit::Button({.name = "ShowButton",
+                                          .parent = body,
+                                          .sprite = sprites::kButtonRound,
+                                          .anchor = Kit::kTopLeft,
+                                          .position = toggleAt,
+                                          .size = toggleSize});
+    Kit::Image({.name = "Icon",
+                .parent = toggle->GetTransform(),
+                .sprite = sprites::kIconFollow,
+                .size = RequireVector2(layout, "iconSize")})
+        ->SetRaycastTarget(false);
+    auto* follow = panel->GetGameObject()->AddComponent<Zentrik::FollowUs>();
+    follow->SetSceneData({.showButton = toggle,
+                          .followPanel = panel,
+                          .showTime = Require<float>(layout, "showTime"),
+                          .showOffset = Require<float>(layout, "expandedWidth"),
+                          .socialButtons = std::move(buttons)});
 }
 
 void ScreensBuilder::BuildSettings(engine::Transform* canvas, ScreenRefs& refs) const {

@@ -73,6 +73,8 @@ private:
     void BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs) const;
     // The settings panel over the groups, and its gear on the main screen.
     void BuildSettings(engine::Transform* canvas, ScreenRefs& refs) const;
+    // The follow-us drawer on the main screen, under the settings gear.
+    void BuildFollowUs(const ScreenRefs& refs) const;
     void BuildTutorial(engine::Transform* canvas, ScreenRefs& refs) const;
     Zentrik::RateMe* BuildRateMe(engine::Transform* parent) const;
     // The price toys.json gives the kind `id`; 1 when it names none.

@@ -38,6 +38,8 @@ void RateMe::Start() {
 void RateMe::ShowOffer(bool show) {
     if (Orvex::StorageModule::GetValue<int>(kWasRatedKey, 0) == 1) return;
     if (Orvex::StorageModule::GetValue<int>(kRateLaterKey, 0) >= kDismissalsToStop) return;
+    if (!show && !_shown) return;
+    _shown = show;
     if (show) {
         _scene.blocker->SetActive(true);
         if (_ratePanel != nullptr) engine::WidgetTweens::AnchorPosY(_ratePanel, 0.0f, _scene.showDelay);
@@ -56,6 +58,7 @@ void RateMe::ShowOffer(bool show) {
 
 void RateMe::RateGame(int rate) {
     (void)rate;
+    if (!_shown) return;
     const int lit = _scene.stars->LitStars();
     if (lit == 0) {
         ShowOffer(false);

@@ -33,7 +33,8 @@ public:
 
     // Takes the blocker's image and the panel's hidden place.
     void Start() override;
-    // true: slides the panel in; false: counts a dismissal and slides it out.
+    // true: slides the panel in; false: counts a dismissal and slides it out (nothing when it is not
+    // in, so presses while it slides out count once).
     void ShowOffer(bool show);
     // The rate button: four or five stars open the store page and record "was_rated"; fewer thank
     // the player. Either way the panel closes and is never offered again; with no star lit it only
@@ -48,6 +49,7 @@ private:
     engine::UIImage* _blockerImg = nullptr;
     engine::RectTransform* _ratePanel = nullptr;
     float _startYpos = 0.0f;
+    bool _shown = false;  // between an accepted show and the close that follows
 };
 
 }  // namespace Zentrik

@@ -71,5 +71,14 @@ TEST_F(RateMeTest, ALowRatingThanksThePlayer) {
     EXPECT_TRUE(opened.empty());
 }
 
+TEST_F(RateMeTest, PressesWhileThePanelSlidesOutCountOneDismissal) {
+    rate->ShowOffer(true);
+    rate->ShowOffer(false);
+    rate->ShowOffer(false);
+    rate->RateGame(0);
+    EXPECT_EQ(Stored("rate_later"), 1);
+    EXPECT_TRUE(opened.empty());
+}
+
 }  // namespace
 }  // namespace Zentrik::test
