@@ -13,17 +13,21 @@ using nlohmann::json;
 
 constexpr const char* kStart = "2026-03-01T10:00:00Z";
 
-// Nine plain sessions from a fresh start (the daily bonus and the first drop's tutorial first), so the
-// tenth idle of the run brings the rate-us panel; then five stars and the rate button.
+// Nine plain sessions from a fresh start, so the tenth idle of the run brings the rate-us panel; then
+// five stars and the rate button. The first start has the daily bonus, the first drop's tutorial and,
+// after the first claim, the trophy room's tutorial: its new card is opened and the room left through
+// the part of its back button that no card covers.
 std::string NineSessionsThenFiveStars() {
-    std::string script = "2.5 click CollectButton\n3.5 click ContinueButton\n";
-    for (int session = 0; session < 9; ++session) {
-        const int at = 6 + 24 * session;
+    std::string script =
+        "2.5 click CollectButton\n3.5 click ContinueButton\n6 hold 540 1300 0.3\n10 click "
+        "TutorialUI/ExitButton\n"
+        "20 click FinishUI/NoThanks\n23 click ToysButton\n24 click Card_10\n26 tap 705 1670\n";
+    for (int session = 1; session < 9; ++session) {
+        const int at = 30 + 24 * (session - 1);
         script += std::to_string(at) + " hold 540 1300 0.3\n";
-        if (session == 0) script += "10 click TutorialUI/ExitButton\n";
-        script += std::to_string(at + (session == 0 ? 14 : 13)) + " click FinishUI/NoThanks\n";
+        script += std::to_string(at + 13) + " click FinishUI/NoThanks\n";
     }
-    return script + "228 click RateMe/Star5\n229 click RateMe/RateButton\n232 quit\n";
+    return script + "223 click RateMe/Star5\n224 click RateMe/RateButton\n227 quit\n";
 }
 
 class RateUsEndToEndTest : public RunFolderTest {
