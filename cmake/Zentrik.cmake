@@ -72,7 +72,9 @@ function(zentrik_tests)
   zentrik_export_folders(${ARG_NAME} tests)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   zentrik_target_options(${ARG_NAME})
-  gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60
+  # Parameters are named by each suite's name generator, never by a print of their bytes, so test
+  # names stay the same across builds.
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "ZENTRIK_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 

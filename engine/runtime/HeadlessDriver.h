@@ -17,7 +17,8 @@ class HeadlessDriver {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    explicit HeadlessDriver(double frameSeconds = kFrameSeconds, OutsideAnswers answers = OutsideAnswers::RunOn)
+    explicit HeadlessDriver(double frameSeconds = kFrameSeconds,
+                            OutsideAnswers answers = OutsideAnswers::RunOn)
         : _frameSeconds(frameSeconds), _answers(answers) {}
 
     void RunFrames(int count);

@@ -97,22 +97,23 @@ bool Readable(const SaveFile& save, std::string_view type) {
 }
 
 struct ReadCase {
+    const char* name;
     const char* stored;
     std::vector<std::string_view> readableAs;
 };
 
 const ReadCase kReads[] = {
-    {"true", {"bool", "json"}},
-    {"5", {"int", "long", "float", "double", "json"}},
-    {"-5000000000", {"long", "float", "double", "json"}},
-    {"2.5", {"float", "double", "json"}},
-    {"1e300", {"double", "json"}},
-    {"\"12\"", {"string", "json"}},
-    {"[\"a\"]", {"list", "json"}},
-    {"[1]", {"json"}},
-    {"{\"start\": 1, \"zone\": \"UTC\"}", {"record", "json"}},
-    {"{\"start\": \"1\", \"zone\": \"UTC\"}", {"json"}},
-    {"null", {"json"}},
+    {"Bool", "true", {"bool", "json"}},
+    {"SmallInteger", "5", {"int", "long", "float", "double", "json"}},
+    {"LargeInteger", "-5000000000", {"long", "float", "double", "json"}},
+    {"Fraction", "2.5", {"float", "double", "json"}},
+    {"HugeNumber", "1e300", {"double", "json"}},
+    {"Text", "\"12\"", {"string", "json"}},
+    {"ListOfTexts", "[\"a\"]", {"list", "json"}},
+    {"ListOfNumbers", "[1]", {"json"}},
+    {"Record", "{\"start\": 1, \"zone\": \"UTC\"}", {"record", "json"}},
+    {"RecordWithATextStart", "{\"start\": \"1\", \"zone\": \"UTC\"}", {"json"}},
+    {"Null", "null", {"json"}},
 };
 
 class SaveFileReads : public ::testing::TestWithParam<ReadCase> {};
@@ -129,7 +130,8 @@ TEST_P(SaveFileReads, AValueReadsOnlyAsTypesItFits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SaveFileReads, ::testing::ValuesIn(kReads));
+INSTANTIATE_TEST_SUITE_P(Values, SaveFileReads, ::testing::ValuesIn(kReads),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFileTest, AMismatchGivesTheDefaultWithAWarning) {
     SaveFile save = Open();
@@ -195,19 +197,21 @@ TEST_F(SaveFileTest, AFailedSyncIsReportedAndTheNextSyncWritesAgain) {
 }
 
 struct MalformedCase {
+    const char* name;
     const char* bytes;
     const char* problem;
 };
 
 const MalformedCase kMalformed[] = {
-    {"[]", "the file holds a list, not a save object"},
-    {"{\"values\": {}}", "no \"format\" member"},
-    {"{\"format\": 2, \"values\": {}}", "format 2 is not one this version reads (it reads 1)"},
-    {"{\"format\": \"1\", \"values\": {}}", "format \"1\" is not one this version reads"},
-    {"{\"format\": 1}", "no \"values\" member"},
-    {"{\"format\": 1, \"values\": [1]}", "\"values\" holds a list, not an object"},
-    {"{\"format\": 1, \"values\": {}, \"extra\": 0}", "unexpected member \"extra\""},
-    {"{\"format\": 1, \"values\": {\"k\": 1}", "unexpected end of input"},
+    {"AList", "[]", "the file holds a list, not a save object"},
+    {"NoFormat", "{\"values\": {}}", "no \"format\" member"},
+    {"ANewerFormat", "{\"format\": 2, \"values\": {}}",
+     "format 2 is not one this version reads (it reads 1)"},
+    {"FormatAsText", "{\"format\": \"1\", \"values\": {}}", "format \"1\" is not one this version reads"},
+    {"NoValues", "{\"format\": 1}", "no \"values\" member"},
+    {"ValuesAsAList", "{\"format\": 1, \"values\": [1]}", "\"values\" holds a list, not an object"},
+    {"AnExtraMember", "{\"format\": 1, \"values\": {}, \"extra\": 0}", "unexpected member \"extra\""},
+    {"CutShort", "{\"format\": 1, \"values\": {\"k\": 1}", "unexpected end of input"},
 };
 
 class SaveFileMalformed : public ::testing::TestWithParam<MalformedCase> {};
@@ -223,7 +227,8 @@ TEST_P(SaveFileMalformed, IsLoggedAndKeptAside) {
     EXPECT_EQ(fs.Peek("/data/LocalSave.json.damaged-1"), GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SaveFileMalformed, ::testing::ValuesIn(kMalformed));
+INSTANTIATE_TEST_SUITE_P(Files, SaveFileMalformed, ::testing::ValuesIn(kMalformed),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A save whose one value is `depth` lists inside each other, so the whole text nests depth + 2 deep.
 std::string SaveNestedLists(int depth) {

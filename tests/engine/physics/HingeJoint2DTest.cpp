@@ -114,7 +114,8 @@ TEST_P(HingeLimitTest, LimitsKeepTheAngleInRange) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FreeAndLimited, HingeLimitTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(FreeAndLimited, HingeLimitTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Limited" : "Free"; });
 
 TEST_F(HingeJoint2DTest, NeedsARigidbodyOnItsObject) {
     Spawn("Loose")->AddComponent<HingeJoint2D>()->SetConnectedBody(claw->GetComponent<Rigidbody2D>());

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -66,7 +68,10 @@ TEST_P(GravityScaleTest, FallsByItsShareOfGravity) {
 INSTANTIATE_TEST_SUITE_P(Scales, GravityScaleTest,
                          ::testing::Values(GravityCase{0.0f, 0.0f},
                                            GravityCase{1.0f, 9.81f * 0.0004f * 1275.0f},
-                                           GravityCase{2.0f, 2.0f * 9.81f * 0.0004f * 1275.0f}));
+                                           GravityCase{2.0f, 2.0f * 9.81f * 0.0004f * 1275.0f}),
+                         [](const auto& info) {
+                             return "Scale" + std::to_string(static_cast<int>(info.param.scale));
+                         });
 
 TEST_F(Rigidbody2DTest, DynamicBodyRestsOnStaticGroundAndTeleportsWithItsTransform) {
     GameObject* ground = MakeBox("Ground", Carrier::None, false, {0.0f, -1.0f});

@@ -203,7 +203,14 @@ TEST_P(DateTimeModuleDaysTest, AVisitEndingOnTheNextLocalDayCountsItAndALongerGa
 
 INSTANTIATE_TEST_SUITE_P(Gaps, DateTimeModuleDaysTest,
                          ::testing::Values(DaysCase{-1, 4, {4}}, DaysCase{-2, 0, {}}, DaysCase{-30, 0, {}},
-                                           DaysCase{0, 3, {}}, DaysCase{1, 3, {}}));
+                                           DaysCase{0, 3, {}}, DaysCase{1, 3, {}}),
+                         [](const auto& info) {
+                             const int offset = info.param.lastDayOffset;
+                             if (offset == 0) return std::string("LastDayToday");
+                             const std::string days = std::to_string(std::abs(offset));
+                             return offset < 0 ? "LastDay" + days + "DaysAgo"
+                                               : "LastDay" + days + "DaysAhead";
+                         });
 
 TEST_F(DateTimeModuleTest, AColdStartTakesOverTheStoredVisitWithoutReportingIt) {
     const engine::DateTime start(2026, 12, 20, 9, 0, 0);
