@@ -20,6 +20,9 @@ public:
     // Unscaled seconds without anything to do, while the camera stands still, after which the player gives
     // up and quits. The claw reeling up a deep shaft takes minutes with nothing to press: that is no stall.
     static constexpr double kStallSeconds = 60.0;
+    // Sessions played when a window was asked for but none could be opened and nothing else was
+    // asked to drive the run, so a run without a display always shows the game working.
+    static constexpr int kNoWindowSessions = 3;
 
     // `sessions` > 0: finish screens to claim before quitting.
     explicit Autoplay(int sessions) : _sessions(sessions) {}

@@ -54,7 +54,6 @@ namespace {
 
 using engine::Log;
 
-
 std::uint64_t ClockSeed() {
     auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<std::uint64_t>(
@@ -109,7 +108,7 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 }  // namespace
 
-PlaySession::PlaySession(const Options& options) : _options(options) {}
+PlaySession::PlaySession(const Options& options) : _options(options), _autoplaySessions(options.autoplay) {}
 
 PlaySession::~PlaySession() {
     // Quitting never waits for a slow or silent server; no worker may post into a torn-down frame loop.
@@ -215,8 +214,8 @@ void PlaySession::BindPreferences() {
 }
 
 void PlaySession::StartAutoplay() {
-    if (!_options.autoplay) return;
-    _autoplay = std::make_unique<Autoplay>(*_options.autoplay);
+    if (!_autoplaySessions) return;
+    _autoplay = std::make_unique<Autoplay>(*_autoplaySessions);
     _autoplay->Start();
 }
 
@@ -251,7 +250,8 @@ PlaySession::Ending PlaySession::RunFrames() {
         quitAsked = _window->RunUntilQuit(_options.seconds.value_or(std::numeric_limits<double>::infinity()));
     } else {
         // Outside answers hold simulated time, so a headless run plays the same on a loaded machine.
-        engine::HeadlessDriver driver(engine::HeadlessDriver::kFrameSeconds, engine::OutsideAnswers::HoldTime);
+        engine::HeadlessDriver driver(engine::HeadlessDriver::kFrameSeconds,
+                                      engine::OutsideAnswers::HoldTime);
         quitAsked = driver.RunUntilQuit(_options.seconds.value_or(kHeadlessSecondsCap));
     }
     if (QuitSignal::Received()) return Ending::Interrupted;
@@ -262,9 +262,17 @@ void PlaySession::OpenWindow() {
     if (!_options.headless) {
         _window = std::make_unique<WindowDriver>(_options.window);
         if (_window->IsOpen()) return;
-        Log::Warning(
-            Log::Format("No window ({}): playing headless on simulated time instead", _window->Problem()));
+        const std::string problem = _window->Problem();
         _window.reset();
+        if (!_options.scriptPath && !_options.autoplay && !_options.seconds) {
+            _autoplaySessions = Autoplay::kNoWindowSessions;
+            Log::Warning(
+                Log::Format("No window ({}): the built-in player plays {} sessions headless on "
+                            "simulated time instead",
+                            problem, Autoplay::kNoWindowSessions));
+        } else {
+            Log::Warning(Log::Format("No window ({}): playing headless on simulated time instead", problem));
+        }
     }
     engine::Screen::SetSize(_options.window.width, _options.window.height);
 }
@@ -281,7 +289,8 @@ bool PlaySession::SaveScreenshot(const std::filesystem::path& path) {
 
 void PlaySession::StartLinkOpener() const {
     // Only a player at a window gets a browser; other runs leave the request in the record.
-    platform::LinkOpener::SetMode(_window ? platform::LinkOpener::Mode::Launch : platform::LinkOpener::Mode::Record);
+    platform::LinkOpener::SetMode(_window ? platform::LinkOpener::Mode::Launch
+                                          : platform::LinkOpener::Mode::Record);
     platform::LinkOpener::SetRecorder([](std::string_view address) {
         sdk::EventLog::Record("device", "open_link", {{"url", std::string(address)}});
     });

@@ -64,7 +64,8 @@ private:
     // Logs (debug) the first frame the main screen waits for a touch, the mark start-up figures time.
     void WatchFirstIdle();
     Ending RunFrames();
-    // Opens the window unless --headless; without one, the Screen takes the --window size.
+    // Opens the window unless --headless; without one, the Screen takes the --window size, and a run
+    // that nothing else drives (no --script, --autoplay or --seconds) gets the built-in player.
     void OpenWindow();
     // The sound service: the audio device with a window, else play positions on simulated time.
     void StartLinkOpener() const;
@@ -89,7 +90,8 @@ private:
     std::unique_ptr<engine::AudioSystem> _audio;
     std::unique_ptr<engine::ScriptPlayer> _script;
     std::unique_ptr<Autoplay> _autoplay;
-    bool _scriptFileFailed = false;  // a screenshot or dump of the script was not written
+    std::optional<int> _autoplaySessions;  // --autoplay, or the built-in player of a run without a window
+    bool _scriptFileFailed = false;        // a screenshot or dump of the script was not written
     bool _prefsSaved = true;
     std::vector<std::string> _scenesLoaded;
     engine::Subscription _firstIdle;

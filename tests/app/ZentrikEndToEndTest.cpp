@@ -84,6 +84,18 @@ TEST_F(ZentrikEndToEndTest, WithoutADisplayPlaysHeadless) {
     EXPECT_NE(log.find("Played 60 frames, 1.00 s of simulated time"), std::string::npos) << log;
 }
 
+TEST_F(ZentrikEndToEndTest, ADisplayThatCannotBeOpenedGetsTheBuiltInPlayer) {
+    // SDL's try at the display loads D-Bus, which keeps an allocation until exit (see window_smoke.sh).
+    ZentrikProcess::Result run = ZentrikProcess::Run({"--data-dir", Arg("data"), "--network", "offline"},
+                                                     _dir, {"DISPLAY=:4242", "ASAN_OPTIONS=detect_leaks=0"});
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string log = Read("data/zentrik.log");
+    EXPECT_NE(log.find("No window (the x11 display could not be opened"), std::string::npos) << log;
+    EXPECT_NE(log.find("Autoplay: 3 sessions played; quitting"), std::string::npos) << log;
+    EXPECT_NE(log.find("stopped: the game or the player quit"), std::string::npos) << log;
+}
+
 TEST_F(ZentrikEndToEndTest, StateOfAFolderThatDoesNotExistIsEmptyAndCreatesNothing) {
     EXPECT_EQ(State("missing"), json::parse(R"({"prefs": {}, "save": {}})"));
     EXPECT_FALSE(fs::exists(Path("missing")));

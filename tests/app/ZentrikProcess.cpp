@@ -65,12 +65,18 @@ fs::path ZentrikProcess::Binary() {
     return ZENTRIK_BUILT_BINARY;
 }
 
-ZentrikProcess::Result ZentrikProcess::Run(const std::vector<std::string>& args, const fs::path& workDir) {
+ZentrikProcess::Result ZentrikProcess::Run(const std::vector<std::string>& args, const fs::path& workDir,
+                                           const std::vector<std::string>& environment) {
     fs::path outPath = workDir / "zentrik.stdout";
     fs::path errPath = workDir / "zentrik.stderr";
     std::vector<std::string> argv{Binary().string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<std::string> env = Environment(workDir / "xdg-data");
+    for (const std::string& variable : environment) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        std::erase_if(env, [&name](const std::string& kept) { return kept.starts_with(name); });
+        env.push_back(variable);
+    }
 
     posix_spawn_file_actions_t actions;
     Check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");

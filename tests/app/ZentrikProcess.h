@@ -20,8 +20,10 @@ public:
 
     // Runs zentrik with `args` in `workDir`, which also receives the captured output files. XDG_DATA_HOME
     // is `workDir`/xdg-data, so a run without --data-dir never touches the real data folder, and there is
-    // no display.
-    static Result Run(const std::vector<std::string>& args, const std::filesystem::path& workDir);
+    // no display. `environment` ("NAME=value") replaces or adds variables after that, so a test may name
+    // a display.
+    static Result Run(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                      const std::vector<std::string>& environment = {});
 };
 
 }  // namespace app::test
