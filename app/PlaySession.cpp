@@ -249,13 +249,26 @@ PlaySession::Ending PlaySession::RunFrames() {
     if (_window) {
         quitAsked = _window->RunUntilQuit(_options.seconds.value_or(std::numeric_limits<double>::infinity()));
     } else {
-        // Outside answers hold simulated time, so a headless run plays the same on a loaded machine.
-        engine::HeadlessDriver driver(engine::HeadlessDriver::kFrameSeconds,
-                                      engine::OutsideAnswers::HoldTime);
-        quitAsked = driver.RunUntilQuit(_options.seconds.value_or(kHeadlessSecondsCap));
+        quitAsked = RunHeadless();
     }
     if (QuitSignal::Received()) return Ending::Interrupted;
     return quitAsked ? Ending::GameQuit : Ending::TimeUp;
+}
+
+bool PlaySession::RunHeadless() const {
+    // Outside answers hold simulated time, so a headless run plays the same on a loaded machine.
+    engine::HeadlessDriver driver(engine::HeadlessDriver::kFrameSeconds, engine::OutsideAnswers::HoldTime);
+    driver.RunSeconds(_options.seconds.value_or(kHeadlessSecondsCap));
+    const bool asked = engine::Application::QuitRequested();
+    // Simulated time runs ahead of the device's. Unless --now chose the clock, the time marks written at
+    // quit take the device clock, so a later run counts the real time away from them.
+    if (!_options.now) {
+        engine::Clock::SetUtcNow(std::chrono::system_clock::now());
+        Log::Info(Log::Format("Quitting on the device clock, {}", IsoUtc(engine::Clock::UtcNow())));
+    }
+    engine::Application::Quit();
+    engine::Application::RunQuit();
+    return asked;
 }
 
 void PlaySession::OpenWindow() {

@@ -64,6 +64,8 @@ private:
     // Logs (debug) the first frame the main screen waits for a touch, the mark start-up figures time.
     void WatchFirstIdle();
     Ending RunFrames();
+    // Runs frames on simulated time, then quits as the application does; true when the game asked to quit.
+    bool RunHeadless() const;
     // Opens the window unless --headless; without one, the Screen takes the --window size, and a run
     // that nothing else drives (no --script, --autoplay or --seconds) gets the built-in player.
     void OpenWindow();

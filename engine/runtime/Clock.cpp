@@ -12,16 +12,25 @@ std::optional<Clock::TimePoint>& Start() {
     return start;
 }
 
+// The driver's real time since start. Rounded, not truncated: summed frame times fall a hair short of
+// whole seconds.
+std::chrono::system_clock::duration SinceStart() {
+    auto sinceStart = std::chrono::duration<double>(Time::RealtimeSinceStartup());
+    return std::chrono::round<std::chrono::system_clock::duration>(sinceStart);
+}
+
 }  // namespace
 
 Clock::TimePoint Clock::UtcNow() {
-    auto sinceStart = std::chrono::duration<double>(Time::RealtimeSinceStartup());
-    // Rounded, not truncated: summed frame times fall a hair short of whole seconds.
-    return StartUtc() + std::chrono::round<std::chrono::system_clock::duration>(sinceStart);
+    return StartUtc() + SinceStart();
 }
 
 void Clock::SetStartUtc(TimePoint start) {
     Start() = start;
+}
+
+void Clock::SetUtcNow(TimePoint now) {
+    Start() = now - SinceStart();
 }
 
 Clock::TimePoint Clock::StartUtc() {

@@ -12,6 +12,8 @@ public:
 
     static TimePoint UtcNow();
     static void SetStartUtc(TimePoint start);
+    // Moves the start so that UtcNow() reads `now` from here on.
+    static void SetUtcNow(TimePoint now);
     static TimePoint StartUtc();
 };
 

@@ -1,3 +1,4 @@
+#include "engine/runtime/DateTime.h"
 #include "game/core/BlockController.h"
 #include "tests/app/RunFolderTest.h"
 #include "tests/app/SceneDump.h"
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +124,26 @@ TEST_F(GameLoopEndToEndTest, TwentySixMinutesAwayEarnOneHundredAndFourOfflineCoi
     ASSERT_TRUE(away.Active("UI/OfflineUI/OfflineGroup"));
     EXPECT_EQ(away.Text("OfflineUI/OfflineGroup/Panel/MoneyText"), "$104");
     EXPECT_EQ(State()["prefs"]["Money"], std::to_string(before + 104));
+}
+
+TEST_F(GameLoopEndToEndTest, AHeadlessRunOnTheDeviceClockLeavesTheTimeAwayToTheNextRun) {
+    // A minute of simulated time takes the machine a few seconds: without --now, the run starts on the
+    // device clock and must not leave its time marks a minute ahead of it.
+    std::ofstream(Path("script.txt")) << "1 click DailyBonusUI/ContinueButton\n60 quit\n";
+    ZentrikProcess::Result run = Run({"--headless", "--seed", "7", "--network", "online", "--data-dir",
+                                      Arg("data"), "--script", Arg("script.txt"), "--seconds", "90"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto afterRun = std::chrono::ceil<std::chrono::seconds>(std::chrono::system_clock::now());
+    const int64_t mark = std::stoll(State()["prefs"]["last_session_time"].get<std::string>());
+    EXPECT_LE(mark, engine::DateTime::FromTimePoint(afterRun).Ticks());
+
+    // 26 minutes away at 4 coins a minute, counted in full.
+    const std::string away =
+        engine::DateTime::FromTimePoint(afterRun + std::chrono::minutes(26)).ToIsoString();
+    Play("1 dump away.json\n2 quit\n", away);
+    SceneDump dump(Read("away.json"));
+    ASSERT_TRUE(dump.Active("UI/OfflineUI/OfflineGroup"));
+    EXPECT_EQ(dump.Text("OfflineUI/OfflineGroup/Panel/MoneyText"), "$104");
 }
 
 TEST_F(GameLoopEndToEndTest, TheBuiltInPlayerPlaysItsSessionsThroughTheScreensAndQuits) {

@@ -207,6 +207,10 @@ TEST_F(UpgradeControllerTest, TheOfflineAmountIsStoredAsText) {
     LastCheckMinutesAgo(1);
     upgrades->InvalidateOfflineEarnings();
     EXPECT_EQ(PlayerPrefs::GetString("offline_amount"), "4");
+    // A mark ahead of the clock is no time away, not a debt.
+    LastCheckMinutesAgo(-10);
+    upgrades->InvalidateOfflineEarnings();
+    EXPECT_EQ(PlayerPrefs::GetString("offline_amount"), "0");
 }
 
 TEST_F(UpgradeControllerTest, ADamagedMarkCountsFromNow) {
