@@ -98,7 +98,10 @@ void ReviveUI::OnRVRevive(bool rewardReceived) {
         }
         return;
     }
-    HideFail();
+    // The offer closed when the video started: failing it must not close it again, or one offer would
+    // count twice in "gameCount" and the interstitial pacing.
+    _noThanksDelay.Kill();
+    SessionController::Instance()->ReviveFailed();
     _reviveRV = false;
     engine::Log::Warning("OnRVRevive: Reward was not received!");
 }

@@ -172,6 +172,7 @@ TEST_F(ReviveUITest, TheVideoRevivesOnlyWithItsReward) {
         ads->placements.clear();
         fails = revives = 0;
         Logged().Clear();
+        const int countBefore = GameCount();
         revive->TryShow();
         RunSeconds(1.0);
         TapOn(reviveButton);
@@ -195,6 +196,7 @@ TEST_F(ReviveUITest, TheVideoRevivesOnlyWithItsReward) {
         EXPECT_EQ(Logged().Count(engine::LogLevel::Warning, "OnRVRevive: Reward was not received!"),
                   rewarded ? 0 : 1);
         RunSeconds(0.2);
+        EXPECT_EQ(GameCount(), countBefore + 1) << "one closed offer counts once";
     }
 }
 
