@@ -177,10 +177,13 @@ void AdsProviderMax::RestartPacing() {
     const std::string delay = Remote(GlobalConstants::RemoteConfigMinInterDelay);
     std::optional<int> seconds = ParseInt(delay);
     if (!seconds) {
-        engine::Log::Error(
-            engine::Log::Format("_minInterDelay \"{0}\" is not a whole number of seconds; no delay applied",
-                                delay),
-            this);
+        // A served value that cannot be read keeps the built-in pacing, not none at all.
+        seconds =
+            ParseInt(RemoteConfigSettings().Find(GlobalConstants::RemoteConfigMinInterDelay).value_or(""));
+        engine::Log::Error(engine::Log::Format("_minInterDelay \"{0}\" is not a whole number of seconds; the "
+                                               "built-in {1} s apply",
+                                               delay, seconds.value_or(0)),
+                           this);
     }
     interstital_time = engine::DateTime::UtcNow().AddSeconds(seconds.value_or(0));
     _frequenciesIndex = 1;

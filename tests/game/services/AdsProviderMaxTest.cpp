@@ -84,8 +84,14 @@ TEST_F(AdsProviderMaxTest, APaidVideoHoldsInterstitialsBackForTheRemoteMinimumDe
         const char* delay;
         double after;  // seconds after the reward
         bool allowed;
-    } cases[] = {
-        {"30", 29.0, false}, {"30", 31.0, true}, {"10", 9.0, false}, {"10", 11.0, true}, {"0", 0.0, true}};
+    } cases[] = {{"30", 29.0, false},
+                 {"30", 31.0, true},
+                 {"10", 9.0, false},
+                 {"10", 11.0, true},
+                 {"0", 0.0, true},
+                 // Malformed: the built-in 30 s, not none.
+                 {"soon", 29.0, false},
+                 {"soon", 31.0, true}};
     Boot();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.delay) + " s delay, asked " + std::to_string(c.after) + " s after");
@@ -93,9 +99,12 @@ TEST_F(AdsProviderMaxTest, APaidVideoHoldsInterstitialsBackForTheRemoteMinimumDe
         RunSeconds(1.1);
         ASSERT_TRUE(ads->RVAvailable());
         bool answered = false;
+        Logged().Clear();
         ads->ShowRV("RV_Free_Depth", [&answered](bool) { answered = true; });
         for (int frame = 0; frame < 600 && !answered; ++frame) RunFrames(1);
         ASSERT_TRUE(answered);
+        EXPECT_EQ(Logged().Count(engine::LogLevel::Error, "the built-in 30 s apply"),
+                  c.delay == std::string("soon") ? 1 : 0);
         RunSeconds(c.after);
         Logged().Clear();
         EXPECT_EQ(ads->ShowInter([] {}), c.allowed);
