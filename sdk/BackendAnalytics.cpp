@@ -19,7 +19,9 @@ void BackendAnalytics::LogEvent(const std::string& name) {
 void BackendAnalytics::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
     if (!collectionEnabled.load()) return;
     nlohmann::json params = nlohmann::json::object();
-    for (const Parameter& parameter : parameters) params[parameter.name] = parameter.value;
+    for (const Parameter& parameter : parameters) {
+        std::visit([&](const auto& value) { params[parameter.name] = value; }, parameter.value);
+    }
     EventLog::Record(kSink, name, params);
 }
 

@@ -166,7 +166,7 @@ void MaxManager::ReportRevenue(const std::string& adUnitId, const sdk::AdInfo& p
                                                       {"ad_source", info.networkName},
                                                       {"ad_unit_name", info.adUnitIdentifier},
                                                       {"ad_format", info.adFormat},
-                                                      {"value", fmt::format("{}", info.revenue)},
+                                                      {"value", info.revenue},
                                                       {"currency", kCurrency}});
 }
 

@@ -45,6 +45,16 @@ TEST_F(EventLogTest, EventsWithoutParametersCarryAnEmptyObject) {
     for (const nlohmann::json& line : Lines()) EXPECT_EQ(line["params"], nlohmann::json::object());
 }
 
+TEST_F(EventLogTest, BackendParametersKeepTheirTypes) {
+    BackendAnalytics::LogEvent("ad_impression", {{"ad_format", "REWARDED"}, {"value", 0.009}, {"count", 3}});
+    const std::vector<nlohmann::json> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["params"],
+              nlohmann::json({{"ad_format", "REWARDED"}, {"value", 0.009}, {"count", 3}}));
+    EXPECT_TRUE(lines[0]["params"]["value"].is_number_float());
+    EXPECT_TRUE(lines[0]["params"]["count"].is_number_integer());
+}
+
 TEST_F(EventLogTest, CollectionSwitchedOffDropsBackendEvents) {
     BackendAnalytics::SetAnalyticsCollectionEnabled(false);
     BackendAnalytics::LogEvent("dropped");

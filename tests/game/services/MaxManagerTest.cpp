@@ -136,7 +136,7 @@ TEST_F(MaxManagerTest, EveryPaidImpressionReachesAttributionAndTheBackEnd) {
                                                      {"ad_source", shown.networkName},
                                                      {"ad_unit_name", unit},
                                                      {"ad_format", "REWARDED"},
-                                                     {"value", fmt::format("{}", shown.revenue)},
+                                                     {"value", shown.revenue},
                                                      {"currency", "USD"}}));
     EXPECT_TRUE(Logged().Contains("Adjust : OnAdRevenuePaidEvent"));
 }
