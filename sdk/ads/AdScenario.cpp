@@ -121,14 +121,16 @@ const AdUnitBehaviour& AdScenario::For(const std::string& adUnitId) const {
 }
 
 std::vector<AdNetwork> AdScenario::DefaultNetworks() {
+    // Rewarded revenues on both sides of the game's special-offer cost (0.01), so that ordinary play
+    // meets the special offer about one finish in three and the other offers the rest of the time.
     return {
-        {.name = "Orbit Ads", .weight = 3.0f, .rewarded = 0.018, .interstitial = 0.009, .banner = 0.0004},
+        {.name = "Orbit Ads", .weight = 3.0f, .rewarded = 0.008, .interstitial = 0.009, .banner = 0.0004},
         {.name = "Lumen Exchange",
          .weight = 2.0f,
          .rewarded = 0.024,
          .interstitial = 0.012,
          .banner = 0.0005},
-        {.name = "Kestrel Media", .weight = 1.0f, .rewarded = 0.011, .interstitial = 0.015, .banner = 0.0003},
+        {.name = "Kestrel Media", .weight = 1.0f, .rewarded = 0.006, .interstitial = 0.015, .banner = 0.0003},
     };
 }
 

@@ -56,17 +56,19 @@ TEST_F(GameLoopEndToEndTest, AFreshFolderStartsWithEightyCoinsOnTheDailyBonusScr
 }
 
 TEST_F(GameLoopEndToEndTest, ADropCatchesToysAndThePlainClaimPaysTheSessionAndReturnsToTheMainScreen) {
-    Play(
-        "1 click DailyBonusUI/ContinueButton\n"
-        "2 hold 540 1450 0.2\n"
-        "4.5 dump deep.json\n"
-        "6 click TutorialUI/ExitButton\n"  // the first drop stops on the tutorial
-        "12 dump finish.json\n"
-        // The loaded video pays enough for the special offer: the plain claim shows 2 s late.
-        "14.2 click FinishUI/NoThanks\n"
-        "16 dump idle.json\n"
-        "16 quit\n",
-        kStart, "online");
+    // Every video pays enough for the special offer: the plain claim shows 2 s late.
+    std::ofstream(Path("paying.json")) << R"({"networks": [{"name": "Lumen Exchange", "rewarded": 0.024}]})";
+    PlayToQuit({.script = "1 click DailyBonusUI/ContinueButton\n"
+                          "2 hold 540 1450 0.2\n"
+                          "4.5 dump deep.json\n"
+                          "6 click TutorialUI/ExitButton\n"  // the first drop stops on the tutorial
+                          "12 dump finish.json\n"
+                          "14.2 click FinishUI/NoThanks\n"
+                          "16 dump idle.json\n"
+                          "16 quit\n",
+                .seconds = "30",
+                .now = kStart,
+                .extra = {"--ads", Arg("paying.json")}});
 
     SceneDump deep(Read("deep.json"));
     EXPECT_NEAR(deep.Y("Main Camera"), -20 * Zentrik::BlockController::kBlockHeight, 0.01f) << "a new player's claw reaches block 20";
