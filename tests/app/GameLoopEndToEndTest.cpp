@@ -57,7 +57,6 @@ TEST_F(GameLoopEndToEndTest, AFreshFolderStartsWithEightyCoinsOnTheDailyBonusScr
 
 TEST_F(GameLoopEndToEndTest, ADropCatchesToysAndThePlainClaimPaysTheSessionAndReturnsToTheMainScreen) {
     // Every video pays enough for the special offer: the plain claim shows 2 s late.
-    std::ofstream(Path("paying.json")) << R"({"networks": [{"name": "Lumen Exchange", "rewarded": 0.024}]})";
     PlayToQuit({.script = "1 click DailyBonusUI/ContinueButton\n"
                           "2 hold 540 1450 0.2\n"
                           "4.5 dump deep.json\n"
@@ -68,7 +67,7 @@ TEST_F(GameLoopEndToEndTest, ADropCatchesToysAndThePlainClaimPaysTheSessionAndRe
                           "16 quit\n",
                 .seconds = "30",
                 .now = kStart,
-                .extra = {"--ads", Arg("paying.json")}});
+                .extra = SpecialOfferAds()});
 
     SceneDump deep(Read("deep.json"));
     EXPECT_NEAR(deep.Y("Main Camera"), -20 * Zentrik::BlockController::kBlockHeight, 0.01f) << "a new player's claw reaches block 20";

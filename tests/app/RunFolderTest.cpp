@@ -39,6 +39,12 @@ std::string RunFolderTest::Read(const std::string& name) const {
     return text.str();
 }
 
+std::vector<std::string> RunFolderTest::SpecialOfferAds() const {
+    std::ofstream(Path("special-offer-ads.json"), std::ios::trunc)
+        << R"({"networks": [{"name": "Lumen Exchange", "rewarded": 0.024}]})";
+    return {"--ads", Arg("special-offer-ads.json")};
+}
+
 ZentrikProcess::Result RunFolderTest::Run(const std::vector<std::string>& args) const {
     return ZentrikProcess::Run(args, _dir);
 }

@@ -40,6 +40,9 @@ protected:
 
     // `zentrik state` of `dataDir` in the folder, parsed; fails the test unless it exits 0.
     nlohmann::json State(const std::string& dataDir = "data") const;
+    // --ads with a scenario whose every rewarded video pays enough for the finish screen's special claim
+    // (its plain claim is then the late "FinishUI/NoThanks"), written into the folder.
+    std::vector<std::string> SpecialOfferAds() const;
     // Every line of data/events.jsonl, parsed, in the order the game wrote them.
     std::vector<nlohmann::json> RecordedEvents() const;
 

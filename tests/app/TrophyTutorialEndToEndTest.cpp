@@ -51,7 +51,8 @@ TEST_F(TrophyTutorialEndToEndTest, ANewPlayerIsLedThroughTheRoomAndBackToTheMain
                           "20 dump back.json\n"
                           "20.5 quit\n",
                 .seconds = "40",
-                .now = kStart});
+                .now = kStart,
+                .extra = SpecialOfferAds()});
     const SceneDump main(Read("main.json"));
     EXPECT_TRUE(main.Active(kMainLayer));
     EXPECT_TRUE(HasCanvas(main, "MainUI/MainGroup/ToysButton"));
