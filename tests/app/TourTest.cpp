@@ -66,9 +66,14 @@ TEST_F(TourTest, EveryScreenshotMatchesTheCommittedOnePixelForPixel) {
                                 Quoted(Path("tour.out")) + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << Read("tour.out");
 
-    EXPECT_EQ(Screenshots(Path("tour")), Screenshots(committed)) << kRefresh;
-    for (const std::string& name : Screenshots(committed)) {
-        if (!fs::exists(Path("tour") / name)) continue;
+    // Screenshots that need more than a first start (a served promotion) are kept by hand beside these.
+    const std::set<std::string> taken = Screenshots(Path("tour"));
+    EXPECT_GE(taken.size(), 2u) << Read("tour.out");
+    for (const std::string& name : taken) {
+        if (!fs::exists(committed / name)) {
+            ADD_FAILURE() << "the tour takes " << name << ", which docs/screenshots lacks. " << kRefresh;
+            continue;
+        }
         const std::string difference = Difference(engine::Image::LoadPng((Path("tour") / name).string()),
                                                   engine::Image::LoadPng((committed / name).string()));
         EXPECT_EQ(difference, "") << "docs/screenshots/" << name << " no longer matches the tour. "
