@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(RateUsEndToEndTest, FiveStarsOnTheTenthSessionOpenTheStoreOnceAndTheNextTenthSessionAsksNothing) {
-    PlayToQuit({.script = NineSessionsThenFiveStars(), .seconds = "300", .now = kStart});
+    PlayToQuit(
+        {.script = NineSessionsThenFiveStars(), .seconds = "300", .now = kStart, .extra = SpecialOfferAds()});
     std::vector<json> links = LinkRequests();
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0]["params"]["url"], "https://play.google.com/store/apps/details?id=com.orvex.zentrik");
