@@ -1,7 +1,7 @@
 #include "engine/audio/AudioBackend.h"
 
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/internal/NullAudioBackend.h"
+#include "engine/audio/internal/SdlAudioBackend.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
@@ -9,7 +9,7 @@ namespace engine {
 std::unique_ptr<AudioBackend> CreateAudioBackend(AudioOutput output, AudioMixer& mixer) {
     if (output == AudioOutput::Device) {
         std::string error;
-        if (auto device = SdlAudioBackend::Open(mixer, error)) {
+        if (auto device = internal::SdlAudioBackend::Open(mixer, error)) {
             Log::Info(Log::Format("Audio: playing through the SDL device at {0} Hz, {1} channels",
                                   device->SampleRate(), device->Channels()));
             return device;
@@ -19,7 +19,7 @@ std::unique_ptr<AudioBackend> CreateAudioBackend(AudioOutput output, AudioMixer&
                         "sound server or set SDL_AUDIODRIVER",
                         error));
     }
-    return std::make_unique<NullAudioBackend>(mixer);
+    return std::make_unique<internal::NullAudioBackend>(mixer);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 
@@ -41,11 +41,11 @@ void Collider2D::SetOffset(Vector2 offset) {
 }
 
 void Collider2D::ShapeChanged() {
-    if (_body.IsValid()) PhysicsWorld::Instance().RebuildCollider(this);
+    if (_body.IsValid()) internal::PhysicsWorld::Instance().RebuildCollider(this);
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
-    if (_body.IsValid()) return PhysicsWorld::Instance().Owner(_body);
+    if (_body.IsValid()) return internal::PhysicsWorld::Instance().Owner(_body);
     return NearestRigidbody(GetTransform());
 }
 
@@ -62,12 +62,12 @@ void Collider2D::OnDisable() {
 void Collider2D::OnDestroy() {
     _live = false;
     Detach();
-    PhysicsWorld::Instance().DestroyBody(_ownBody);
+    internal::PhysicsWorld::Instance().DestroyBody(_ownBody);
     _ownBody = {};
 }
 
 void Collider2D::Attach() {
-    PhysicsWorld& physics = PhysicsWorld::Prepared();
+    internal::PhysicsWorld& physics = internal::PhysicsWorld::Prepared();
     PhysicsHandle body;
     if (Rigidbody2D* rigidbody = NearestRigidbody(GetTransform())) {
         body = rigidbody->Body();
@@ -82,7 +82,7 @@ void Collider2D::Attach() {
 }
 
 void Collider2D::Detach() {
-    PhysicsWorld& physics = PhysicsWorld::Instance();
+    internal::PhysicsWorld& physics = internal::PhysicsWorld::Instance();
     physics.DetachCollider(this);
     physics.SetBodyEnabled(_ownBody, false);
 }

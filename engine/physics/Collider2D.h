@@ -8,6 +8,10 @@ class b2Fixture;
 
 namespace engine {
 
+namespace internal {
+class PhysicsWorld;
+}  // namespace internal
+
 class Rigidbody2D;
 
 // Base of the 2D colliders. A collider joins the nearest Rigidbody2D on its object or its parents
@@ -49,7 +53,7 @@ protected:
     void ShapeChanged();
 
 private:
-    friend class PhysicsWorld;
+    friend class internal::PhysicsWorld;
     friend class Rigidbody2D;
     // The nearest Rigidbody2D on the object or its parents that is not being destroyed.
     static Rigidbody2D* NearestRigidbody(const Transform* transform);

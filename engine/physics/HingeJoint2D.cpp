@@ -1,7 +1,7 @@
 #include "engine/physics/HingeJoint2D.h"
 
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 
@@ -45,7 +45,7 @@ void HingeJoint2D::SetEnableCollision(bool enable) {
 }
 
 void HingeJoint2D::Rebuild() {
-    PhysicsWorld::Instance().RebuildJoint(this);
+    internal::PhysicsWorld::Instance().RebuildJoint(this);
 }
 
 float HingeJoint2D::JointAngle() const {
@@ -60,15 +60,15 @@ void HingeJoint2D::OnEnable() {
                                GetGameObject()->Path()),
                    this);
     }
-    PhysicsWorld::Prepared().AddJoint(this);
+    internal::PhysicsWorld::Prepared().AddJoint(this);
 }
 
 void HingeJoint2D::OnDisable() {
-    PhysicsWorld::Instance().RemoveJoint(this);
+    internal::PhysicsWorld::Instance().RemoveJoint(this);
 }
 
 void HingeJoint2D::OnDestroy() {
-    PhysicsWorld::Instance().RemoveJoint(this);
+    internal::PhysicsWorld::Instance().RemoveJoint(this);
 }
 
 void HingeJoint2D::Describe(nlohmann::json& state) const {

@@ -9,6 +9,10 @@ class b2Joint;
 
 namespace engine {
 
+namespace internal {
+class PhysicsWorld;
+}  // namespace internal
+
 class Rigidbody2D;
 
 // Pins the Rigidbody2D on its object to a connected body at a shared point they turn about.
@@ -50,7 +54,7 @@ public:
     void Describe(nlohmann::json& state) const override;
 
 private:
-    friend class PhysicsWorld;
+    friend class internal::PhysicsWorld;
     void Rebuild();
 
     Ref<Rigidbody2D> _connectedBody;

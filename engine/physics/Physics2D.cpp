@@ -1,35 +1,35 @@
 #include "engine/physics/Physics2D.h"
 
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 
 Vector2 Physics2D::Gravity() {
-    return PhysicsWorld::Prepared().Gravity();
+    return internal::PhysicsWorld::Prepared().Gravity();
 }
 
 void Physics2D::SetGravity(Vector2 gravity) {
-    PhysicsWorld::Prepared().SetGravity(gravity);
+    internal::PhysicsWorld::Prepared().SetGravity(gravity);
 }
 
 int Physics2D::BodyCount() {
-    return PhysicsWorld::Instance().BodyCount();
+    return internal::PhysicsWorld::Instance().BodyCount();
 }
 
 int Physics2D::EnabledBodyCount() {
-    return PhysicsWorld::Instance().EnabledBodyCount();
+    return internal::PhysicsWorld::Instance().EnabledBodyCount();
 }
 
 int Physics2D::SimulatedBodyCount() {
-    return PhysicsWorld::Instance().SimulatedBodyCount();
+    return internal::PhysicsWorld::Instance().SimulatedBodyCount();
 }
 
 int Physics2D::ColliderCount() {
-    return PhysicsWorld::Instance().Triggers().ProxyCount();
+    return internal::PhysicsWorld::Instance().Triggers().ProxyCount();
 }
 
 int Physics2D::TriggerPairCount() {
-    return PhysicsWorld::Instance().Triggers().PairCount();
+    return internal::PhysicsWorld::Instance().Triggers().PairCount();
 }
 
 }  // namespace engine

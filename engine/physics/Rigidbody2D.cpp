@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 
@@ -11,12 +11,12 @@ namespace engine {
 
 // Also here: a component that never woke gets no OnDestroy, yet a setter may have made its body.
 Rigidbody2D::~Rigidbody2D() {
-    PhysicsWorld::Instance().DestroyBody(_body);
+    internal::PhysicsWorld::Instance().DestroyBody(_body);
 }
 
 PhysicsHandle Rigidbody2D::Body() {
     if (_body.IsValid()) return _body;
-    PhysicsWorld& physics = PhysicsWorld::Prepared();
+    internal::PhysicsWorld& physics = internal::PhysicsWorld::Prepared();
     _body = physics.CreateBody(GetTransform(), this, _settings);
     UpdateEnabled();
     // Colliders below that were enabled first sit on bodies of their own (or a parent's): move them.
@@ -31,7 +31,7 @@ PhysicsHandle Rigidbody2D::Body() {
 }
 
 void Rigidbody2D::UpdateEnabled() {
-    PhysicsWorld::Instance().SetBodyEnabled(_body, _simulated && IsActiveAndEnabled());
+    internal::PhysicsWorld::Instance().SetBodyEnabled(_body, _simulated && IsActiveAndEnabled());
 }
 
 void Rigidbody2D::OnEnable() {
@@ -44,14 +44,14 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::OnDestroy() {
-    PhysicsWorld::Instance().DestroyBody(_body);
+    internal::PhysicsWorld::Instance().DestroyBody(_body);
     _body = {};
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (_settings.type == type) return;
     _settings.type = type;
-    PhysicsWorld::Instance().ApplySettings(_body, _settings);
+    internal::PhysicsWorld::Instance().ApplySettings(_body, _settings);
 }
 
 void Rigidbody2D::SetIsKinematic(bool isKinematic) {
@@ -64,76 +64,76 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 Vector2 Rigidbody2D::Velocity() const {
-    return PhysicsWorld::Instance().Velocity(_body);
+    return internal::PhysicsWorld::Instance().Velocity(_body);
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
-    PhysicsWorld::Instance().SetVelocity(Body(), velocity);
+    internal::PhysicsWorld::Instance().SetVelocity(Body(), velocity);
 }
 
 float Rigidbody2D::AngularVelocity() const {
-    return PhysicsWorld::Instance().AngularVelocity(_body);
+    return internal::PhysicsWorld::Instance().AngularVelocity(_body);
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    PhysicsWorld::Instance().SetAngularVelocity(Body(), degreesPerSecond);
+    internal::PhysicsWorld::Instance().SetAngularVelocity(Body(), degreesPerSecond);
 }
 
 void Rigidbody2D::SetMass(float mass) {
     _settings.mass = mass;
-    PhysicsWorld::Instance().ApplySettings(_body, _settings);
+    internal::PhysicsWorld::Instance().ApplySettings(_body, _settings);
 }
 
 void Rigidbody2D::SetDrag(float drag) {
     _settings.linearDrag = drag;
-    PhysicsWorld::Instance().ApplySettings(_body, _settings);
+    internal::PhysicsWorld::Instance().ApplySettings(_body, _settings);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
     _settings.angularDrag = drag;
-    PhysicsWorld::Instance().ApplySettings(_body, _settings);
+    internal::PhysicsWorld::Instance().ApplySettings(_body, _settings);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
     _settings.gravityScale = scale;
-    PhysicsWorld::Instance().ApplySettings(_body, _settings);
+    internal::PhysicsWorld::Instance().ApplySettings(_body, _settings);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
     _settings.freezeRotation = freeze;
-    PhysicsWorld::Instance().ApplySettings(_body, _settings);
+    internal::PhysicsWorld::Instance().ApplySettings(_body, _settings);
 }
 
 Vector2 Rigidbody2D::Position() const {
-    const PhysicsWorld& physics = PhysicsWorld::Instance();
+    const internal::PhysicsWorld& physics = internal::PhysicsWorld::Instance();
     if (physics.IsBodyEnabled(_body)) return physics.BodyPosition(_body);
     return GetTransform()->Position().XY();
 }
 
 float Rigidbody2D::Rotation() const {
-    const PhysicsWorld& physics = PhysicsWorld::Instance();
+    const internal::PhysicsWorld& physics = internal::PhysicsWorld::Instance();
     if (physics.IsBodyEnabled(_body)) return physics.BodyRotation(_body);
     return GetTransform()->Rotation();
 }
 
 bool Rigidbody2D::IsAwake() const {
-    return PhysicsWorld::Instance().IsAwake(_body);
+    return internal::PhysicsWorld::Instance().IsAwake(_body);
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-    PhysicsWorld::Instance().AddForce(_body, force, mode);
+    internal::PhysicsWorld::Instance().AddForce(_body, force, mode);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    PhysicsWorld::Instance().AddTorque(_body, torque, mode);
+    internal::PhysicsWorld::Instance().AddTorque(_body, torque, mode);
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {
-    PhysicsWorld::Instance().MovePosition(_body, position);
+    internal::PhysicsWorld::Instance().MovePosition(_body, position);
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
-    PhysicsWorld::Instance().MoveRotation(_body, degrees);
+    internal::PhysicsWorld::Instance().MoveRotation(_body, degrees);
 }
 
 void Rigidbody2D::Describe(nlohmann::json& state) const {
@@ -145,7 +145,7 @@ void Rigidbody2D::Describe(nlohmann::json& state) const {
     state["mass"] = _settings.mass;
     state["gravityScale"] = _settings.gravityScale;
     state["simulated"] = _simulated;
-    state["inSimulation"] = PhysicsWorld::Instance().IsBodyEnabled(_body);
+    state["inSimulation"] = internal::PhysicsWorld::Instance().IsBodyEnabled(_body);
 }
 
 }  // namespace engine

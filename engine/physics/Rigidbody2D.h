@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace internal {
+class PhysicsWorld;
+}  // namespace internal
+
 // Puts its object under the physics step, with the colliders of the object and its children.
 // Kinematic and static bodies follow their transform each step (kinematic ones by velocity, so
 // jointed and touching bodies react); dynamic bodies write their pose back to the transform, and
@@ -76,7 +80,7 @@ public:
 private:
     friend class Collider2D;
     friend class HingeJoint2D;
-    friend class PhysicsWorld;
+    friend class internal::PhysicsWorld;
     // The body, made on first use (a collider may need it before this component's OnEnable).
     PhysicsHandle Body();
     void UpdateEnabled();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
-#include "engine/render/WorldPass.h"
+#include "engine/render/internal/WorldPass.h"
 #include "engine/runtime/FrameLoop.h"
 
 #include <functional>
@@ -44,7 +44,7 @@ public:
     void BuildFrame(DrawList& list, int width, int height);
 
 private:
-    WorldPass _world;
+    internal::WorldPass _world;
     SystemId _system = 0;
 };
 

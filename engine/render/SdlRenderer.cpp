@@ -1,7 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include "engine/render/SpriteAtlas.h"
-#include "engine/render/SpriteBakeCache.h"
+#include "engine/render/internal/SpriteBakeCache.h"
 #include "engine/runtime/Log.h"
 
 #include <cmath>
@@ -217,7 +217,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Windo
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     // An offscreen frame blends baked pictures itself; a software window copies them as textures.
     if (IsSoftware(_renderer))
-        _bakes = std::make_unique<SpriteBakeCache>(_surface != nullptr ? nullptr : _renderer);
+        _bakes = std::make_unique<internal::SpriteBakeCache>(_surface != nullptr ? nullptr : _renderer);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -393,7 +393,7 @@ bool SdlRenderer::DrawBaked(const DrawList::SpriteQuad& quad) {
         _sdlPending = true;
         return true;
     }
-    SpriteBakeCache::Baked baked = _bakes->Get(quad);
+    internal::SpriteBakeCache::Baked baked = _bakes->Get(quad);
     int x = snap(quad.dest.x + quad.centre.x + baked.offset.x);
     int y = snap(quad.dest.y + quad.centre.y + baked.offset.y);
     if (baked.pixels != nullptr) {
@@ -449,7 +449,7 @@ void SdlRenderer::DrawText(const DrawList::TextBlock& block) {
     for (const RichTextLayout::Run& run : layout.Runs()) {
         Pixel color = DrawList::ToPixel(run.color);
         if (color.a == 0) continue;
-        TextTextureCache::Entry entry =
+        internal::TextTextureCache::Entry entry =
             _texts.Get(run.text, run.pixelSize, run.bold, color.r, color.g, color.b);
         if (entry.texture == nullptr) continue;
         SDL_SetTextureAlphaMod(entry.texture, color.a);
@@ -465,7 +465,8 @@ void SdlRenderer::DrawText(const DrawList::TextBlock& block) {
 void SdlRenderer::DrawTextRun(const DrawList::TextRun& run) {
     Pixel color = DrawList::ToPixel(run.color);
     if (color.a == 0 || !_fonts.IsLoaded()) return;
-    TextTextureCache::Entry entry = _texts.Get(run.text, run.pixelSize, run.bold, color.r, color.g, color.b);
+    internal::TextTextureCache::Entry entry =
+        _texts.Get(run.text, run.pixelSize, run.bold, color.r, color.g, color.b);
     if (entry.texture == nullptr) return;
     SDL_SetTextureAlphaMod(entry.texture, color.a);
     float width = run.width > 0.0f ? run.width : static_cast<float>(entry.width);

@@ -4,8 +4,8 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteBakeCache.h"
-#include "engine/render/TextTextureCache.h"
+#include "engine/render/internal/SpriteBakeCache.h"
+#include "engine/render/internal/TextTextureCache.h"
 
 #include <SDL2/SDL.h>
 
@@ -76,8 +76,8 @@ private:
     SDL_Surface* _surface;  // offscreen frame, or null for a window
     SDL_Window* _window;
     FontLibrary _fonts;
-    TextTextureCache _texts;
-    std::unique_ptr<SpriteBakeCache> _bakes;  // software renderers only
+    internal::TextTextureCache _texts;
+    std::unique_ptr<internal::SpriteBakeCache> _bakes;  // software renderers only
     SDL_Texture* _atlasTexture = nullptr;
     SDL_Surface* _atlasSurface = nullptr;  // the atlas's pixels in the texture layout
     const SpriteAtlas* _atlas = nullptr;   // the atlas _atlasTexture was made from

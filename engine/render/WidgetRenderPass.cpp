@@ -19,6 +19,10 @@
 #include <vector>
 
 namespace engine {
+
+using internal::WidgetDrawItem;
+using internal::WidgetDrawList;
+
 namespace {
 
 // Sprites are cut for 100 reference pixels per world unit, as the canvases are laid out.

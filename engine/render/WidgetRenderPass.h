@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/widgets/WidgetDrawList.h"
+#include "engine/widgets/internal/WidgetDrawList.h"
 
 #include <vector>
 
@@ -28,13 +28,16 @@ public:
     void Append(DrawList& list);
 
 private:
-    void AppendImage(DrawList& list, const WidgetDrawItem& item, const UIImage& image, Color color) const;
-    void AppendSliced(DrawList& list, const WidgetDrawItem& item, const Sprite& sprite, Rect rect,
+    void AppendImage(DrawList& list, const internal::WidgetDrawItem& item, const UIImage& image,
+                     Color color) const;
+    void AppendSliced(DrawList& list, const internal::WidgetDrawItem& item, const Sprite& sprite, Rect rect,
                       Color color) const;
-    void AppendRawImage(DrawList& list, const WidgetDrawItem& item, const RawImage& image, Color color) const;
-    void AppendText(DrawList& list, const WidgetDrawItem& item, const Text& text, Color color) const;
+    void AppendRawImage(DrawList& list, const internal::WidgetDrawItem& item, const RawImage& image,
+                        Color color) const;
+    void AppendText(DrawList& list, const internal::WidgetDrawItem& item, const Text& text,
+                    Color color) const;
 
-    std::vector<WidgetDrawItem> _items;
+    std::vector<internal::WidgetDrawItem> _items;
 };
 
 }  // namespace engine

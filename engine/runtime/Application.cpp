@@ -1,6 +1,6 @@
 #include "engine/runtime/Application.h"
 
-#include "engine/runtime/World.h"
+#include "engine/runtime/internal/World.h"
 
 #include <vector>
 
@@ -35,7 +35,7 @@ bool Application::IsQuitting() {
 void Application::SetPaused(bool paused) {
     if (State().paused == paused) return;
     State().paused = paused;
-    World::DispatchApplicationPause(paused);
+    internal::World::DispatchApplicationPause(paused);
 }
 
 bool Application::IsPaused() {
@@ -45,7 +45,7 @@ bool Application::IsPaused() {
 void Application::SetFocused(bool focused) {
     if (State().focused == focused) return;
     State().focused = focused;
-    World::DispatchApplicationFocus(focused);
+    internal::World::DispatchApplicationFocus(focused);
 }
 
 bool Application::IsFocused() {
@@ -56,7 +56,7 @@ void Application::RunQuit() {
     ApplicationState& state = State();
     if (state.quitting) return;
     state.quitting = true;
-    World::DispatchApplicationQuit();
+    internal::World::DispatchApplicationQuit();
     for (const auto& callback : std::vector(state.quitCallbacks)) callback();
 }
 

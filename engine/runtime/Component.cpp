@@ -1,9 +1,9 @@
 #include "engine/runtime/Component.h"
 
 #include "engine/runtime/Log.h"
-#include "engine/runtime/RoutineScheduler.h"
 #include "engine/runtime/Scene.h"
-#include "engine/runtime/World.h"
+#include "engine/runtime/internal/RoutineScheduler.h"
+#include "engine/runtime/internal/World.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,8 +11,8 @@ namespace engine {
 
 Component::~Component() {
     // Normally all done by the destroy path; this covers a scene freed without one.
-    RoutineScheduler::Instance().StopAll(this);
-    World::Forget(this);
+    internal::RoutineScheduler::Instance().StopAll(this);
+    internal::World::Forget(this);
 }
 
 Transform* Component::GetTransform() const {
@@ -26,32 +26,32 @@ const std::string& Component::Name() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (_gameObject != nullptr) World::Refresh(this);
+    if (_gameObject != nullptr) internal::World::Refresh(this);
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return _enabled && !IsDestroyed() && _gameObject != nullptr && World::IsLive(_gameObject);
+    return _enabled && !IsDestroyed() && _gameObject != nullptr && internal::World::IsLive(_gameObject);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     detail::RoutineCoroutine frame = routine.Release();
     if (!frame) return {};
-    if (IsDestroyed() || _gameObject == nullptr || !World::IsLive(_gameObject)) {
+    if (IsDestroyed() || _gameObject == nullptr || !internal::World::IsLive(_gameObject)) {
         Log::Error("A routine cannot start on an inactive or destroyed object.", this);
         frame.destroy();
         return {};
     }
-    return RoutineScheduler::Instance().Start(this, frame);
+    return internal::RoutineScheduler::Instance().Start(this, frame);
 }
 
 void Component::StopRoutine(RoutineHandle& handle) {
-    RoutineScheduler& scheduler = RoutineScheduler::Instance();
+    internal::RoutineScheduler& scheduler = internal::RoutineScheduler::Instance();
     if (scheduler.IsOwnedBy(handle, this)) scheduler.Stop(handle);
     if (!handle.IsRunning()) handle.Reset();
 }
 
 void Component::StopAllRoutines() {
-    RoutineScheduler::Instance().StopAll(this);
+    internal::RoutineScheduler::Instance().StopAll(this);
 }
 
 void Component::Describe(nlohmann::json& state) const {

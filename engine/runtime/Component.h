@@ -10,6 +10,12 @@
 
 namespace engine {
 
+namespace internal {
+class HookList;
+class RoutineScheduler;
+class World;
+}  // namespace internal
+
 class Collider2D;
 class GameObject;
 class Transform;
@@ -87,9 +93,9 @@ protected:
 
 private:
     friend class GameObject;
-    friend class HookList;
-    friend class RoutineScheduler;
-    friend class World;
+    friend class internal::HookList;
+    friend class internal::RoutineScheduler;
+    friend class internal::World;
 
     // The small fields first: they fill the tail of Object, which keeps every component 16 bytes
     // smaller (there are hundreds of thousands in a deep shaft).

@@ -4,10 +4,10 @@
 #include "engine/runtime/CurrentException.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/MainThread.h"
-#include "engine/runtime/RoutineScheduler.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/World.h"
+#include "engine/runtime/internal/RoutineScheduler.h"
+#include "engine/runtime/internal/World.h"
 
 #include <array>
 #include <memory>
@@ -60,11 +60,11 @@ void RunPhase(FramePhase phase) {
 }
 
 void RunFixedSteps() {
-    RoutineScheduler& routines = RoutineScheduler::Instance();
+    internal::RoutineScheduler& routines = internal::RoutineScheduler::Instance();
     for (int steps = Time::TakeFixedSteps(); steps > 0; --steps) {
         Time::SetInFixedStep(true);
-        World::RunStarts();
-        World::DispatchFixedUpdate();
+        internal::World::RunStarts();
+        internal::World::DispatchFixedUpdate();
         RunPhase(FramePhase::PhysicsStep);
         routines.RunFixedUpdateWaiters();
         Time::SetInFixedStep(false);
@@ -97,7 +97,7 @@ void FrameLoop::RemoveSystem(SystemId id) {
 }
 
 void FrameLoop::RunFrame(double unscaledDelta, double realDelta) {
-    RoutineScheduler& routines = RoutineScheduler::Instance();
+    internal::RoutineScheduler& routines = internal::RoutineScheduler::Instance();
     Time::BeginFrame(unscaledDelta, realDelta);
     routines.BeginFrame();
 
@@ -107,17 +107,17 @@ void FrameLoop::RunFrame(double unscaledDelta, double realDelta) {
 
     RunFixedSteps();
 
-    World::RunStarts();
-    World::DispatchUpdate();
+    internal::World::RunStarts();
+    internal::World::DispatchUpdate();
 
     routines.RunFrameWaiters();
     RunPhase(FramePhase::Tweens);
 
-    World::DispatchLateUpdate();
+    internal::World::DispatchLateUpdate();
     RunPhase(FramePhase::Draw);
 
     routines.RunEndOfFrameWaiters();
-    World::FlushDestroys();
+    internal::World::FlushDestroys();
     RunPhase(FramePhase::EndOfFrame);
     SceneManager::ProcessActivations();
 }
@@ -126,8 +126,8 @@ void FrameLoop::Shutdown() {
     // Callbacks first: their owners may be gone already, so unloads here are not announced.
     SceneManager::ClearCallbacks();
     SceneManager::UnloadAll();
-    RoutineScheduler::Instance().Clear();
-    World::Reset();
+    internal::RoutineScheduler::Instance().Clear();
+    internal::World::Reset();
     for (auto& list : State().phases) list.clear();
     State().holes = false;
     Time::Reset();

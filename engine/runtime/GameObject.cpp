@@ -3,7 +3,7 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Transform.h"
-#include "engine/runtime/World.h"
+#include "engine/runtime/internal/World.h"
 
 namespace engine {
 namespace {
@@ -45,7 +45,7 @@ const InternedString& GameObject::UntaggedTag() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    return World::CreateObject(std::move(name), nullptr, parent);
+    return internal::World::CreateObject(std::move(name), nullptr, parent);
 }
 
 GameObject* GameObject::Find(std::string_view path) {
@@ -74,7 +74,7 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
     const GameObject* parent = ParentObject();
-    if (parent == nullptr || parent->ActiveInHierarchy()) World::RefreshTree(this);
+    if (parent == nullptr || parent->ActiveInHierarchy()) internal::World::RefreshTree(this);
 }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -89,7 +89,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uin
     raw->_gameObject = this;
     raw->_hooks = hooks;
     _components.push_back(std::move(component));
-    World::Refresh(raw);
+    internal::World::Refresh(raw);
     return raw;
 }
 

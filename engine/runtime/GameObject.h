@@ -11,6 +11,10 @@
 
 namespace engine {
 
+namespace internal {
+class World;
+}  // namespace internal
+
 class Component;
 class Scene;
 class Transform;
@@ -70,7 +74,7 @@ public:
 
 private:
     friend class Scene;
-    friend class World;
+    friend class internal::World;
     friend class Transform;
     GameObject(std::string name, Scene* scene);
     static const InternedString& UntaggedTag();

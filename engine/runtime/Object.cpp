@@ -1,11 +1,11 @@
 #include "engine/runtime/Object.h"
 
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/ObjectTable.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Transform.h"
-#include "engine/runtime/World.h"
+#include "engine/runtime/internal/ObjectTable.h"
+#include "engine/runtime/internal/World.h"
 
 #include <cxxabi.h>
 
@@ -14,18 +14,18 @@
 
 namespace engine {
 
-Object::Object() : _id(ObjectTable::Instance().Register(this)) {}
+Object::Object() : _id(internal::ObjectTable::Instance().Register(this)) {}
 
 Object::~Object() {
-    ObjectTable::Instance().Release(_id);
+    internal::ObjectTable::Instance().Release(_id);
 }
 
 void Object::Destroy(Object* object, float delay) {
-    World::Destroy(object, delay);
+    internal::World::Destroy(object, delay);
 }
 
 void Object::DestroyImmediate(Object* object) {
-    World::DestroyImmediate(object);
+    internal::World::DestroyImmediate(object);
 }
 
 void Object::DontDestroyOnLoad(Object* object) {
@@ -36,11 +36,11 @@ void Object::DontDestroyOnLoad(Object* object) {
     GameObject* root = gameObject->GetTransform()->Root()->GetGameObject();
     Scene* persistent = SceneManager::PersistentScene();
     if (root->GetScene() == persistent) return;
-    World::MoveRoot(root, persistent);
+    internal::World::MoveRoot(root, persistent);
 }
 
 void Object::MarkDestroyed() {
-    ObjectTable::MarkDestroyed(this);
+    internal::ObjectTable::MarkDestroyed(this);
 }
 
 std::string TypeNameOf(const std::type_info& type) {
@@ -64,7 +64,7 @@ std::string SimpleTypeName(std::string_view fullName) {
 }
 
 Object* ResolveObject(ObjectId id) {
-    return ObjectTable::Instance().Resolve(id);
+    return internal::ObjectTable::Instance().Resolve(id);
 }
 
 ObjectId IdOf(const Object* object) {

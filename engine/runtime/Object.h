@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace internal {
+class ObjectTable;
+class World;
+}  // namespace internal
+
 class GameObject;
 
 // Base of every engine object (GameObject, Component). Each object holds a slot in the object table
@@ -53,8 +58,8 @@ public:
     bool IsPendingDestroy() const { return _pendingDestroy; }
 
 protected:
-    friend class ObjectTable;
-    friend class World;
+    friend class internal::ObjectTable;
+    friend class internal::World;
     void MarkDestroyed();
 
 private:

@@ -2,7 +2,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
-#include "engine/runtime/World.h"
+#include "engine/runtime/internal/World.h"
 
 namespace engine {
 namespace {
@@ -19,7 +19,7 @@ Scene::Scene(std::string name) : _name(std::move(name)) {}
 Scene::~Scene() = default;
 
 GameObject* Scene::CreateGameObject(std::string name) {
-    return World::CreateObject(std::move(name), this, nullptr);
+    return internal::World::CreateObject(std::move(name), this, nullptr);
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {

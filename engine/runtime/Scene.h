@@ -6,6 +6,10 @@
 
 namespace engine {
 
+namespace internal {
+class World;
+}  // namespace internal
+
 class GameObject;
 
 // A set of objects loaded together. Owns its objects; built by a registered scene builder.
@@ -31,7 +35,7 @@ public:
     std::vector<GameObject*> ObjectsInCreationOrder() const;
 
 private:
-    friend class World;
+    friend class internal::World;
     friend class GameObject;
     friend class Transform;
     friend class SceneManager;

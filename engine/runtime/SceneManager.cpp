@@ -3,7 +3,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Scene.h"
-#include "engine/runtime/World.h"
+#include "engine/runtime/internal/World.h"
 
 #include <algorithm>
 #include <map>
@@ -41,9 +41,9 @@ SceneState& State() {
 void Build(Scene& scene, const std::string& name) {
     auto it = State().builders.find(name);
     if (it == State().builders.end()) return;
-    World::SetBuildScene(&scene);
+    internal::World::SetBuildScene(&scene);
     it->second(scene);
-    World::SetBuildScene(nullptr);
+    internal::World::SetBuildScene(nullptr);
 }
 
 void Unload(Scene* scene) {
@@ -190,7 +190,7 @@ void SceneManager::ProcessActivations() {
         scene->_loaded = true;
         state.scenes.push_back(std::move(load.scene));
         state.active = scene;
-        for (GameObject* root : scene->RootObjects()) World::RefreshTree(root);
+        for (GameObject* root : scene->RootObjects()) internal::World::RefreshTree(root);
         load.operation->_progress = 1.0f;
         load.operation->_done = true;
         if (load.operation->_completed) load.operation->_completed();

@@ -3,7 +3,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Scene.h"
-#include "engine/runtime/World.h"
+#include "engine/runtime/internal/World.h"
 
 #include <nlohmann/json.hpp>
 
@@ -122,7 +122,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent != nullptr) {
         parent->_children.push_back(this);
         Scene* target = parent->GetGameObject()->GetScene();
-        if (target != scene) World::MoveTree(object, target);
+        if (target != scene) internal::World::MoveTree(object, target);
     } else {
         scene->_roots.push_back(object);
     }
@@ -133,7 +133,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(rotation);
         SetLocalScale(_parent != nullptr ? Unscale(scale, _parent->LossyScale()) : scale);
     }
-    World::RefreshTree(object);
+    internal::World::RefreshTree(object);
 }
 
 Transform* Transform::Root() const {

@@ -8,6 +8,10 @@
 
 namespace engine {
 
+namespace internal {
+class World;
+}  // namespace internal
+
 // Position, rotation (degrees about z; the engine is 2D) and scale of an object, relative to its
 // parent. World values are derived through the parent chain; the world position and rotation are
 // kept once derived, until this transform or one above it changes.
@@ -64,7 +68,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    friend class World;
+    friend class internal::World;
 
     void KeepWorldPosition() const;
     void KeepWorldRotation() const;

@@ -1,8 +1,11 @@
 #include "engine/tween/Sequence.h"
 
-#include "engine/tween/TweenSystem.h"
+#include "engine/tween/internal/TweenSystem.h"
 
 namespace engine {
+
+using internal::TweenMotion;
+using internal::TweenSystem;
 
 Sequence Sequence::Create() {
     const Tween tween = TweenSystem::Instance().Create(TweenKind::Sequence, TweenMotion::Lerp, 0.0f);

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+namespace internal {
+class TweenSystem;
+}  // namespace internal
+
 // A tween made of other tweens laid out on one timeline; the sequence drives them (they do not run
 // on their own). Build it in the frame it is created, before it first moves: a tween or sequence
 // that has already started moving cannot be added, nor can anything be added to a running sequence.
@@ -32,7 +36,7 @@ public:
     Sequence& InsertCallback(float atSeconds, TweenCallback callback);
 
 private:
-    friend class TweenSystem;
+    friend class internal::TweenSystem;
     Sequence(uint32_t index, uint32_t generation) : Tween(index, generation) {}
 };
 

@@ -1,11 +1,19 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/runtime/Object.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/tween/internal/TweenSystem.h"
 
 #include <algorithm>
 
 namespace engine {
+
+using internal::TweenExtras;
+using internal::TweenIdKind;
+using internal::TweenMotion;
+using internal::TweenRecord;
+using internal::TweenSystem;
+namespace TweenFlag = internal::TweenFlag;
+
 namespace {
 
 TweenSystem& System() {

@@ -13,6 +13,10 @@
 
 namespace engine {
 
+namespace internal {
+class TweenSystem;
+}  // namespace internal
+
 class Object;
 
 // How a tween with more than one loop starts its next loop: from the start again, back the way it
@@ -196,7 +200,7 @@ public:
     static void Reserve(int count);
 
 protected:
-    friend class TweenSystem;
+    friend class internal::TweenSystem;
     Tween(uint32_t index, uint32_t generation) : _index(index), _generation(generation) {}
 
 private:

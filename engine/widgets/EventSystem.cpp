@@ -14,7 +14,7 @@
 #include "engine/widgets/IPointerExitHandler.h"
 #include "engine/widgets/IPointerUpHandler.h"
 #include "engine/widgets/InputQueue.h"
-#include "engine/widgets/WidgetDrawList.h"
+#include "engine/widgets/internal/WidgetDrawList.h"
 
 #include <algorithm>
 #include <vector>
@@ -237,7 +237,7 @@ void EventSystem::Process(const PointerEvent& event) {
 }
 
 Graphic* EventSystem::RaycastTop(Vector2 screenPoint) {
-    return WidgetDrawList::RaycastTop(screenPoint);
+    return internal::WidgetDrawList::RaycastTop(screenPoint);
 }
 
 bool EventSystem::IsPointerDown() {

@@ -1,8 +1,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
@@ -95,7 +95,7 @@ public:
         }
     }
 
-    static void Step() { PhysicsWorld::Instance().Step(Time::FixedDeltaTime()); }
+    static void Step() { internal::PhysicsWorld::Instance().Step(Time::FixedDeltaTime()); }
     int64_t ClawHits() const { return _clawHits->hits; }
 
 private:

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioVoice.h"
 
-#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/internal/NullAudioBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ protected:
     }
 
     std::shared_ptr<AudioMixer> mixer = std::make_shared<AudioMixer>();
-    NullAudioBackend backend{*mixer};
+    internal::NullAudioBackend backend{*mixer};
 };
 
 TEST_F(AudioVoiceTest, OneShotPlaysToItsEndOnSimulatedTime) {
@@ -138,7 +138,7 @@ TEST_F(AudioVoiceTest, VoiceReturnsItsMixerSlotAndOutlivesNoMixer) {
 
 TEST(NullAudioBackend, CarriesFractionsOfAFrameBetweenSteps) {
     AudioMixer mixer(1000);
-    NullAudioBackend backend(mixer);
+    internal::NullAudioBackend backend(mixer);
     VoiceHandle voice = mixer.CreateVoice();
     mixer.SetClip(voice, std::make_shared<AudioClip>("tone", 1000, 1, std::vector<float>(100, 0.1f)));
     mixer.Play(voice);

@@ -1,6 +1,6 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/render/TextTextureCache.h"
+#include "engine/render/internal/TextTextureCache.h"
 #include "engine/runtime/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +30,11 @@ TEST(TextTextureCacheTest, ReusesATextureForTheSameStringSizeAndColourUpToItsCap
     auto renderer = SdlRenderer::CreateOffscreen(64, 64);
     ASSERT_NE(renderer, nullptr);
     ASSERT_TRUE(renderer->Fonts().IsLoaded()) << "install fonts-dejavu-core";
-    TextTextureCache cache(renderer->Handle(), renderer->Fonts(), 2);
+    internal::TextTextureCache cache(renderer->Handle(), renderer->Fonts(), 2);
     SDL_Texture* coins = cache.Get("coins", 20, false, 255, 255, 255).texture;
     ASSERT_NE(coins, nullptr);
     EXPECT_EQ(cache.Get("coins", 20, false, 255, 255, 255).texture, coins);
-    TextTextureCache::Entry red = cache.Get("coins", 20, false, 255, 0, 0);
+    internal::TextTextureCache::Entry red = cache.Get("coins", 20, false, 255, 0, 0);
     EXPECT_NE(red.texture, coins);
     EXPECT_GT(red.width, 0);
     cache.Get("coins", 24, false, 255, 255, 255);  // past the capacity: the oldest goes

@@ -1,7 +1,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Transform.h"
-#include "engine/runtime/World.h"
+#include "engine/runtime/internal/World.h"
 #include "engine/runtime/testing/EngineFixture.h"
 #include "tests/engine/runtime/Recorder.h"
 
@@ -191,7 +191,7 @@ TEST_F(LifeCycleTest, HandlesAndHooksStayExactAcrossManyObjects) {
             ASSERT_EQ(ResolveObject(tickers[i]->Id()), tickers[i].Get()) << i;
         }
     }
-    EXPECT_EQ(World::ListSize(Hook::Update), 2500u);
+    EXPECT_EQ(internal::World::ListSize(Hook::Update), 2500u);
 }
 
 TEST_F(LifeCycleTest, DelayedDestroyWaitsForScaledTime) {
@@ -224,12 +224,12 @@ TEST_F(LifeCycleTest, DestroyingAComponentLeavesTheObject) {
 TEST_F(LifeCycleTest, OnlyComponentsThatOverrideAHookAreListed) {
     for (int i = 0; i < 5; ++i) SpawnWith<Idle>("Idle");
     auto* recorder = SpawnWith<Recorder>("Recorder", journal);
-    EXPECT_EQ(World::ListSize(Hook::Update), 1u);
-    EXPECT_EQ(World::ListSize(Hook::OnApplicationQuit), 1u);
+    EXPECT_EQ(internal::World::ListSize(Hook::Update), 1u);
+    EXPECT_EQ(internal::World::ListSize(Hook::OnApplicationQuit), 1u);
     EXPECT_TRUE(recorder->Overrides(Hook::FixedUpdate));
     EXPECT_FALSE(recorder->Overrides(Hook::OnTriggerEnter2D));
     recorder->GetGameObject()->SetActive(false);
-    EXPECT_EQ(World::ListSize(Hook::Update), 0u);
+    EXPECT_EQ(internal::World::ListSize(Hook::Update), 0u);
 }
 
 // Adding, disabling and destroying from inside Update neither skips nor repeats anyone.
@@ -254,7 +254,7 @@ TEST_F(LifeCycleTest, UpdateListSurvivesChangesDuringDispatch) {
     counters[2]->victim = counters[1];
     RunFrames(1);
     for (int i : {0, 2, 3, 4}) EXPECT_EQ(counters[static_cast<size_t>(i)]->updates, 1) << i;
-    EXPECT_EQ(World::ListSize(Hook::Update), 6u);  // four left, two added
+    EXPECT_EQ(internal::World::ListSize(Hook::Update), 6u);  // four left, two added
     RunFrames(1);
     EXPECT_EQ(counters[0]->updates, 2);
 }

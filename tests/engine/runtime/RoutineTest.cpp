@@ -1,7 +1,7 @@
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/RoutineScheduler.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
+#include "engine/runtime/internal/RoutineScheduler.h"
 #include "engine/runtime/testing/EngineFixture.h"
 #include "tests/engine/runtime/Recorder.h"
 
@@ -55,7 +55,7 @@ TEST_F(RoutineTest, RunsAtOnceThenOncePerFrame) {
     host->StopRoutine(handle);
     EXPECT_TRUE(gone);
     EXPECT_FALSE(handle);
-    EXPECT_EQ(RoutineScheduler::Instance().RunningCount(), 0u);
+    EXPECT_EQ(internal::RoutineScheduler::Instance().RunningCount(), 0u);
 }
 
 // Every way a routine's owner goes away ends the routine and destroys its frame at once (or, for a
@@ -93,7 +93,7 @@ TEST_F(RoutineTest, StopsWhenItsOwnerGoesAway) {
         EXPECT_EQ(ticks.size(), count);
         Object::DestroyImmediate(parent);
     }
-    EXPECT_EQ(RoutineScheduler::Instance().RunningCount(), 0u);
+    EXPECT_EQ(internal::RoutineScheduler::Instance().RunningCount(), 0u);
 }
 
 // A routine that takes its own object away runs no code after its next wait.
@@ -113,7 +113,7 @@ TEST_F(RoutineTest, RoutineThatDeactivatesItsOwnerEndsAtItsNextWait) {
     host->GetGameObject()->SetActive(true);
     RunFrames(2);
     EXPECT_THAT(seen, ElementsAre("before", "same step"));
-    EXPECT_EQ(RoutineScheduler::Instance().RunningCount(), 0u);
+    EXPECT_EQ(internal::RoutineScheduler::Instance().RunningCount(), 0u);
 }
 
 TEST_F(RoutineTest, DisabledComponentKeepsItsRoutines) {

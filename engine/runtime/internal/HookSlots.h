@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine::internal {
+
+// Where each hooked component sits in the per-hook lists (engine internal). Kept apart from the
+// components: most of them (transforms, renderers) override no hook and so hold only an index.
+class HookSlots {
+public:
+    static constexpr int kHookCount = 7;
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    // A fresh entry (every position 0) until Release; entries are reused.
+    uint32_t Acquire();
+    void Release(uint32_t entry);
+    // Position in hook `hook`'s list; valid until Release.
+    uint32_t& At(uint32_t entry, int hook) { return _entries[entry][static_cast<size_t>(hook)]; }
+
+private:
+    std::vector<std::array<uint32_t, kHookCount>> _entries;
+    std::vector<uint32_t> _free;
+};
+
+}  // namespace engine::internal
