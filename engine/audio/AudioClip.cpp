@@ -1,13 +1,14 @@
 #include "engine/audio/AudioClip.h"
 
-#include <cassert>
+#include "engine/runtime/Assert.h"
+
 #include <utility>
 
 namespace engine {
 namespace {
 
 int CheckedChannels(int channels) {
-    assert((channels == 1 || channels == 2) && "clips are mono or stereo");
+    ENGINE_ASSERT((channels == 1 || channels == 2) && "clips are mono or stereo");
     return channels == 2 ? 2 : 1;
 }
 
@@ -19,7 +20,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       _channels(CheckedChannels(channels)),
       _frames(static_cast<int64_t>(samples.size()) / _channels),
       _samples(std::move(samples)) {
-    assert(sampleRate > 0 && "a clip needs a positive sample rate");
+    ENGINE_ASSERT(sampleRate > 0 && "a clip needs a positive sample rate");
     _samples.resize(static_cast<size_t>(_frames * _channels));
 }
 

@@ -62,7 +62,7 @@ public:
     // bodies kept outside Box2D (trigger-only static and kinematic ones).
     bool IsAwake() const;
 
-    // Dynamic bodies only; nothing while out of the simulation. The game pushes toys with one-off
+    // Dynamic bodies only; nothing while out of the simulation. Games mostly push bodies with one-off
     // kicks, so both default to impulses.
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Impulse);
     // Force: torque in N·m over the next step; Impulse: angular impulse in kg·units²/s.

@@ -4,7 +4,7 @@
 // range). Bad outside input (files, servers, remote values, player input) is never asserted: it is
 // logged and replaced by a safe value.
 //
-//   ENGINE_ASSERT(_scene.claw != nullptr);
+//   ENGINE_ASSERT(_scene.target != nullptr);
 //
 // A failed check calls the assert handler. The default handler stops the program with the
 // expression, file and line in debug and sanitizer builds; in release builds (NDEBUG) it logs an

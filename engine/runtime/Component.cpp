@@ -1,5 +1,6 @@
 #include "engine/runtime/Component.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/internal/RoutineScheduler.h"
@@ -35,6 +36,7 @@ bool Component::IsActiveAndEnabled() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     detail::RoutineCoroutine frame = routine.Release();
+    ENGINE_ASSERT(frame && "starting an empty (moved-from or default) routine");
     if (!frame) return {};
     if (IsDestroyed() || _gameObject == nullptr || !internal::World::IsLive(_gameObject)) {
         Log::Error("A routine cannot start on an inactive or destroyed object.", this);

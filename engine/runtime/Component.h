@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/Hook.h"
 #include "engine/runtime/Object.h"
 #include "engine/runtime/Routine.h"
 
@@ -19,19 +20,6 @@ class World;
 class Collider2D;
 class GameObject;
 class Transform;
-
-// Life-cycle hooks a component may override. The engine enters a component in a hook's list only
-// when its class overrides that hook, so idle components cost nothing per frame.
-enum class Hook : uint16_t {
-    Update = 1 << 0,
-    FixedUpdate = 1 << 1,
-    LateUpdate = 1 << 2,
-    OnTriggerEnter2D = 1 << 3,
-    OnApplicationPause = 1 << 4,
-    OnApplicationFocus = 1 << 5,
-    OnApplicationQuit = 1 << 6,
-};
-using HookMask = uint16_t;
 
 // Base of the game's behaviours. Created only through GameObject::AddComponent<T>(), which runs
 // Awake at once (or when the object first becomes active in a loaded scene), then OnEnable; Start
@@ -60,6 +48,7 @@ public:
     // Starts a routine owned by this component: it runs at once up to its first wait, then is
     // resumed by the frame loop. It is stopped (its frame destroyed) when this component's object is
     // deactivated or destroyed, or the component is destroyed. A disabled component's routines go on.
+    // `routine` must hold a frame (not be moved-from or default).
     RoutineHandle StartRoutine(Routine routine);
     // Stops a routine this component started; an empty or finished handle does nothing.
     void StopRoutine(RoutineHandle& handle);
@@ -98,7 +87,7 @@ private:
     friend class internal::World;
 
     // The small fields first: they fill the tail of Object, which keeps every component 16 bytes
-    // smaller (there are hundreds of thousands in a deep shaft).
+    // smaller (a large scene holds hundreds of thousands).
     HookMask _hooks = 0;
     bool _enabled = true;
     bool _awoken = false;

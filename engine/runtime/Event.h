@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/Subscription.h"
 
 #include <array>
 #include <atomic>
-#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -76,7 +76,7 @@ public:
     template <class C, class Method>
         requires std::is_member_function_pointer_v<Method> && std::is_invocable_v<Method, C*, Args...>
     SubscriptionId Subscribe(C* obj, Method method) {
-        assert(obj != nullptr && method != nullptr);
+        ENGINE_ASSERT(obj != nullptr && method != nullptr);
         return Add(detail::TargetOf(obj), detail::KeyOf(method),
                    [obj, method](Args... args) { std::invoke(method, obj, std::forward<Args>(args)...); });
     }
@@ -211,7 +211,7 @@ private:
     };
 
     SubscriptionId Add(const void* target, detail::MethodKey method, Handler fn) {
-        assert(fn && "subscribing an empty handler");
+        ENGINE_ASSERT(fn && "subscribing an empty handler");
         if (!fn) return {};
         const SubscriptionId id = detail::NextSubscriptionId();
         _core->Append(std::make_shared<const Entry>(Entry{id, target, method, std::move(fn)}));

@@ -14,8 +14,8 @@ namespace engine {
 template <class T>
 std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> found;
-    // Whether a component is a T depends on its class alone, so each class is cast once: a deep
-    // shaft holds hundreds of thousands of components of a few dozen classes.
+    // Whether a component is a T depends on its class alone, so each class is cast once: a large
+    // scene holds hundreds of thousands of components of a few dozen classes.
     std::vector<std::pair<const std::type_info*, bool>> isT;
     auto castable = [&isT](Component* component) {
         const std::type_info* type = &typeid(*component);

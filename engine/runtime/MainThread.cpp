@@ -1,10 +1,10 @@
 #include "engine/runtime/MainThread.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/Log.h"
 
 #include <cxxabi.h>
 
-#include <cassert>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
@@ -48,7 +48,7 @@ void RunLogged(const std::function<void()>& work) {
 }  // namespace
 
 void MainThread::Post(std::function<void()> work) {
-    assert(work && "posting empty work");
+    ENGINE_ASSERT(work && "posting empty work");
     if (!work) return;
     Queue& queue = State();
     std::lock_guard lock(queue.mutex);
@@ -62,11 +62,11 @@ void MainThread::Promise() {
 }
 
 void MainThread::Fulfil(std::function<void()> work) {
-    assert(work && "posting empty work");
+    ENGINE_ASSERT(work && "posting empty work");
     Queue& queue = State();
     {
         std::lock_guard lock(queue.mutex);
-        assert(queue.promises > 0 && "fulfilling work that was never promised");
+        ENGINE_ASSERT(queue.promises > 0 && "fulfilling work that was never promised");
         if (work) queue.work.push_back(std::move(work));
         if (queue.promises > 0) --queue.promises;
     }

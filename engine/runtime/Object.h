@@ -68,7 +68,7 @@ private:
     bool _pendingDestroy = false;
 };
 
-// Demangled C++ type name, e.g. "Zentrik::Core" (namespace included).
+// Demangled C++ type name, e.g. "engine::Transform" (namespace included).
 std::string TypeNameOf(const std::type_info& type);
 template <class T>
 std::string TypeName() {

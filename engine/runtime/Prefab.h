@@ -9,7 +9,7 @@ namespace engine {
 class GameObject;
 class Transform;
 
-// A template the game instantiates at run time (a floating label, a toy): a named builder that makes
+// A template the game instantiates at run time (a floating label, an effect): a named builder that makes
 // a fresh object tree under `parent`. Scene builders define prefabs; components hold them. Copies
 // share one builder, so thousands of objects can hold the same prefab for 16 bytes each.
 class Prefab {

@@ -27,8 +27,8 @@ namespace engine::internal {
 // their changes here. Internal to engine/physics; the game uses the components and Physics2D.
 //
 // A body exists in Box2D only while it is enabled and something needs it there: a dynamic type, a
-// solid collider, a joint or a velocity of its own. Trigger-only static and kinematic bodies (toys)
-// live only in the trigger detector, and disabled ones nowhere, so they cost Box2D nothing.
+// solid collider, a joint or a velocity of its own. Trigger-only static and kinematic bodies (most of a
+// scene) live only in the trigger detector, and disabled ones nowhere, so they cost Box2D nothing.
 class PhysicsWorld final : public b2DestructionListener {
 public:
     // The system, created on first use.

@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kAlignedTolerance = 1e-6f;
 // Slack around a proxy's box before the tree hears of a move (the tree adds its own on top). Wider
-// means fewer tree updates but more pairs watched; a toy walking 1 unit/s updates every ~20 steps.
+// means fewer tree updates but more pairs watched; a body moving 1 unit/s updates every ~20 steps.
 constexpr float kFatMargin = 0.35f;
 
 b2AABB Expanded(const b2AABB& box, float margin) {

@@ -13,7 +13,7 @@ namespace engine::internal {
 // Finds where trigger colliders begin to overlap other colliders, whatever their body types (Box2D
 // skips pairs of static and kinematic bodies). Every enabled collider has a proxy in one of two
 // dynamic AABB trees of our own: one for static bodies (long walls would spoil a tree of small
-// moving toys), one for the rest. Only proxies that left their fattened box query the trees, and
+// moving bodies), one for the rest. Only proxies that left their fattened box query the trees, and
 // only pairs with a moved side get the exact overlap test, so resting content costs little and
 // removed content nothing. Internal to the physics system.
 class TriggerDetector {

@@ -1,17 +1,25 @@
 #pragma once
 
+#include "engine/runtime/Hook.h"
+
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace engine::internal {
 
+// A hook's place in the per-hook tables: the index of its bit.
+constexpr int HookIndex(Hook hook) {
+    return std::countr_zero(HookMask(hook));
+}
+inline constexpr int kHookCount = HookIndex(Hook::OnApplicationQuit) + 1;
+
 // Where each hooked component sits in the per-hook lists (engine internal). Kept apart from the
 // components: most of them (transforms, renderers) override no hook and so hold only an index.
 class HookSlots {
 public:
-    static constexpr int kHookCount = 7;
     static constexpr uint32_t kNone = UINT32_MAX;
 
     // A fresh entry (every position 0) until Release; entries are reused.

@@ -28,7 +28,7 @@ public:
 
 private:
     // Fixed-size chunks: the table grows without copying and without doubling its reserve, and a
-    // slot costs 12 bytes (a deep shaft holds well over half a million objects).
+    // slot costs 12 bytes (a large scene holds well over half a million objects).
     static constexpr uint32_t kChunkBits = 12;
     static constexpr uint32_t kChunkSize = 1u << kChunkBits;
     static constexpr uint32_t kChunkMask = kChunkSize - 1;

@@ -1,5 +1,6 @@
 #include "engine/runtime/internal/World.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/CurrentException.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
@@ -14,8 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cassert>
 #include <utility>
 
 namespace engine::internal {
@@ -24,10 +23,10 @@ namespace {
 // Same tolerance as the routines' timed waits.
 constexpr double kTimeEpsilon = 1e-6;
 
-constexpr int kHookCount = HookSlots::kHookCount;
-constexpr int kTriggerHook = 3;  // dispatched per contact by physics, so no list
+// Every hook but the trigger has a list: physics calls OnTriggerEnter2D per contact.
+constexpr HookMask kListedHooks = HookMask(~HookMask(Hook::OnTriggerEnter2D));
 
-// A work list that grew past this (a deep shaft built or freed at once) gives its memory back when
+// A work list that grew past this (a large scene built or freed at once) gives its memory back when
 // emptied, instead of holding it for the rest of the run.
 constexpr size_t kListKeep = 1u << 14;
 
@@ -52,13 +51,16 @@ std::string NameForLog(const Object* object) {
     return object->Name();
 }
 
+template <int... Hooks>
+std::array<HookList, kHookCount> MakeLists(HookSlots& slots, std::integer_sequence<int, Hooks...>) {
+    return {HookList(Hooks, slots)...};
+}
+
 struct WorldState {
     WorldState() { Log::SetContextNamer(&NameForLog); }
 
     HookSlots slots;
-    std::array<HookList, kHookCount> lists{HookList(0, slots), HookList(1, slots), HookList(2, slots),
-                                           HookList(3, slots), HookList(4, slots), HookList(5, slots),
-                                           HookList(6, slots)};
+    std::array<HookList, kHookCount> lists = MakeLists(slots, std::make_integer_sequence<int, kHookCount>());
     std::vector<ObjectId> starts;
     std::vector<ObjectId> startBatch;
     std::vector<ObjectId> destroys;
@@ -77,7 +79,7 @@ WorldState& State() {
 }
 
 HookList& ListOf(Hook hook) {
-    return State().lists[static_cast<size_t>(std::countr_zero(HookMask(hook)))];
+    return State().lists[static_cast<size_t>(HookIndex(hook))];
 }
 
 // Hooks are game code: an exception is logged against the component and the frame goes on.
@@ -180,7 +182,7 @@ void World::MoveTree(GameObject* object, Scene* scene) {
     Scene* from = object->_scene;
     if (from != scene) {
         std::unique_ptr<GameObject>& owned = from->_objects[object->_sceneSlot];
-        assert(owned.get() == object);
+        ENGINE_ASSERT(owned.get() == object);
         object->_sceneSlot = static_cast<uint32_t>(scene->_objects.size());
         scene->_objects.push_back(std::move(owned));
         ++from->_holes;
@@ -314,21 +316,21 @@ void World::Reset() {
 }
 
 void World::EnterHooks(Component* component) {
-    constexpr HookMask kListed = HookMask(~(1u << kTriggerHook));
-    if ((component->_hooks & kListed) == 0) return;
+    const HookMask listed = component->_hooks & kListedHooks;
+    if (listed == 0) return;
     WorldState& state = State();
     component->_hookEntry = state.slots.Acquire();
     for (int hook = 0; hook < kHookCount; ++hook) {
-        if (hook != kTriggerHook && (component->_hooks & (1u << hook)) != 0) state.lists[hook].Add(component);
+        if ((listed & (1u << hook)) != 0) state.lists[hook].Add(component);
     }
 }
 
 void World::LeaveHooks(Component* component) {
     if (component->_hookEntry == HookSlots::kNone) return;
     WorldState& state = State();
+    const HookMask listed = component->_hooks & kListedHooks;
     for (int hook = 0; hook < kHookCount; ++hook) {
-        if (hook != kTriggerHook && (component->_hooks & (1u << hook)) != 0)
-            state.lists[hook].Remove(component);
+        if ((listed & (1u << hook)) != 0) state.lists[hook].Remove(component);
     }
     state.slots.Release(component->_hookEntry);
     component->_hookEntry = HookSlots::kNone;
