@@ -16,67 +16,56 @@ Tween Targeted(Tween tween, const Transform* transform) {
     return tween.SetTarget(transform);
 }
 
-}  // namespace
-
-Tween TransformTweens::Move(Transform* t, Vector3 end, float duration) {
-    if (!Check(t, "Move")) return {};
-    return Targeted(
-        Tween::To([t] { return t->Position(); }, [t](Vector3 p) { t->SetPosition(p); }, end, duration), t);
-}
-
-Tween TransformTweens::MoveX(Transform* t, float endX, float duration) {
-    if (!Check(t, "MoveX")) return {};
-    return Targeted(Tween::To([t] { return t->Position().x; },
-                              [t](float x) {
-                                  Vector3 p = t->Position();
-                                  p.x = x;
-                                  t->SetPosition(p);
-                              },
-                              endX, duration),
+// A property of the transform, read and written through its accessors.
+template <auto Get, auto Set, class T>
+Tween PropertyTo(Transform* t, T end, float duration) {
+    return Targeted(Tween::To([t] { return (t->*Get)(); }, [t](T value) { (t->*Set)(value); }, end, duration),
                     t);
 }
 
-Tween TransformTweens::MoveY(Transform* t, float endY, float duration) {
-    if (!Check(t, "MoveY")) return {};
-    return Targeted(Tween::To([t] { return t->Position().y; },
-                              [t](float y) {
-                                  Vector3 p = t->Position();
-                                  p.y = y;
-                                  t->SetPosition(p);
+// One axis of a Vector3 property; the other axes keep whatever they hold at each step.
+template <auto Get, auto Set, float Vector3::*Axis>
+Tween AxisTo(Transform* t, float end, float duration) {
+    return Targeted(Tween::To([t] { return (t->*Get)().*Axis; },
+                              [t](float value) {
+                                  Vector3 v = (t->*Get)();
+                                  v.*Axis = value;
+                                  (t->*Set)(v);
                               },
-                              endY, duration),
-                    t);
-}
-
-Tween TransformTweens::LocalMove(Transform* t, Vector3 end, float duration) {
-    if (!Check(t, "LocalMove")) return {};
-    return Targeted(Tween::To([t] { return t->LocalPosition(); }, [t](Vector3 p) { t->SetLocalPosition(p); },
                               end, duration),
                     t);
 }
 
+}  // namespace
+
+Tween TransformTweens::Move(Transform* t, Vector3 end, float duration) {
+    if (!Check(t, "Move")) return {};
+    return PropertyTo<&Transform::Position, &Transform::SetPosition>(t, end, duration);
+}
+
+Tween TransformTweens::MoveX(Transform* t, float endX, float duration) {
+    if (!Check(t, "MoveX")) return {};
+    return AxisTo<&Transform::Position, &Transform::SetPosition, &Vector3::x>(t, endX, duration);
+}
+
+Tween TransformTweens::MoveY(Transform* t, float endY, float duration) {
+    if (!Check(t, "MoveY")) return {};
+    return AxisTo<&Transform::Position, &Transform::SetPosition, &Vector3::y>(t, endY, duration);
+}
+
+Tween TransformTweens::LocalMove(Transform* t, Vector3 end, float duration) {
+    if (!Check(t, "LocalMove")) return {};
+    return PropertyTo<&Transform::LocalPosition, &Transform::SetLocalPosition>(t, end, duration);
+}
+
 Tween TransformTweens::LocalMoveX(Transform* t, float endX, float duration) {
     if (!Check(t, "LocalMoveX")) return {};
-    return Targeted(Tween::To([t] { return t->LocalPosition().x; },
-                              [t](float x) {
-                                  Vector3 p = t->LocalPosition();
-                                  p.x = x;
-                                  t->SetLocalPosition(p);
-                              },
-                              endX, duration),
-                    t);
+    return AxisTo<&Transform::LocalPosition, &Transform::SetLocalPosition, &Vector3::x>(t, endX, duration);
 }
 
 Tween TransformTweens::LocalMoveY(Transform* t, float endY, float duration) {
     if (!Check(t, "LocalMoveY")) return {};
-    return Targeted(Tween::To([t] { return t->LocalPosition().y; },
-                              [t](float y) {
-                                  Vector3 p = t->LocalPosition();
-                                  p.y = y;
-                                  t->SetLocalPosition(p);
-                              },
-                              endY, duration),
-                    t);
+    return AxisTo<&Transform::LocalPosition, &Transform::SetLocalPosition, &Vector3::y>(t, endY, duration);
 }
 
 Tween TransformTweens::Scale(Transform* t, float end, float duration) {
@@ -85,47 +74,27 @@ Tween TransformTweens::Scale(Transform* t, float end, float duration) {
 
 Tween TransformTweens::Scale(Transform* t, Vector3 end, float duration) {
     if (!Check(t, "Scale")) return {};
-    return Targeted(
-        Tween::To([t] { return t->LocalScale(); }, [t](Vector3 s) { t->SetLocalScale(s); }, end, duration),
-        t);
+    return PropertyTo<&Transform::LocalScale, &Transform::SetLocalScale>(t, end, duration);
 }
 
 Tween TransformTweens::ScaleX(Transform* t, float endX, float duration) {
     if (!Check(t, "ScaleX")) return {};
-    return Targeted(Tween::To([t] { return t->LocalScale().x; },
-                              [t](float x) {
-                                  Vector3 s = t->LocalScale();
-                                  s.x = x;
-                                  t->SetLocalScale(s);
-                              },
-                              endX, duration),
-                    t);
+    return AxisTo<&Transform::LocalScale, &Transform::SetLocalScale, &Vector3::x>(t, endX, duration);
 }
 
 Tween TransformTweens::ScaleY(Transform* t, float endY, float duration) {
     if (!Check(t, "ScaleY")) return {};
-    return Targeted(Tween::To([t] { return t->LocalScale().y; },
-                              [t](float y) {
-                                  Vector3 s = t->LocalScale();
-                                  s.y = y;
-                                  t->SetLocalScale(s);
-                              },
-                              endY, duration),
-                    t);
+    return AxisTo<&Transform::LocalScale, &Transform::SetLocalScale, &Vector3::y>(t, endY, duration);
 }
 
 Tween TransformTweens::Rotate(Transform* t, float endDegrees, float duration) {
     if (!Check(t, "Rotate")) return {};
-    return Targeted(
-        Tween::To([t] { return t->Rotation(); }, [t](float r) { t->SetRotation(r); }, endDegrees, duration),
-        t);
+    return PropertyTo<&Transform::Rotation, &Transform::SetRotation>(t, endDegrees, duration);
 }
 
 Tween TransformTweens::LocalRotate(Transform* t, float endDegrees, float duration) {
     if (!Check(t, "LocalRotate")) return {};
-    return Targeted(Tween::To([t] { return t->LocalRotation(); }, [t](float r) { t->SetLocalRotation(r); },
-                              endDegrees, duration),
-                    t);
+    return PropertyTo<&Transform::LocalRotation, &Transform::SetLocalRotation>(t, endDegrees, duration);
 }
 
 Tween TransformTweens::PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato,

@@ -168,13 +168,8 @@ void RoutineScheduler::AwaitRoutine(detail::RoutineCoroutine waiter, uint32_t in
         _ready.push_back(WaiterOf(waiter));
         return;
     }
-    Slot& self = _slots[own];
-    Slot& target = _slots[index];
-    self.awaited = index;
-    self.prevWaiter = kNone;
-    self.nextWaiter = target.firstWaiter;
-    if (target.firstWaiter != kNone) _slots[target.firstWaiter].prevWaiter = own;
-    target.firstWaiter = own;
+    _slots[own].awaited = index;
+    PushFront(own, _slots[index].firstWaiter, &Slot::waiting);
 }
 
 std::coroutine_handle<> RoutineScheduler::FinishFrame(detail::RoutineCoroutine frame) {
@@ -211,10 +206,9 @@ void RoutineScheduler::Finish(uint32_t index) {
     Slot& slot = _slots[index];
     for (uint32_t waiter = slot.firstWaiter; waiter != kNone;) {
         Slot& other = _slots[waiter];
-        uint32_t next = other.nextWaiter;
+        uint32_t next = other.waiting.next;
         other.awaited = kNone;
-        other.prevWaiter = kNone;
-        other.nextWaiter = kNone;
+        other.waiting = {};
         _ready.push_back({other.leaf, waiter, _hot[waiter].serial});
         waiter = next;
     }
@@ -242,41 +236,42 @@ uint32_t RoutineScheduler::Acquire() {
     return static_cast<uint32_t>(_slots.size() - 1);
 }
 
+void RoutineScheduler::PushFront(uint32_t index, uint32_t& head, Links Slot::*links) {
+    Links& own = _slots[index].*links;
+    own.prev = kNone;
+    own.next = head;
+    if (head != kNone) (_slots[head].*links).prev = index;
+    head = index;
+}
+
+void RoutineScheduler::Unlink(uint32_t index, uint32_t& head, Links Slot::*links) {
+    Links& own = _slots[index].*links;
+    if (own.prev != kNone) {
+        (_slots[own.prev].*links).next = own.next;
+    } else {
+        head = own.next;
+    }
+    if (own.next != kNone) (_slots[own.next].*links).prev = own.prev;
+    own = {};
+}
+
 void RoutineScheduler::LinkOwner(uint32_t index, Component* owner) {
-    Slot& slot = _slots[index];
-    slot.owner = owner;
-    slot.prevOfOwner = kNone;
-    slot.nextOfOwner = owner->_firstRoutine;
-    if (slot.nextOfOwner != kNone) _slots[slot.nextOfOwner].prevOfOwner = index;
-    owner->_firstRoutine = index;
+    _slots[index].owner = owner;
+    PushFront(index, owner->_firstRoutine, &Slot::ofOwner);
 }
 
 void RoutineScheduler::UnlinkOwner(uint32_t index) {
     Slot& slot = _slots[index];
     if (slot.owner == nullptr) return;
-    if (slot.prevOfOwner != kNone) {
-        _slots[slot.prevOfOwner].nextOfOwner = slot.nextOfOwner;
-    } else {
-        slot.owner->_firstRoutine = slot.nextOfOwner;
-    }
-    if (slot.nextOfOwner != kNone) _slots[slot.nextOfOwner].prevOfOwner = slot.prevOfOwner;
+    Unlink(index, slot.owner->_firstRoutine, &Slot::ofOwner);
     slot.owner = nullptr;
-    slot.prevOfOwner = kNone;
-    slot.nextOfOwner = kNone;
 }
 
 void RoutineScheduler::UnlinkAwaited(uint32_t index) {
     Slot& slot = _slots[index];
     if (slot.awaited == kNone) return;
-    if (slot.prevWaiter != kNone) {
-        _slots[slot.prevWaiter].nextWaiter = slot.nextWaiter;
-    } else {
-        _slots[slot.awaited].firstWaiter = slot.nextWaiter;
-    }
-    if (slot.nextWaiter != kNone) _slots[slot.nextWaiter].prevWaiter = slot.prevWaiter;
+    Unlink(index, _slots[slot.awaited].firstWaiter, &Slot::waiting);
     slot.awaited = kNone;
-    slot.prevWaiter = kNone;
-    slot.nextWaiter = kNone;
 }
 
 void RoutineScheduler::DrainReady() {

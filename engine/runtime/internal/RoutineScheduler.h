@@ -60,16 +60,20 @@ private:
         bool failed = false;
     };
 
+    // A slot's place in one of the doubly linked lists threaded through the slots.
+    struct Links {
+        uint32_t prev = kNone;
+        uint32_t next = kNone;
+    };
+
     struct Slot {
         detail::RoutineCoroutine root;  // owns the frame tree
         std::coroutine_handle<> leaf;   // innermost frame: the one a wait resumes
         Component* owner = nullptr;
         uint32_t generation = 1;
-        uint32_t prevOfOwner = kNone;
-        uint32_t nextOfOwner = kNone;
+        Links ofOwner;             // among the owner's routines (head: Component::_firstRoutine)
         uint32_t awaited = kNone;  // the routine this one waits for through its handle
-        uint32_t prevWaiter = kNone;
-        uint32_t nextWaiter = kNone;
+        Links waiting;             // among the waiters of `awaited` (head: its firstWaiter)
         uint32_t firstWaiter = kNone;
         uint32_t nextFree = kNone;
     };
@@ -97,6 +101,10 @@ private:
     void Settle(uint32_t index);
     void Finish(uint32_t index);
     uint32_t Acquire();
+    // Puts slot `index` first in the list starting at `head` that `links` threads.
+    void PushFront(uint32_t index, uint32_t& head, Links Slot::*links);
+    // Takes slot `index` out of that list again.
+    void Unlink(uint32_t index, uint32_t& head, Links Slot::*links);
     void LinkOwner(uint32_t index, Component* owner);
     void UnlinkOwner(uint32_t index);
     void UnlinkAwaited(uint32_t index);

@@ -2,6 +2,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/internal/RoutineScheduler.h"
+#include "engine/runtime/testing/AssertCapture.h"
 #include "engine/runtime/testing/EngineFixture.h"
 #include "tests/engine/runtime/Recorder.h"
 
@@ -154,6 +155,50 @@ TEST_F(RoutineTest, StopRoutineOnEmptyOrFinishedHandlesDoesNothing) {
     RoutineHandle running = host->StartRoutine(host->Ticker(steps, gone));
     host->StopRoutine(finished);
     EXPECT_TRUE(running);
+}
+
+TEST_F(RoutineTest, StartingAnEmptyRoutineIsAContractFailure) {
+    const test::AssertCapture contracts;
+    Routine routine = host->Ticker(steps, gone);
+    Routine moved = std::move(routine);
+    EXPECT_FALSE(host->StartRoutine(std::move(routine)));  // NOLINT(bugprone-use-after-move)
+    EXPECT_FALSE(host->StartRoutine(Routine()));
+    EXPECT_EQ(contracts.Failed().size(), 2u);
+    EXPECT_TRUE(host->StartRoutine(std::move(moved)));
+    EXPECT_EQ(contracts.Failed().size(), 2u);
+}
+
+// Owners and awaited routines keep their routines in linked lists: taking one out of the middle must
+// leave the others linked.
+TEST_F(RoutineTest, StoppingOneOfSeveralLeavesTheOthersLinked) {
+    std::vector<std::string> seen;
+    auto worker = [&]() -> Routine { co_await WaitForSeconds(0.1f); };
+    auto watcher = [&](RoutineHandle target, std::string name) -> Routine {
+        co_await target;
+        seen.push_back(name);
+    };
+    RoutineHandle work = host->StartRoutine(worker());
+    auto* other = SpawnWith<Host>("Other");
+    RoutineHandle first = other->StartRoutine(watcher(work, "first"));
+    RoutineHandle middle = other->StartRoutine(watcher(work, "middle"));
+    RoutineHandle last = other->StartRoutine(watcher(work, "last"));
+    other->StopRoutine(middle);
+    RunFrames(8);
+    EXPECT_THAT(seen, ::testing::UnorderedElementsAre("first", "last"));
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(last);
+
+    std::vector<int64_t> moreSteps;
+    bool moreGone = false;
+    RoutineHandle a = other->StartRoutine(other->Ticker(steps, gone));
+    RoutineHandle b = other->StartRoutine(other->Ticker(moreSteps, moreGone));
+    RoutineHandle c = other->StartRoutine(other->Ticker(moreSteps, moreGone));
+    other->StopRoutine(b);
+    other->StopAllRoutines();
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(c);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(internal::RoutineScheduler::Instance().RunningCount(), 0u);
 }
 
 Routine WaitSeconds(std::vector<int64_t>& resumed, float seconds, bool realtime) {
