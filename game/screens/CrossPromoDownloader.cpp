@@ -9,6 +9,7 @@
 #include "platform/HttpClient.h"
 #include "platform/JsonValues.h"
 #include "platform/VideoDecoder.h"
+#include "game/services/TextSplit.h"
 
 #include <algorithm>
 #include <fstream>
@@ -31,17 +32,6 @@ std::string Parameter(const char* key) {
 
 bool IsWebAddress(const std::string& url) {
     return url.starts_with("https://") || url.starts_with("http://");
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.push_back(text.substr(start));
-    return parts;
 }
 
 }  // namespace
@@ -111,7 +101,7 @@ void CrossPromoDownloader::GetPatternFromServer() {
 }
 
 void CrossPromoDownloader::ParsePromoPattern(const std::string& pattern) {
-    for (std::string& id : Split(pattern, ';')) {
+    for (std::string& id : Orvex::SplitText(pattern, ';')) {
         if (id.empty()) continue;
         if (std::find(_promotedGames.begin(), _promotedGames.end(), id) == _promotedGames.end())
             _promotedGames.push_back(std::move(id));

@@ -5,6 +5,7 @@
 #include "game/services/TimeProvider.h"
 #include "platform/HttpClient.h"
 #include "platform/JsonValues.h"
+#include "game/services/TextSplit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,17 +15,6 @@
 
 namespace Orvex {
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
 
 std::optional<int> Decimal(const std::string& text) {
     int value = 0;
@@ -89,10 +79,10 @@ void TimeAPI::OnAnswer(const std::string& body, const std::function<void(engine:
 }
 
 std::optional<engine::DateTime> TimeAPI::ConvertJsonToDateTime(const std::string& text) {
-    const std::vector<std::string> halves = Split(text, 'T');
+    const std::vector<std::string> halves = SplitText(text, 'T');
     if (halves.size() < 2) return std::nullopt;
-    const std::vector<std::string> date = Split(halves[0], '-');
-    const std::vector<std::string> clock = Split(halves[1], ':');
+    const std::vector<std::string> date = SplitText(halves[0], '-');
+    const std::vector<std::string> clock = SplitText(halves[1], ':');
     if (date.size() < 3 || clock.size() < 2) return std::nullopt;
     const std::optional<int> year = Decimal(date[0]), month = Decimal(date[1]), day = Decimal(date[2]);
     const std::optional<int> hour = Decimal(clock[0]), minute = Decimal(clock[1]);

@@ -11,10 +11,10 @@
 #include "game/services/ServiceProvider.h"
 #include "platform/testing/MemoryStores.h"
 #include "sdk/ads/AdDebugger.h"
+#include "tests/game/core/RemoteOverrides.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,14 +22,7 @@
 namespace Zentrik {
 namespace {
 
-class TestRemote final : public Orvex::BaseRemoteConfigProvider {
-public:
-    std::map<std::string, std::string> overrides;
-    std::string GetParameter(const std::string& key) override {
-        auto found = overrides.find(key);
-        return found != overrides.end() ? found->second : BaseRemoteConfigProvider::GetParameter(key);
-    }
-};
+using test::RemoteOverrides;
 
 class CheatZoneTest : public engine::test::EngineFixture {
 protected:
@@ -39,7 +32,7 @@ protected:
         _stores.emplace();
         MoneyController::Init();
         engine::GameObject* services = Spawn("Services");
-        remote = services->AddComponent<TestRemote>();
+        remote = services->AddComponent<RemoteOverrides>();
         Orvex::ServiceProvider::SceneData data;
         data.analytics = services->AddComponent<Orvex::AnalyticsProvider>();
         data.remoteConfig = remote;
@@ -64,7 +57,7 @@ protected:
     int64_t Money() const { return MoneyController::Money().Value(); }
     bool DebuggerOpen() const { return !engine::FindObjectsOfType<sdk::AdDebugger>().empty(); }
 
-    TestRemote* remote = nullptr;
+    RemoteOverrides* remote = nullptr;
     Cheat_Button* cheat = nullptr;
     CheatEncryptedEvents* events = nullptr;
     engine::PointerEventData pointer;

@@ -10,13 +10,13 @@
 #include "platform/DataFolder.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/testing/MemoryStores.h"
+#include "tests/game/core/RemoteOverrides.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,14 +97,7 @@ TEST(CrossPromoTest, ThePingAddressAddsRedirectFalseToAnyQuery) {
     EXPECT_EQ(CrossPromo::PingAddress("https://t.example/c?id=4"), "https://t.example/c?id=4&redirect=false");
 }
 
-class TestRemote final : public Orvex::BaseRemoteConfigProvider {
-public:
-    std::map<std::string, std::string> overrides;
-    std::string GetParameter(const std::string& key) override {
-        auto found = overrides.find(key);
-        return found != overrides.end() ? found->second : BaseRemoteConfigProvider::GetParameter(key);
-    }
-};
+using test::RemoteOverrides;
 
 // The downloader on a real data folder (the cache files are real files), its document handed over as
 // fetched. Videos at no http(s) address are skipped, so nothing goes to the network.
@@ -119,7 +112,7 @@ protected:
         platform::DataFolder::SetCurrent(platform::DataFolder(_folder), &_fs);
         Orvex::StorageModule::Initialize();
         engine::GameObject* services = Spawn("Services");
-        remote = services->AddComponent<TestRemote>();
+        remote = services->AddComponent<RemoteOverrides>();
         remote->overrides = {{"PromoEnabled", "1"}, {"PromoPattern", "default"}, {"ConfigPromoURL", "none:"}};
         Orvex::ServiceProvider::SceneData data;
         data.remoteConfig = remote;
@@ -162,7 +155,7 @@ protected:
                               "the video of \"" + id + "\" is not at an http(s) address");
     }
 
-    TestRemote* remote = nullptr;
+    RemoteOverrides* remote = nullptr;
 
 private:
     std::filesystem::path _folder;

@@ -20,11 +20,11 @@
 #include "game/services/StorageModule.h"
 #include "sdk/RewardsProgram.h"
 #include "tests/game/core/ClawParts.h"
+#include "tests/game/core/RemoteOverrides.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -61,14 +61,7 @@ protected:
     bool InterstitialReady() const override { return interReady; }
 };
 
-class TestRemote final : public Orvex::BaseRemoteConfigProvider {
-public:
-    std::map<std::string, std::string> overrides;
-    std::string GetParameter(const std::string& key) override {
-        auto found = overrides.find(key);
-        return found != overrides.end() ? found->second : BaseRemoteConfigProvider::GetParameter(key);
-    }
-};
+using test::RemoteOverrides;
 
 class FinishUITest : public test::ScreensFixture {
 protected:
@@ -79,7 +72,7 @@ protected:
         sdk::RewardsProgram::Reset();
         engine::GameObject* services = Spawn("Services");
         ads = services->AddComponent<FakeAds>();
-        remote = services->AddComponent<TestRemote>();
+        remote = services->AddComponent<RemoteOverrides>();
         analytics = services->AddComponent<Orvex::AnalyticsProvider>();
         maxManager = services->AddComponent<Orvex::MaxManager>();
         remote->overrides["special_ad_offer_enabled"] = "0";  // each test that wants it turns it on
@@ -150,7 +143,7 @@ protected:
     void Click(engine::Button* button) { button->OnClick().Invoke(); }
 
     FakeAds* ads = nullptr;
-    TestRemote* remote = nullptr;
+    RemoteOverrides* remote = nullptr;
     Orvex::AnalyticsProvider* analytics = nullptr;
     Orvex::MaxManager* maxManager = nullptr;
     SessionController* session = nullptr;
