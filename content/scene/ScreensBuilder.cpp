@@ -24,6 +24,7 @@
 #include "game/core/SessionController.h"
 #include "game/core/ToyBox.h"
 #include "game/core/UIShiny.h"
+#include "game/screens/ButtonOrvex.h"
 #include "game/screens/CrossPromoDownloader.h"
 #include "game/screens/DailyBonusButton.h"
 #include "game/screens/DailyBonusUI.h"
@@ -121,6 +122,7 @@ ScreenRefs ScreensBuilder::Build(engine::Scene& scene, const ScreenEffects& effe
     engine::UIImage* splash =
         Kit::Cover({.name = "FakeSplash", .parent = root, .colour = _assets.Colour("splash")});
     BuildSplashTitle(splash->GetTransform(), _assets);
+    GivePressFeel(root);
 
     scene.CreateGameObject("CrossPromoDownloader")->AddComponent<Zentrik::CrossPromoDownloader>();
 
@@ -987,6 +989,25 @@ void ScreensBuilder::BuildFollowUs(const ScreenRefs& refs) const {
                           .showTime = Require<float>(layout, "showTime"),
                           .showOffset = Require<float>(layout, "expandedWidth"),
                           .socialButtons = std::move(buttons)});
+}
+
+void ScreensBuilder::GivePressFeel(engine::Transform* canvas) const {
+    const nlohmann::json layout = _assets.Layout().value("button", nlohmann::json::object());
+    const Vector2 offset = RequireVector2(layout, "pressOffset");
+    const auto sound = Require<std::string>(layout, "clickSound");
+    for (auto* button : canvas->GetGameObject()->GetComponentsInChildren<Orvex::UI::ButtonOrvex>(true)) {
+        std::vector<Zentrik::RectOffsetObject> shifted;
+        engine::Transform* transform = button->GetTransform();
+        for (int i = 0; i < transform->ChildCount(); ++i) {
+            auto* rect = transform->GetChild(i)->GetGameObject()->GetComponent<engine::RectTransform>();
+            if (rect == nullptr) continue;
+            Zentrik::RectOffsetObject entry;
+            entry.Object = rect;
+            entry.Offset = offset;
+            shifted.push_back(entry);
+        }
+        button->SetSceneData({.OffsetObjects = std::move(shifted), .ClickSound = sound});
+    }
 }
 
 void ScreensBuilder::BuildSettings(engine::Transform* canvas, ScreenRefs& refs) const {

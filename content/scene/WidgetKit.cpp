@@ -8,6 +8,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UIImage.h"
+#include "game/screens/ButtonOrvex.h"
 
 namespace content {
 
@@ -85,7 +86,7 @@ engine::Button* WidgetKit::Button(ButtonDef def) {
                                     .anchor = def.anchor,
                                     .position = def.position,
                                     .size = def.size});
-    auto* button = image->GetGameObject()->AddComponent<engine::Button>();
+    auto* button = image->GetGameObject()->AddComponent<Orvex::UI::ButtonOrvex>();
     if (!def.caption.empty()) {
         Label({.name = "Text",
                .parent = image->GetTransform(),

@@ -77,7 +77,8 @@ public:
         engine::Color colour = engine::Color::White();
         engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
     };
-    // A button on a sprite with a centred caption child named "Text" (none when `caption` is empty).
+    // A button (the framework's ButtonOrvex, its press feel set by the screen builder) on a sprite with
+    // a centred caption child named "Text" (none when `caption` is empty).
     struct ButtonDef {
         std::string name{};
         engine::Transform* parent = nullptr;

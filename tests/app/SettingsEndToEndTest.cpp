@@ -50,5 +50,41 @@ TEST_F(SettingsEndToEndTest, ASocialLinkIsSentAndRecordedButNothingIsStarted) {
     EXPECT_NE(Read("data/zentrik.log").find("Link request (not opened in this run)"), std::string::npos);
 }
 
+// The anchored Y of `path`'s rect, and whether an effects source holds `clip`.
+float AnchoredY(const SceneDump& dump, const std::string& path) {
+    for (const json& component : dump.Object(path).value("components", json::array())) {
+        if (component.value("type", "") == "engine::RectTransform")
+            return component["state"]["anchoredPosition"][1];
+    }
+    ADD_FAILURE() << "no rect at " << path;
+    return 0.0f;
+}
+bool EffectsHold(const SceneDump& dump, const std::string& clip) {
+    for (const json& component : dump.Object("[FX] AudioSources").value("components", json::array())) {
+        if (component.value("type", "") == "engine::AudioSource" &&
+            component["state"].value("clip", json()) == clip)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(SettingsEndToEndTest, APressOnTheGearShiftsItsIconWhileHeldAndClicks) {
+    constexpr const char* kIcon = "MainUI/MainGroup/SettingsButton/Icon";
+    Play(
+        "1 click DailyBonusUI/ContinueButton\n"
+        "2 dump before.json\n"
+        "2.5 press 120 150\n"
+        "2.52 dump held.json\n"
+        "2.7 release\n"
+        "2.8 dump released.json\n"
+        "3 quit\n");
+    const SceneDump before(Read("before.json"));
+    const SceneDump held(Read("held.json"));
+    EXPECT_FALSE(EffectsHold(before, "Button - Click"));
+    EXPECT_FLOAT_EQ(AnchoredY(held, kIcon), AnchoredY(before, kIcon) - 10.0f);
+    EXPECT_TRUE(EffectsHold(held, "Button - Click"));
+    EXPECT_FLOAT_EQ(AnchoredY(SceneDump(Read("released.json")), kIcon), AnchoredY(before, kIcon));
+}
+
 }  // namespace
 }  // namespace app::test
