@@ -2,9 +2,11 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
 #include "game/core/AbbrevationUtility.h"
 #include "game/core/MoneyController.h"
+#include "game/core/UIShiny.h"
 #include "game/core/UpgradeController.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PreferenceStore.h"
@@ -46,6 +48,10 @@ void BM_BalanceChangeRefreshesUpgradeButtons(benchmark::State& state) {
         button.Button = object->AddComponent<engine::Button>();
         button.Value = engine::GameObject::Create("Value", object->GetTransform())->AddComponent<engine::Text>();
         button.Price = engine::GameObject::Create("Price", object->GetTransform())->AddComponent<engine::Text>();
+        button.WatchAd = engine::GameObject::Create("WatchAd", object->GetTransform());
+        button.UiShiny = object->AddComponent<Zentrik::UIShiny>();
+        button.UiShiny->SetSceneData(
+            {.highlight = engine::RectTransform::Ensure(engine::GameObject::Create("Shine", object->GetTransform()))});
         button.EndSymbol = " m";
         data.upgradesButtons.push_back(button);
     }

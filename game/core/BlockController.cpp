@@ -18,6 +18,7 @@ namespace Zentrik {
 void BlockController::SetSceneData(SceneData data) {
     ENGINE_ASSERT(static_cast<bool>(data.blockPrefab));
     ENGINE_ASSERT(data.toyController != nullptr);
+    ENGINE_ASSERT(data.blockEnableStep > 0);
     _scene = std::move(data);
 }
 

@@ -25,9 +25,9 @@ public:
         engine::Prefab blockPrefab;                     // builds an object carrying a BackgroundBlock
         std::shared_ptr<const GameColors> colorConfig;  // may be null: made on first use
         ToyController* toyController = nullptr;
-        int blockEnableStep = 5;
+        int blockEnableStep = 0;  // blocks on each side of the claw's depth kept active
     };
-    // The block template and the toy controller must be set.
+    // The block template and the toy controller must be set, and the step be at least 1.
     void SetSceneData(SceneData data);
 
     // Every block, index = depth; valid while the scene lives.

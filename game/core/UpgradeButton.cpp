@@ -8,9 +8,8 @@ namespace Zentrik {
 
 void UpgradeButton::EnableFreeUpgrade(bool isFree) {
     FreeUpgrade = isFree;
-    if (WatchAd != nullptr) WatchAd->SetActive(isFree);
-    if (Price != nullptr) Price->GetGameObject()->SetActive(!isFree);
-    if (UiShiny == nullptr) return;
+    WatchAd->SetActive(isFree);
+    Price->GetGameObject()->SetActive(!isFree);
     if (isFree) {
         UiShiny->Play();
     } else {

@@ -15,6 +15,7 @@ namespace Zentrik {
 class UIShiny;
 
 // One upgrade button of the main screen (scene data): what it buys, its labels and its free offer.
+// The button, both labels, the badge and the shine must all be set.
 struct UpgradeButton {
     UpgradeType Type = UpgradeType::toys;
     // Rewarded-video placement of the free offer: "RV_Free_Toy", "RV_Free_Depth" or "RV_Free_Offline".

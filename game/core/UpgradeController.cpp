@@ -1,5 +1,6 @@
 #include "game/core/UpgradeController.h"
 
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/widgets/Button.h"
@@ -84,7 +85,26 @@ UpgradeController::UpgradeController()
                   {7000, "8oq79u"}, {7500, "tn0pqp"}, {8000, "diqcrw"}, {8500, "u2v6gj"}, {9000, "6lphch"},
                   {9500, "695ajo"}, {10000, "lbx37a"}} {}
 
+namespace {
+
+bool OneButtonPerUpgrade(const std::vector<UpgradeButton>& buttons) {
+    auto count = [&buttons](UpgradeType type) {
+        return std::ranges::count(buttons, type, &UpgradeButton::Type);
+    };
+    return buttons.size() == 3 && count(UpgradeType::depth) == 1 && count(UpgradeType::toys) == 1 &&
+           count(UpgradeType::offline) == 1;
+}
+
+bool HasEveryPart(const UpgradeButton& button) {
+    return button.Button != nullptr && button.Value != nullptr && button.Price != nullptr &&
+           button.WatchAd != nullptr && button.UiShiny != nullptr;
+}
+
+}  // namespace
+
 void UpgradeController::SetSceneData(SceneData data) {
+    ENGINE_ASSERT(OneButtonPerUpgrade(data.upgradesButtons));
+    ENGINE_ASSERT(std::ranges::all_of(data.upgradesButtons, HasEveryPart));
     _scene = std::move(data);
     _scene.levelCount = std::max(_scene.levelCount, 1);
 }
@@ -123,7 +143,6 @@ void UpgradeController::InitUpgrades() {
     UpdateCoinsPerSec();
 
     for (UpgradeButton& button : _scene.upgradesButtons) {
-        if (button.Button == nullptr) continue;
         const UpgradeType type = button.Type;
         _subscriptions.push_back(button.Button->OnClick().Scoped([this, type] { IncreaseUpgrade(type); }));
     }
@@ -149,18 +168,14 @@ void UpgradeController::UpdateView(int64_t) {
         if (upgrade == nullptr) continue;
         const int64_t price = upgrade->Price();
         bool interactable = button.FreeUpgrade || MoneyController::IsEnoughMoney(price);
-        if (button.Price != nullptr) {
-            button.Price->SetText("$" + AbbrevationUtility::AbbreviateNumber(static_cast<float>(price)));
-        }
-        if (button.Value != nullptr) {
-            button.Value->SetText(button.StartSymbol + std::to_string(upgrade->Value()) + button.EndSymbol);
-        }
+        button.Price->SetText("$" + AbbrevationUtility::AbbreviateNumber(static_cast<float>(price)));
+        button.Value->SetText(button.StartSymbol + std::to_string(upgrade->Value()) + button.EndSymbol);
         if (_scene.levelCount == upgrade->Level + 1) {
-            if (button.Price != nullptr) button.Price->SetText("MAX");
+            button.Price->SetText("MAX");
             button.EnableFreeUpgrade(false);
             interactable = false;
         }
-        if (button.Button != nullptr) button.Button->SetInteractable(interactable);
+        button.Button->SetInteractable(interactable);
     }
 }
 
@@ -173,7 +188,7 @@ void UpgradeController::InitializeUpgradeButtons() {
         UpgradeButton& button = _scene.upgradesButtons[i];
         const bool isFree = offer && static_cast<int>(i) == offered;
         button.EnableFreeUpgrade(isFree);
-        if (button.UiShiny != nullptr) button.UiShiny->SetEnabled(isFree);
+        button.UiShiny->SetEnabled(isFree);
     }
     UpdateView();
 }

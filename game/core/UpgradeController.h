@@ -22,7 +22,7 @@ class BlockController;
 class UpgradeController : public engine::Component {
 public:
     struct SceneData {
-        // Depth, toys, offline, in this order.
+        // One for each upgrade: depth, toys, offline, in this order.
         std::vector<UpgradeButton> upgradesButtons;
         // Percent: a larger setting makes the free offer rarer.
         float freeUpgradeChance = 0.0f;

@@ -1,4 +1,5 @@
 #include "BlockParts.h"
+#include "UpgradeButtons.h"
 #include "engine/runtime/testing/AssertCapture.h"
 #include "engine/runtime/testing/EngineFixture.h"
 #include "engine/widgets/Button.h"
@@ -16,6 +17,7 @@
 #include "game/core/ToyController.h"
 #include "game/core/ToyMachineLight.h"
 #include "game/core/UIShiny.h"
+#include "game/core/UpgradeController.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +50,7 @@ TEST_F(SceneDataContractTest, AMissingMustHaveReferenceIsCaughtWhenTheDataIsSet)
          {"data.middleBorder != nullptr", "data.depthText != nullptr"}},
         {"BlockController",
          [this] { SpawnWith<BlockController>("Blocks")->SetSceneData({}); },
-         {"static_cast<bool>(data.blockPrefab)", "data.toyController != nullptr"}},
+         {"static_cast<bool>(data.blockPrefab)", "data.toyController != nullptr", "data.blockEnableStep > 0"}},
         {"ChristmasItem",
          [this] {
              ChristmasItem::SceneData data;
@@ -112,6 +114,19 @@ TEST_F(SceneDataContractTest, AMissingMustHaveReferenceIsCaughtWhenTheDataIsSet)
              SpawnWith<ToyMachineLight>("ToyMachineLight")->SetSceneData(std::move(data));
          },
          {"data.leftLights.size() == data.rightLights.size()"}},
+        {"UpgradeController without buttons",
+         [this] { SpawnWith<UpgradeController>("Upgrades")->SetSceneData({}); },
+         {"OneButtonPerUpgrade(data.upgradesButtons)"}},
+        {"UpgradeController with a twice-named upgrade and a missing price",
+         [this] {
+             UpgradeController::SceneData data;
+             data.upgradesButtons = UpgradeButtons();
+             data.upgradesButtons[2].Type = UpgradeType::depth;
+             data.upgradesButtons[1].Price = nullptr;
+             SpawnWith<UpgradeController>("Upgrades")->SetSceneData(std::move(data));
+         },
+         {"OneButtonPerUpgrade(data.upgradesButtons)",
+          "std::ranges::all_of(data.upgradesButtons, HasEveryPart)"}},
         {"UIShiny",
          [this] { SpawnWith<UIShiny>("UIShiny")->SetSceneData({}); },
          {"data.highlight != nullptr"}},

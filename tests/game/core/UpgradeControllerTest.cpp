@@ -2,6 +2,7 @@
 
 #include "BlockParts.h"
 #include "PrefsFixture.h"
+#include "UpgradeButtons.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Prefab.h"
 #include "engine/widgets/Button.h"
@@ -49,6 +50,7 @@ protected:
         data.blockPrefab = engine::Prefab(
             "Block", [](engine::Transform* parent) { return PlainBlock(parent)->GetGameObject(); });
         data.toyController = SpawnWith<ToyController>("ToyController");
+        data.blockEnableStep = 5;
         shaft->SetSceneData(std::move(data));
         return shaft;
     }
@@ -57,16 +59,7 @@ protected:
     UpgradeController* Make(BlockController* shaft = nullptr) {
         UpgradeController::SceneData data;
         data.blocks = shaft;
-        for (UpgradeType type : {UpgradeType::depth, UpgradeType::toys, UpgradeType::offline}) {
-            engine::GameObject* object = Spawn(std::string(UpgradeTypeName(type)) + "Button");
-            UpgradeButton button;
-            button.Type = type;
-            button.Button = object->AddComponent<engine::Button>();
-            button.Value = Spawn("Value", object->GetTransform())->AddComponent<engine::Text>();
-            button.Price = Spawn("Price", object->GetTransform())->AddComponent<engine::Text>();
-            button.EndSymbol = " m";
-            data.upgradesButtons.push_back(button);
-        }
+        data.upgradesButtons = test::UpgradeButtons();
         UpgradeController* controller = SpawnWith<UpgradeController>("UpgradeController");
         controller->SetSceneData(std::move(data));
         controller->Init();

@@ -1,6 +1,7 @@
 #include "game/core/UpgradeController.h"
 
 #include "GameCoreFixture.h"
+#include "UpgradeButtons.h"
 #include "game/core/MoneyController.h"
 #include "game/services/AdsProvider.h"
 #include "game/services/AnalyticsProvider.h"
@@ -32,11 +33,7 @@ protected:
         PlayerPrefs::SetInt(type == UpgradeType::depth ? "DepthUpgrade" : "FishCountUpgrade",
                             value / step - 2);
         UpgradeController::SceneData data;
-        for (UpgradeType button : {UpgradeType::depth, UpgradeType::toys, UpgradeType::offline}) {
-            UpgradeButton entry;
-            entry.Type = button;
-            data.upgradesButtons.push_back(entry);
-        }
+        data.upgradesButtons = test::UpgradeButtons();
         UpgradeController* controller = SpawnWith<UpgradeController>("Upgrades");
         controller->SetSceneData(std::move(data));
         controller->Init();
