@@ -18,6 +18,7 @@
 #include "content/BootScene.h"
 #include "content/GameScene.h"
 #include "content/art/BuildSpriteAtlas.h"
+#include "content/scene/SceneAssets.h"
 #include "content/sound/SoundBank.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/runtime/Scene.h"
@@ -104,6 +105,11 @@ int ObjectsAlive() {
 std::string JoinNames(const std::vector<std::string>& names) {
     if (names.empty()) return "none";
     return fmt::format("{}", fmt::join(names, ", "));
+}
+
+// The bars beside the game in a window of another shape: the machine's frame colour.
+engine::Pixel LetterboxColour() {
+    return engine::DrawList::ToPixel(content::SceneAssets::Load().Colour("frame"));
 }
 
 }  // namespace
@@ -273,7 +279,7 @@ bool PlaySession::RunHeadless() const {
 
 void PlaySession::OpenWindow() {
     if (!_options.headless) {
-        _window = std::make_unique<WindowDriver>(_options.window);
+        _window = std::make_unique<WindowDriver>(_options.window, LetterboxColour());
         if (_window->IsOpen()) return;
         const std::string problem = _window->Problem();
         _window.reset();
@@ -287,15 +293,19 @@ void PlaySession::OpenWindow() {
             Log::Warning(Log::Format("No window ({}): playing headless on simulated time instead", problem));
         }
     }
-    engine::Screen::SetSize(_options.window.width, _options.window.height);
+    // The game fitted inside the --window size as a window would show it; screenshots add the bars.
+    _headlessFit = engine::Letterbox::ForReference(_options.window.width, _options.window.height);
+    engine::Screen::SetSize(_headlessFit->Picture().width, _headlessFit->Picture().height);
 }
 
 bool PlaySession::SaveScreenshot(const std::filesystem::path& path) {
     if (_window) return _window->Renderer()->SaveScreenshot(path.string());
     // Headless runs draw only the frames they keep, as they stand when asked.
-    if (!_offscreen)
+    if (!_offscreen) {
         _offscreen = engine::SdlRenderer::CreateOffscreen(engine::Screen::Width(), engine::Screen::Height());
-    if (!_offscreen) return false;
+        if (!_offscreen) return false;
+        _offscreen->SetLetterbox(*_headlessFit, LetterboxColour());
+    }
     _offscreen->RenderFrame();
     return _offscreen->SaveScreenshot(path.string());
 }

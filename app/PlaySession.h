@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Options.h"
+#include "engine/render/Letterbox.h"
 #include "engine/runtime/Subscription.h"
 #include "platform/DataFolder.h"
 #include "platform/PreferenceStore.h"
@@ -66,8 +67,9 @@ private:
     Ending RunFrames();
     // Runs frames on simulated time, then quits as the application does; true when the game asked to quit.
     bool RunHeadless() const;
-    // Opens the window unless --headless; without one, the Screen takes the --window size, and a run
-    // that nothing else drives (no --script, --autoplay or --seconds) gets the built-in player.
+    // Opens the window unless --headless; without one, the Screen takes the game's picture fitted inside
+    // the --window size, and a run that nothing else drives (no --script, --autoplay or --seconds) gets
+    // the built-in player.
     void OpenWindow();
     // The sound service: the audio device with a window, else play positions on simulated time.
     void StartLinkOpener() const;
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<platform::PreferenceStore> _prefs;
     std::unique_ptr<WindowDriver> _window;
     std::unique_ptr<engine::SdlRenderer> _offscreen;  // made for the first headless screenshot
+    std::optional<engine::Letterbox> _headlessFit;     // where a headless run's game lies in its frame
     std::unique_ptr<engine::AudioSystem> _audio;
     std::unique_ptr<engine::ScriptPlayer> _script;
     std::unique_ptr<Autoplay> _autoplay;

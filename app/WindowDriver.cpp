@@ -42,7 +42,7 @@ const char* DisplayDriver() {
 
 }  // namespace
 
-WindowDriver::WindowDriver(WindowSize size) {
+WindowDriver::WindowDriver(WindowSize size, engine::Pixel bars) : _bars(bars) {
     // Ctrl-C goes through QuitSignal in both drivers; SDL must not turn it into its own quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const char* driver = DisplayDriver();
@@ -69,10 +69,12 @@ WindowDriver::WindowDriver(WindowSize size) {
         return;
     }
     _renderer->Attach();
-    UpdateScreenSize();
-    engine::Log::Info(engine::Log::Format("Window {}x{} ({} video), drawing {}x{} pixels", size.width,
-                                          size.height, SDL_GetCurrentVideoDriver(), _renderer->Width(),
-                                          _renderer->Height()));
+    FitToWindow();
+    const engine::Letterbox& fit = *_fit;
+    engine::Log::Info(engine::Log::Format(
+        "Window {}x{} ({} video), drawing {}x{} pixels, the game {}x{} at ({}, {})", size.width, size.height,
+        SDL_GetCurrentVideoDriver(), fit.SurfaceWidth(), fit.SurfaceHeight(), fit.Picture().width,
+        fit.Picture().height, fit.Picture().x, fit.Picture().y));
 }
 
 WindowDriver::~WindowDriver() {
@@ -126,15 +128,37 @@ void WindowDriver::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) break;
-            engine::InputQueue::PushPointer(
+            HandlePointer(
                 event.type == SDL_MOUSEBUTTONDOWN ? engine::PointerKind::Down : engine::PointerKind::Up,
-                ToPixels(event.button.x, event.button.y));
+                event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
-            engine::InputQueue::PushPointer(engine::PointerKind::Move,
-                                            ToPixels(event.motion.x, event.motion.y));
+            HandlePointer(engine::PointerKind::Move, event.motion.x, event.motion.y);
             break;
         default:
+            break;
+    }
+}
+
+void WindowDriver::HandlePointer(engine::PointerKind kind, int x, int y) {
+    const engine::Vector2 pixels = ToPixels(x, y);
+    const std::optional<engine::Vector2> onPicture = _fit->ToPicture(pixels);
+    switch (kind) {
+        case engine::PointerKind::Down:
+            _pressOnPicture = onPicture.has_value();
+            if (onPicture) engine::InputQueue::PushPointer(kind, *onPicture);
+            break;
+        case engine::PointerKind::Move:
+            if (_pressOnPicture) {
+                engine::InputQueue::PushPointer(kind, _fit->ToPictureClamped(pixels));
+            } else if (onPicture) {
+                engine::InputQueue::PushPointer(kind, *onPicture);
+            }
+            break;
+        case engine::PointerKind::Up:
+            // Only a press the game saw is lifted; one that began on a bar never reached it.
+            if (_pressOnPicture) engine::InputQueue::PushPointer(kind, _fit->ToPictureClamped(pixels));
+            _pressOnPicture = false;
             break;
     }
 }
@@ -143,8 +167,8 @@ engine::Vector2 WindowDriver::ToPixels(int x, int y) const {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(_window, &width, &height);
-    float scaleX = width > 0 ? static_cast<float>(_renderer->Width()) / static_cast<float>(width) : 1.0f;
-    float scaleY = height > 0 ? static_cast<float>(_renderer->Height()) / static_cast<float>(height) : 1.0f;
+    float scaleX = width > 0 ? static_cast<float>(_fit->SurfaceWidth()) / static_cast<float>(width) : 1.0f;
+    float scaleY = height > 0 ? static_cast<float>(_fit->SurfaceHeight()) / static_cast<float>(height) : 1.0f;
     return {static_cast<float>(x) * scaleX, static_cast<float>(y) * scaleY};
 }
 
@@ -169,7 +193,7 @@ void WindowDriver::HandleWindowEvent(const SDL_Event& event) {
             Application::SetFocused(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            UpdateScreenSize();
+            FitToWindow();
             break;
         default:
             break;
@@ -183,10 +207,18 @@ void WindowDriver::WaitWhileMinimised() {
     }
 }
 
-void WindowDriver::UpdateScreenSize() const {
-    int width = _renderer->Width();
-    int height = _renderer->Height();
-    if (width > 0 && height > 0) engine::Screen::SetSize(width, height);
+void WindowDriver::FitToWindow() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(_renderer->Handle(), &width, &height);
+    // A window squeezed to nothing keeps the last fit until it has an area again.
+    if (_fit && (width <= 0 || height <= 0)) return;
+    _fit = engine::Letterbox::ForReference(width, height);
+    _renderer->SetLetterbox(*_fit, _bars);
+    engine::Screen::SetSize(_fit->Picture().width, _fit->Picture().height);
+    engine::Log::Debug(engine::Log::Format("Window drawn at {}x{}: the game {}x{} at ({}, {})", width, height,
+                                           _fit->Picture().width, _fit->Picture().height, _fit->Picture().x,
+                                           _fit->Picture().y));
 }
 
 void WindowDriver::Close() {

@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/internal/SpriteBakeCache.h"
+#include "engine/runtime/Assert.h"
 #include "engine/runtime/Log.h"
 
 #include <cmath>
@@ -232,15 +233,36 @@ SdlRenderer::~SdlRenderer() {
 }
 
 int SdlRenderer::Width() const {
+    return PictureArea().width;
+}
+
+int SdlRenderer::Height() const {
+    return PictureArea().height;
+}
+
+int SdlRenderer::OutputWidth() const {
     int width = 0;
     SDL_GetRendererOutputSize(_renderer, &width, nullptr);
     return width;
 }
 
-int SdlRenderer::Height() const {
+int SdlRenderer::OutputHeight() const {
     int height = 0;
     SDL_GetRendererOutputSize(_renderer, nullptr, &height);
     return height;
+}
+
+PixelRect SdlRenderer::PictureArea() const {
+    if (_letterbox) return _letterbox->Picture();
+    return {0, 0, OutputWidth(), OutputHeight()};
+}
+
+void SdlRenderer::SetLetterbox(const Letterbox& fit, Pixel bars) {
+    // An offscreen frame is the picture alone; its bars are added when it is read.
+    ENGINE_ASSERT(_surface == nullptr ||
+                  (fit.Picture().width == _surface->w && fit.Picture().height == _surface->h));
+    _letterbox = fit;
+    _bars = bars;
 }
 
 void SdlRenderer::RenderFrame() {
@@ -258,13 +280,18 @@ void SdlRenderer::Draw(const DrawList& list) {
 
 Image SdlRenderer::ReadPixels() {
     if (!_drawn) return {};
-    if (_window != nullptr) Play(_list);
-    Image image(Width(), Height());
+    if (_window != nullptr) {
+        Play(_list);
+        // The whole window, bars and all: reading goes through the viewport.
+        SDL_RenderSetViewport(_renderer, nullptr);
+    }
+    Image image(OutputWidth(), OutputHeight());
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
                              image.Pitch()) != 0) {
         Log::Error(Log::Format("The frame could not be read back: {0}", SDL_GetError()));
         return {};
     }
+    if (_surface != nullptr && _letterbox) return _letterbox->Frame(image, _bars);
     return image;
 }
 
@@ -277,6 +304,22 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     return !frame.Empty() && frame.SavePng(path);
 }
 
+void SdlRenderer::Clear(Pixel clear) {
+    const PixelRect picture = PictureArea();
+    const bool barred = _window != nullptr && _letterbox && _letterbox->HasBars();
+    // Clearing ignores the viewport: it covers the bars, and the picture is filled over them.
+    SDL_SetRenderDrawColor(_renderer, barred ? _bars.r : clear.r, barred ? _bars.g : clear.g,
+                           barred ? _bars.b : clear.b, 255);
+    SDL_RenderClear(_renderer);
+    if (_window == nullptr) return;
+    const SDL_Rect viewport{picture.x, picture.y, picture.width, picture.height};
+    SDL_RenderSetViewport(_renderer, &viewport);
+    if (!barred) return;
+    const SDL_Rect whole{0, 0, picture.width, picture.height};
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(_renderer, &whole);
+}
+
 void SdlRenderer::Play(const DrawList& list) {
     ++_frame;
     SyncAtlas(list.Atlas());
@@ -284,9 +327,7 @@ void SdlRenderer::Play(const DrawList& list) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clip = {0, 0, Width(), Height()};
     _sdlPending = true;
-    Pixel clear = DrawList::ToPixel(list.ClearColor());
-    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(_renderer);
+    Clear(DrawList::ToPixel(list.ClearColor()));
     for (const DrawList::Command& command : list.Commands()) {
         switch (command.kind) {
             case DrawList::Kind::Sprite:

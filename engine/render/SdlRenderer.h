@@ -3,6 +3,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Image.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/internal/SpriteBakeCache.h"
 #include "engine/render/internal/TextTextureCache.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -35,14 +37,21 @@ public:
     static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool software = false);
     ~SdlRenderer() override;
 
+    // The game's picture: the whole output unless a letterbox is set.
     int Width() const override;
     int Height() const override;
     void RenderFrame() override;
     bool SaveScreenshot(const std::string& path) override;
 
+    // Frames the game's picture with bars of `bars` colour, as `fit` places it. A window draws the
+    // picture into that part of its output and the bars around it; an offscreen frame is the picture
+    // itself (made at the picture's size) and gets its bars when read. Set it again when the output
+    // changes size.
+    void SetLetterbox(const Letterbox& fit, Pixel bars);
+
     // Draws `list` as a frame (RenderFrame builds its own from the scenes).
     void Draw(const DrawList& list);
-    // The last frame drawn, straight RGBA; empty before the first frame.
+    // The last frame drawn as it is shown, bars included, straight RGBA; empty before the first frame.
     Image ReadPixels();
     bool IsOffscreen() const { return _surface != nullptr; }
     SDL_Renderer* Handle() const { return _renderer; }
@@ -58,6 +67,12 @@ private:
     };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
+    int OutputWidth() const;
+    int OutputHeight() const;
+    // Where the picture lies in the output: the letterbox's picture, else the whole output.
+    PixelRect PictureArea() const;
+    // Clears a frame: the bars, then the picture to `clear`; a window's drawing then goes to the picture.
+    void Clear(Pixel clear);
     void Play(const DrawList& list);
     void SyncAtlas(const SpriteAtlas* atlas);
     SDL_Texture* TextureOf(const Image& image, uint64_t version);
@@ -75,6 +90,8 @@ private:
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;  // offscreen frame, or null for a window
     SDL_Window* _window;
+    std::optional<Letterbox> _letterbox;
+    Pixel _bars{0, 0, 0, 255};
     FontLibrary _fonts;
     internal::TextTextureCache _texts;
     std::unique_ptr<internal::SpriteBakeCache> _bakes;  // software renderers only

@@ -1,3 +1,6 @@
+#include "content/scene/SceneAssets.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
 #include "tests/app/RunFolderTest.h"
 
 #include <gtest/gtest.h>
@@ -155,7 +158,7 @@ std::pair<int, int> PngSize(const std::string& bytes) {
     return {bigEndian(16), bigEndian(20)};
 }
 
-TEST_F(ZentrikEndToEndTest, HeadlessScreenshotIsAPngOfTheFrameSize) {
+TEST_F(ZentrikEndToEndTest, HeadlessScreenshotIsAPngOfTheFrameSizeWithTheGameFittedInside) {
     ZentrikProcess::Result standard = Play(
         {"--headless", "--seconds", "0.5", "--data-dir", Arg("data"), "--screenshot", Arg("standard.png")});
     ZentrikProcess::Result sized = Play({"--headless", "--seconds", "0.5", "--data-dir", Arg("data"),
@@ -164,7 +167,14 @@ TEST_F(ZentrikEndToEndTest, HeadlessScreenshotIsAPngOfTheFrameSize) {
     ASSERT_EQ(standard.status, 0) << standard.err;
     ASSERT_EQ(sized.status, 0) << sized.err;
     EXPECT_EQ(PngSize(Read("standard.png")), std::make_pair(540, 960));
-    EXPECT_EQ(PngSize(Read("sized.png")), std::make_pair(300, 400));
+    ASSERT_EQ(PngSize(Read("sized.png")), std::make_pair(300, 400));
+    // The 9:16 game is 225 pixels wide in the middle, between bars of the machine's frame colour.
+    const engine::Image frame = engine::Image::LoadPng(Path("sized.png").string());
+    const engine::Pixel bars = engine::DrawList::ToPixel(content::SceneAssets::Load().Colour("frame"));
+    for (int x : {0, 36, 262, 299}) EXPECT_EQ(frame.At(x, 200), bars) << "column " << x << " is a bar";
+    int gameColumns = 0;
+    for (int x = 0; x < frame.Width(); ++x) gameColumns += frame.At(x, 200) != bars ? 1 : 0;
+    EXPECT_GT(gameColumns, 200) << "the game fills its picture";
 }
 
 struct FailureCase {
