@@ -45,12 +45,12 @@ constexpr double kPressSeconds = 0.2;
 constexpr double kSteerSeconds = 1.2;
 
 // Reference pixels (1080 x 1920, top left) where the main screen usually leaves the world open.
-constexpr std::array<engine::Vector2, 8> kWorldPoints{{{540.0f, 1450.0f},
+constexpr std::array<engine::Vector2, 8> kWorldPoints{{{540.0f, 1250.0f},
                                                        {200.0f, 1300.0f},
                                                        {880.0f, 1300.0f},
                                                        {540.0f, 500.0f},
-                                                       {300.0f, 1450.0f},
-                                                       {780.0f, 1450.0f},
+                                                       {300.0f, 1250.0f},
+                                                       {780.0f, 1250.0f},
                                                        {150.0f, 700.0f},
                                                        {930.0f, 700.0f}}};
 

@@ -16,6 +16,7 @@
 #include "game/services/NotificationController.h"
 #include "game/services/OdeeoController.h"
 #include "game/services/PlayedDaysCounter.h"
+#include "sdk/ads/AdBanner.h"
 
 namespace content {
 
@@ -40,6 +41,9 @@ Zentrik::UpgradeController* BuildUpgrades(engine::Scene& scene, const SceneAsset
 void GameScene::Build(engine::Scene& scene) {
     // The trophy tutorial lifts the toys button onto the "UI" layer, above the screens' own canvas.
     engine::Canvas::SetSortingLayers({"Default", "UI"});
+    // The screens stand above the bottom banner, kept clear with or without one so nothing moves
+    // when it loads.
+    engine::Canvas::SetSafeAreaInsets({.bottom = sdk::AdBanner::kHeight});
     const SceneAssets assets = SceneAssets::Load();
     const WorldRefs world = WorldBuilder(assets).Build(scene);
     const ScreenRefs screens = ScreensBuilder(assets).Build(scene, {.confetty = world.confetty,

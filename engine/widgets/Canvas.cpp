@@ -26,6 +26,11 @@ void Unregister(Canvas* canvas) {
     std::erase(Registry(), canvas);
 }
 
+SafeAreaInsets& Insets() {
+    static SafeAreaInsets insets;
+    return insets;
+}
+
 Vector2 ScreenSize() {
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
@@ -44,15 +49,28 @@ float Canvas::DefaultScaleFactor() {
     return ScaleFactorFor(ScreenSize(), kReferenceResolution, CanvasScaleMode::MatchWidthOrHeight, 0.5f);
 }
 
-RectTransform::Frame Canvas::FrameFor(float scale) {
+RectTransform::Frame Canvas::FrameFor(float scale, SafeAreaInsets insets) {
     Vector2 screen = ScreenSize();
-    Vector2 size = screen / scale;
-    return {Affine2D{scale, 0.0f, 0.0f, -scale, screen.x * 0.5f, screen.y * 0.5f},
+    // The strips scale as the banner does, with the default canvas; never more than the screen.
+    float toPixels = DefaultScaleFactor();
+    float bottom = std::clamp(insets.bottom * toPixels, 0.0f, screen.y);
+    float top = std::clamp(insets.top * toPixels, 0.0f, screen.y - bottom);
+    Vector2 size = Vector2{screen.x, screen.y - bottom - top} / scale;
+    float centreY = top + (screen.y - bottom - top) * 0.5f;
+    return {Affine2D{scale, 0.0f, 0.0f, -scale, screen.x * 0.5f, centreY},
             Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}};
 }
 
 RectTransform::Frame Canvas::DefaultScreenFrame() {
-    return FrameFor(DefaultScaleFactor());
+    return FrameFor(DefaultScaleFactor(), Insets());
+}
+
+void Canvas::SetSafeAreaInsets(SafeAreaInsets insets) {
+    Insets() = insets;
+}
+
+SafeAreaInsets Canvas::SafeArea() {
+    return Insets();
 }
 
 float Canvas::ScaleFactor() const {
@@ -61,13 +79,17 @@ float Canvas::ScaleFactor() const {
 }
 
 Vector2 Canvas::Size() const {
-    if (IsRootCanvas()) return ScreenSize() / ScaleFactor();
+    if (IsRootCanvas()) {
+        Rect area = ScreenFrame().rect;
+        return {area.width, area.height};
+    }
     const auto* rect = GetComponent<RectTransform>();
     return rect != nullptr ? rect->Size() : Vector2{};
 }
 
 RectTransform::Frame Canvas::ScreenFrame() const {
-    return FrameFor(ScaleFactor());
+    const Canvas* root = RootCanvas();
+    return FrameFor(ScaleFactor(), root->_ignoresSafeArea ? SafeAreaInsets{} : Insets());
 }
 
 Canvas* Canvas::ParentCanvas() const {

@@ -19,9 +19,17 @@ enum class CanvasScaleMode {
     Fit,
 };
 
-// A screen-space surface for widgets. A root canvas (no canvas above it) covers the screen: its
-// rect is the screen divided by its scale factor, so it measures about 1080 x 1920 reference pixels
-// whatever the window. A nested canvas is laid out as any widget; with override sorting it draws and
+// Strips along the screen's edges, in default reference pixels, that a root canvas keeps clear: a
+// banner's height at the bottom, so nothing a player reads or presses lies under it.
+struct SafeAreaInsets {
+    float bottom = 0.0f;
+    float top = 0.0f;
+};
+
+// A screen-space surface for widgets. A root canvas (no canvas above it) covers the screen less the
+// safe area: its rect is that area divided by its scale factor, so it measures about 1080 x 1920
+// reference pixels whatever the window. A canvas that draws the strips themselves (a banner, a
+// full-screen ad) ignores the safe area. A nested canvas is laid out as any widget; with override sorting it draws and
 // takes input in its own layer and order, else as part of its parent canvas in hierarchy order.
 // Only canvases with an enabled GraphicRaycaster take pointer input.
 class Canvas final : public Component {
@@ -42,6 +50,9 @@ public:
     Vector2 Size() const;
     // The root canvas's frame: reference pixels, origin at the screen's centre, y up.
     RectTransform::Frame ScreenFrame() const;
+
+    bool IgnoresSafeArea() const { return _ignoresSafeArea; }
+    void SetIgnoresSafeArea(bool ignores) { _ignoresSafeArea = ignores; }
 
     // True when no ancestor carries a canvas.
     bool IsRootCanvas() const;
@@ -76,6 +87,10 @@ public:
     // The frame of a default root canvas on the current screen.
     static RectTransform::Frame DefaultScreenFrame();
 
+    // The safe area every root canvas keeps clear unless it ignores it; none until set.
+    static void SetSafeAreaInsets(SafeAreaInsets insets);
+    static SafeAreaInsets SafeArea();
+
     // Sorting layer names, back to front; default {"Default"}.
     static void SetSortingLayers(std::vector<std::string> backToFront);
     static const std::vector<std::string>& SortingLayers();
@@ -86,12 +101,13 @@ public:
     static const std::vector<Canvas*>& EnabledCanvases();
 
 private:
-    static RectTransform::Frame FrameFor(float scale);
+    static RectTransform::Frame FrameFor(float scale, SafeAreaInsets insets);
 
     Vector2 _referenceResolution = kReferenceResolution;
     CanvasScaleMode _scaleMode = CanvasScaleMode::MatchWidthOrHeight;
     float _match = 0.5f;
     bool _overrideSorting = false;
+    bool _ignoresSafeArea = false;
     std::string _sortingLayerName = "Default";
     int _sortingOrder = 0;
 };

@@ -20,6 +20,7 @@ AdBanner* AdBanner::Open(bool atTop, engine::Color background, std::function<voi
     // The frontmost layer, whatever layers the game has named.
     canvas->SetSortingLayerName(engine::Canvas::SortingLayers().back());
     canvas->SetSortingOrder(kSortingOrder);
+    canvas->SetIgnoresSafeArea(true);
     root->AddComponent<engine::GraphicRaycaster>();
 
     const engine::Vector2 edge = atTop ? engine::Vector2{0.5f, 1.0f} : engine::Vector2{0.5f, 0.0f};

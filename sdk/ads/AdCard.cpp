@@ -59,6 +59,7 @@ void AdCard::Build() {
     // The frontmost layer, whatever layers the game has named.
     canvas->SetSortingLayerName(engine::Canvas::SortingLayers().back());
     canvas->SetSortingOrder(kSortingOrder);
+    canvas->SetIgnoresSafeArea(true);
     root->AddComponent<engine::GraphicRaycaster>();
 
     // The backdrop takes every touch, so nothing under the ad can be pressed.

@@ -58,7 +58,7 @@ TEST_F(GameLoopEndToEndTest, AFreshFolderStartsWithEightyCoinsOnTheDailyBonusScr
 TEST_F(GameLoopEndToEndTest, ADropCatchesToysAndThePlainClaimPaysTheSessionAndReturnsToTheMainScreen) {
     // Every video pays enough for the special offer: the plain claim shows 2 s late.
     PlayToQuit({.script = "1 click DailyBonusUI/ContinueButton\n"
-                          "2 hold 540 1450 0.2\n"
+                          "2 hold 540 1250 0.2\n"
                           "4.5 dump deep.json\n"
                           "6 click TutorialUI/ExitButton\n"  // the first drop stops on the tutorial
                           "12 dump finish.json\n"

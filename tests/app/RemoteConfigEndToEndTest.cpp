@@ -17,7 +17,7 @@ constexpr const char* kClaimXText = "UI/FinishUI/FinishGroup/ClaimX/Text";
 // One session: the first drop (held up by the tutorial), then the finish screen at 14 s.
 constexpr const char* kFirstSession =
     "1 click DailyBonusUI/ContinueButton\n"
-    "2 hold 540 1450 0.2\n"
+    "2 hold 540 1250 0.2\n"
     "6 click TutorialUI/ExitButton\n"
     "14 dump finish.json\n"
     "14 quit\n";

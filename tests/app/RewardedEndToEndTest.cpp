@@ -28,7 +28,7 @@ constexpr const char* kReviveGroup = "UI/ReviveUI/ReviveGroup";
 // One session's script: the first drop (held up by the tutorial), then the finish screen at 14 s.
 constexpr const char* kFirstSession =
     "1 click DailyBonusUI/ContinueButton\n"
-    "2 hold 540 1450 0.2\n"
+    "2 hold 540 1250 0.2\n"
     "6 click TutorialUI/ExitButton\n"
     "14 dump finish.json\n"
     // Only the offer on screen answers; a click on the hidden one is a logged miss.
@@ -68,7 +68,7 @@ protected:
     void PlayRefusedRevive(const std::string& prelude, const std::string& atDrop, const std::string& network,
                            std::vector<std::string> extra) const {
         const int gameCount = GameCount();
-        std::string script = prelude + "3 hold 540 1450 0.2\n" + atDrop;
+        std::string script = prelude + "3 hold 540 1250 0.2\n" + atDrop;
         for (int second = 4; second <= 14; second += 2)
             script += std::to_string(second) + " dump d" + std::to_string(second) + ".json\n";
         extra.insert(extra.end(), {"--remote-config", Arg("bad_toys.json")});
@@ -221,7 +221,7 @@ TEST_F(RewardedEndToEndTest, AReviveVideoThatFailsToDisplayFailsTheReviveAndTheS
     std::ofstream(_dir / "display_failure.json") << R"({"display_failures": 1})";
     Prepare({{"next", 1000}});
     AllToysBad();
-    std::string script = "3 hold 540 1450 0.2\n";
+    std::string script = "3 hold 540 1250 0.2\n";
     // The offer comes with the first bad toy; a click on it before or after is a logged miss.
     for (int tenths = 40; tenths <= 90; tenths += 5)
         script += std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +

@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Screen::SetSize(540, 960);
+        Canvas::SetSafeAreaInsets({});
         InputQueue::Clear();
         EventSystem::Install();
     }
@@ -30,6 +31,7 @@ protected:
         EventSystem::Uninstall();
         InputQueue::Clear();
         Screen::SetSize(540, 960);
+        Canvas::SetSafeAreaInsets({});
         EngineFixture::TearDown();
     }
 

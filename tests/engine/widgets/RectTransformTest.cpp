@@ -29,6 +29,29 @@ struct LayoutCase {
     Rect expected;  // reference pixels, top-left origin, inside a 1080 x 1920 canvas
 };
 
+TEST_F(RectTransformTest, RootCanvasesKeepTheSafeAreaClearUnlessTheyIgnoreIt) {
+    Canvas::SetSafeAreaInsets({.bottom = 150.0f, .top = 40.0f});
+    Canvas* screens = MakeCanvas("Screens");
+    Canvas* banner = MakeCanvas("Banner");
+    banner->SetIgnoresSafeArea(true);
+    auto bottomStrip = [this](Canvas* canvas) {
+        RectTransform* rect = RectTransform::Ensure(Spawn("Strip", canvas->GetTransform()));
+        rect->SetAnchors({0, 0}, {1, 0});
+        rect->SetPivot({0.5f, 0});
+        rect->SetSizeDelta({0, 100});
+        return rect->ScreenRect();
+    };
+    // Half a screen pixel per reference pixel: the strips are 75 and 20 pixels.
+    ExpectRect({0, 835, 540, 50}, bottomStrip(screens));
+    ExpectRect({0, 910, 540, 50}, bottomStrip(banner));
+    EXPECT_NEAR(1920.0f - 190.0f, screens->Size().y, 1e-3f);
+    EXPECT_NEAR(1920.0f, banner->Size().y, 1e-3f);
+
+    RectTransform* whole = RectTransform::Ensure(Spawn("Whole", screens->GetTransform()));
+    whole->FillParent();
+    ExpectRect({0, 20, 540, 865}, whole->ScreenRect());
+}
+
 TEST_F(RectTransformTest, LaysOutAgainstTheCanvasFromAnchorsPivotPositionAndSize) {
     const LayoutCase cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
