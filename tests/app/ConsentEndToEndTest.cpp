@@ -16,7 +16,7 @@ using nlohmann::json;
 constexpr const char* kStart = "2026-03-01T10:00:00Z";
 constexpr const char* kWindow = "GdprConsentCanvas/GdprConsentWindow";
 // The "we" link of the consent text, in reference pixels from the top left.
-constexpr const char* kTapWeLink = "tap 708 682";
+constexpr const char* kTapWeLink = "tap 708 607";
 
 // First starts of the real binary in a region where the consent rules apply, and in one where not.
 class ConsentEndToEndTest : public RunFolderTest {
@@ -64,7 +64,7 @@ TEST_F(ConsentEndToEndTest, WindowCoversTheFirstStartWhereTheRulesApplyOnly) {
 
 TEST_F(ConsentEndToEndTest, LinkThenAcceptStoresTheConsentsSendsTheAnswerAndTheWindowNeverReturns) {
     Play("DE",
-         std::string("4 ") + kTapWeLink + "\n4.5 tap 540 1100\n5 click GdprConsentWindow/AcceptButton\n");
+         std::string("4 ") + kTapWeLink + "\n4.5 tap 540 1025\n5 click GdprConsentWindow/AcceptButton\n");
     EXPECT_FALSE(WindowShown());
     const std::vector<json> links = Sent("device", "open_link");
     ASSERT_EQ(links.size(), 1u) << "the tap beside the links opens nothing";
