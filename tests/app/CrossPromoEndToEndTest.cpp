@@ -156,7 +156,7 @@ TEST_F(CrossPromoEndToEndTest, TheTilePlaysTheFirstGameTakesATapAndMovesOnAfterT
         "4 dump second.json\n"
         "4.5 click CrossPromo\n"
         "5 click ToysButton\n"
-        "6 tap 540 1712\n"  // the trophy room's back button, above the banner
+        "6 click TrophyUI/BackButton\n"
         "7 dump third.json\n"
         "7.5 quit\n");
 

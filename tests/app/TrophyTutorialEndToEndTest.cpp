@@ -39,7 +39,7 @@ class TrophyTutorialEndToEndTest : public RunFolderTest {};
 // the kinds of cards 9 and 13, and the tutorial waits for one toy coin.
 TEST_F(TrophyTutorialEndToEndTest, ANewPlayerIsLedThroughTheRoomAndBackToTheMainScreen) {
     PlayToQuit({.script = "1 click DailyBonusUI/ContinueButton\n"
-                          "2 hold 540 1450 0.2\n"
+                          "2 hold 540 1250 0.2\n"
                           "6 click TutorialUI/ExitButton\n"
                           "14 click FinishUI/NoThanks\n"
                           "16 dump main.json\n"
