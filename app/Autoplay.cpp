@@ -25,10 +25,13 @@
 #include "game/screens/FinishUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/OfflineUI.h"
+#include "game/screens/ReviveUI.h"
 #include "game/screens/TrophyUI.h"
 #include "game/screens/UIController.h"
 #include "game/screens/UIGoup.h"
+#include "sdk/ads/AdMediation.h"
 
+#include <algorithm>
 #include <array>
 
 namespace app {
@@ -89,10 +92,31 @@ std::string_view UpgradeName(Zentrik::UpgradeType type) {
 void Autoplay::Start() {
     engine::EventSystem::Install();
     _pass = engine::EventSystem::BeforeRouting().Scoped([this] { Step(); });
-    Log::Info(Log::Format("Autoplay: the built-in player plays {} sessions", _sessions));
+    _rewardedShown = sdk::AdMediation::Rewarded().OnAdDisplayedEvent.Scoped(
+        [this](const std::string&, const sdk::AdInfo&) { ++_tally.videos; });
+    _interstitialShown = sdk::AdMediation::Interstitial().OnAdDisplayedEvent.Scoped(
+        [this](const std::string&, const sdk::AdInfo&) { ++_tally.interstitials; });
+    _balance = Zentrik::MoneyController::ReadStoredBalance();
+    if (_habits) {
+        Log::Info(Log::Format("Autoplay: the built-in player plays for {:.0f} s", _habits->playSeconds));
+    } else {
+        Log::Info(Log::Format("Autoplay: the built-in player plays {} sessions", _sessions));
+    }
+}
+
+void Autoplay::RecordStanding() {
+    Zentrik::UpgradeController* upgrades = Zentrik::Core::Upgrades();
+    if (upgrades == nullptr || !_counting) return;
+    _tally.depthLevel = upgrades->GetUpgradeByType(Zentrik::UpgradeType::depth)->Level;
+    _tally.toysLevel = upgrades->GetUpgradeByType(Zentrik::UpgradeType::toys)->Level;
+    _tally.offlineLevel = upgrades->GetUpgradeByType(Zentrik::UpgradeType::offline)->Level;
+    _tally.balance = Zentrik::MoneyController::Money().Value();
 }
 
 void Autoplay::Step() {
+    WatchFirstIdle();
+    TrackBalance();
+    RecordStanding();
     if (_done) return;
     double now = engine::Time::UnscaledElapsedTime();
     if (now < _nextAction) return;
@@ -120,7 +144,9 @@ bool Autoplay::Act() {
         return true;
     }
     if (Zentrik::Core::UI() == nullptr || !SessionController::HasInstance()) return false;
+    if (sdk::AdMediation::IsShowingAd()) return true;  // an advertisement plays: the game goes on by itself
     if (Click("TutorialUI/ExitButton")) return true;
+    if (Revive()) return true;
     if (CloseStartUpScreens()) return true;
     if (FollowTrophyTutorial()) return true;
     switch (Session()) {
@@ -140,8 +166,11 @@ bool Autoplay::Act() {
 bool Autoplay::CloseStartUpScreens() {
     Zentrik::UIController* ui = Zentrik::Core::UI();
     if (IsCurrent(ui->DailyBonusUI())) {
-        if (!_bonusCollected && Click("DailyBonusUI/CollectButton")) {
+        if (!_bonusCollected && Decide(_takeBonus, _habits ? _habits->dailyBonusRate : 1.0)) {
+            Expect(Source::DailyBonus, 0, false);
+            if (!Click("DailyBonusUI/CollectButton")) return false;
             _bonusCollected = true;
+            ++_tally.dailyBonuses;
             Log::Info("Autoplay: collected the daily bonus");
             return true;
         }
@@ -149,8 +178,12 @@ bool Autoplay::CloseStartUpScreens() {
     }
     if (IsCurrent(ui->OfflineScreen())) {
         int64_t offline = Zentrik::MoneyController::OfflineMoney();
-        if (!Click("OfflineUI/ClaimCoins")) return false;
-        Log::Info(Log::Format("Autoplay: claimed ${} earned offline", offline));
+        const bool video = _habits && WantsVideo(_offlineVideo) &&
+                           ClickAny({"OfflineUI/TripleCoins", "OfflineUI/DoubleCoins"});
+        if (!video && !Click("OfflineUI/ClaimCoins")) return false;
+        Expect(Source::Offline, offline, video);
+        _offlineVideo.reset();
+        Log::Info(Log::Format("Autoplay: claimed ${} earned offline{}", offline, video ? " with a video" : ""));
         return true;
     }
     return false;
@@ -174,6 +207,10 @@ bool Autoplay::PlayMainScreen() {
     if (!IsCurrent(Zentrik::Core::UI()->MainScreen())) return false;
     Zentrik::Claw* claw = Zentrik::Core::Calw();
     if (claw == nullptr || claw->State() != Zentrik::Claw::ClawState::idle) return false;
+    if (PlayedLongEnough()) {
+        Quit(Log::Format("played {:.0f} s", _habits->playSeconds));
+        return true;
+    }
     if (!_boughtThisIdle) {
         _boughtThisIdle = true;
         if (BuyUpgrade()) return true;
@@ -206,16 +243,37 @@ bool Autoplay::Steer() {
 bool Autoplay::ClaimFinish() {
     if (!IsCurrent(Zentrik::Core::UI()->FinishScreen())) return false;
     int64_t won = Zentrik::MoneyController::SessionMoney();
+    // A video offer once; the plain claim after it (when its video did not end the screen) or instead.
+    if (_habits && !_videoTaken && WantsVideo(_finishVideo) &&
+        ClickAny({"FinishUI/ClaimX", "FinishUI/TripleCoins", "FinishUI/DoubleCoins", "FinishUI/RouletteCoins",
+                  "FinishUI/RvExtension"})) {
+        _videoTaken = true;
+        Expect(Source::Sessions, won, true);
+        return true;
+    }
     // The plain claim; under an offer it shows late, as one of the two no-thanks buttons.
-    if (!Click("FinishUI/ClaimCoins") && !Click("FinishUI/NoThanks") && !Click("FinishUI/RouletteExit"))
-        return false;
+    if (!ClickAny({"FinishUI/ClaimCoins", "FinishUI/NoThanks", "FinishUI/RouletteExit"})) return false;
+    if (!_videoTaken) Expect(Source::Sessions, won, false);
     _won = won;
     return true;
 }
 
+bool Autoplay::Revive() {
+    Zentrik::UIController* ui = Zentrik::Core::UI();
+    if (!_habits || !IsCurrent(ui->ReviveScreen())) {
+        _reviveVideo.reset();
+        return false;
+    }
+    // Declined, the offer runs out by itself.
+    return WantsVideo(_reviveVideo) && Click("ReviveUI/ReviveButton");
+}
+
 void Autoplay::ReportSession() {
     ++_played;
+    ++_tally.drops;
     _boughtThisIdle = false;
+    _videoTaken = false;
+    _finishVideo.reset();
     Log::Info(Log::Format("Autoplay session {} of {}: won ${}, caught {} toys, balance ${}", _played,
                           _sessions, *_won, ToysCaught() - _toysAtStart,
                           Zentrik::MoneyController::Money().Value()));
@@ -234,6 +292,8 @@ void Autoplay::ReportPurchase() {
 bool Autoplay::BuyUpgrade() {
     Zentrik::UpgradeController* upgrades = Zentrik::Core::Upgrades();
     if (upgrades == nullptr) return false;
+    if (_habits && TakeFreeUpgrade()) return true;
+    if (_habits && _habits->saveForUpgrades) return BuyUpgradeInTurn();
     Zentrik::UpgradeButton* cheapest = nullptr;
     int64_t cheapestPrice = 0;
     for (Zentrik::UpgradeButton* button :
@@ -248,6 +308,97 @@ bool Autoplay::BuyUpgrade() {
     if (cheapest == nullptr || !Click("Upgrades/" + cheapest->Button->GetGameObject()->Name())) return false;
     _purchase = cheapest->Type;
     return true;
+}
+
+bool Autoplay::BuyUpgradeInTurn() {
+    // Saves for the upgrade of the lowest level (depth first on a tie) instead of taking a cheaper one.
+    Zentrik::UpgradeController* upgrades = Zentrik::Core::Upgrades();
+    Zentrik::UpgradeButton* next = nullptr;
+    for (Zentrik::UpgradeButton* button :
+         {&upgrades->DepthButton(), &upgrades->ToysButton(), &upgrades->OfflineButton()}) {
+        if (button->Button == nullptr) continue;
+        if (next == nullptr ||
+            upgrades->GetUpgradeByType(button->Type)->Level < upgrades->GetUpgradeByType(next->Type)->Level)
+            next = button;
+    }
+    if (next == nullptr || next->FreeUpgrade || !next->Button->IsInteractable()) return false;
+    if (!Click("Upgrades/" + next->Button->GetGameObject()->Name())) return false;
+    _purchase = next->Type;
+    return true;
+}
+
+bool Autoplay::TakeFreeUpgrade() {
+    Zentrik::UpgradeController* upgrades = Zentrik::Core::Upgrades();
+    for (Zentrik::UpgradeButton* button :
+         {&upgrades->DepthButton(), &upgrades->ToysButton(), &upgrades->OfflineButton()}) {
+        if (!button->FreeUpgrade || button->Button == nullptr || !button->Button->IsInteractable()) continue;
+        // One roll per offer and idle: a declined free upgrade is bought or passed as usual.
+        if (!Roll(_habits->watchRate)) return false;
+        if (!Click("Upgrades/" + button->Button->GetGameObject()->Name())) return false;
+        _purchase = button->Type;
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::ClickAny(std::initializer_list<std::string_view> names) {
+    return std::ranges::any_of(names, [this](std::string_view name) { return Click(name); });
+}
+
+bool Autoplay::WantsVideo(std::optional<bool>& choice) {
+    return Decide(choice, _habits->watchRate);
+}
+
+bool Autoplay::Decide(std::optional<bool>& choice, double chance) {
+    if (!choice) choice = Roll(chance);
+    return *choice;
+}
+
+bool Autoplay::Roll(double chance) {
+    // 53 random bits as a fraction of 1, the same on every standard library.
+    const double draw = static_cast<double>(_choices() >> 11) * 0x1.0p-53;
+    return draw < chance;
+}
+
+void Autoplay::Expect(Source source, int64_t plain, bool video) {
+    _earning = {source, plain, video};
+}
+
+void Autoplay::WatchFirstIdle() {
+    if (_counting || _idle.IsActive() || !SessionController::HasInstance()) return;
+    _idle = SessionController::Instance()->SessionIdle.Scoped([this] { _counting = true; });
+}
+
+void Autoplay::TrackBalance() {
+    // From the first idle on the balance is the game's; before it, the stored one is still being read.
+    if (!_counting) return;
+    const int64_t balance = Zentrik::MoneyController::Money().Value();
+    const int64_t gain = balance - _balance;
+    _balance = balance;
+    if (gain <= 0) return;
+    const int64_t plain = std::min(gain, _earning.plain);
+    _earning.plain -= plain;
+    const int64_t extra = gain - plain;
+    int64_t* plainTo = &_tally.coinsOther;
+    switch (_earning.source) {
+        case Source::Sessions:
+            plainTo = &_tally.coinsSessions;
+            break;
+        case Source::Offline:
+            plainTo = &_tally.coinsOffline;
+            break;
+        case Source::DailyBonus:
+            plainTo = &_tally.coinsDailyBonus;
+            break;
+        case Source::Other:
+            break;
+    }
+    *plainTo += plain;
+    (_earning.video ? _tally.coinsVideos : *plainTo) += extra;
+}
+
+bool Autoplay::PlayedLongEnough() const {
+    return _habits && engine::Time::UnscaledElapsedTime() >= _habits->playSeconds;
 }
 
 bool Autoplay::Click(std::string_view name) {

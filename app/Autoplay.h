@@ -1,11 +1,14 @@
 #pragma once
 
+#include "app/AutoplayHabits.h"
 #include "engine/runtime/Math.h"
 #include "engine/runtime/Subscription.h"
 #include "game/core/UpgradeType.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <random>
 #include <string_view>
 
 namespace app {
@@ -14,7 +17,8 @@ namespace app {
 // as the application does. It looks at the game to decide and acts only with pointer events, as a
 // script would: it closes the start-up screens with their buttons, buys the cheapest upgrade it can
 // afford, presses the main screen to drop the claw, steers while the claw reels up and takes the
-// plain claim on the finish screen. Each session's account is logged.
+// plain claim on the finish screen. Each session's account is logged. With habits it plays one visit of a
+// simulated player instead: for a while, taking videos, bonuses and upgrades as the habits say.
 class Autoplay {
 public:
     // Unscaled seconds without anything to do, while the camera stands still, after which the player gives
@@ -25,7 +29,9 @@ public:
     static constexpr int kNoWindowSessions = 3;
 
     // `sessions` > 0: finish screens to claim before quitting.
-    explicit Autoplay(int sessions) : _sessions(sessions) {}
+    // `habits`: play as a simulated player until its time is up (or `sessions` are claimed).
+    explicit Autoplay(int sessions, std::optional<AutoplayHabits> habits = std::nullopt)
+        : _sessions(sessions), _habits(habits), _choices(habits ? habits->seed : 0) {}
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
     ~Autoplay() = default;
@@ -35,8 +41,19 @@ public:
     int SessionsPlayed() const { return _played; }
     // True once it asked the application to quit.
     bool Done() const { return _done; }
+    // What it did and earned so far, with the upgrades' levels and the balance as they stood at its
+    // last step.
+    const AutoplayTally& Tally() const { return _tally; }
 
 private:
+    // Where coins that raise the balance next come from: the claim the player just pressed.
+    enum class Source { Sessions, Offline, DailyBonus, Other };
+    struct Earning {
+        Source source = Source::Other;
+        int64_t plain = 0;   // coins still to come at the plain rate
+        bool video = false;  // coins past `plain` are a video's
+    };
+
     // One step of the player, in each input pass before the pointer events are routed.
     void Step();
     bool Act();
@@ -46,7 +63,22 @@ private:
     bool PlayMainScreen();
     bool Steer();
     bool ClaimFinish();
+    bool Revive();
     bool BuyUpgrade();
+    bool BuyUpgradeInTurn();
+    bool TakeFreeUpgrade();
+    // Clicks the first of `names` that can be clicked; false when none.
+    bool ClickAny(std::initializer_list<std::string_view> names);
+    // Whether the offer on screen is taken: rolled once per offer on the habits' watch rate.
+    bool WantsVideo(std::optional<bool>& choice);
+    // `choice`, rolled on `chance` when not made yet.
+    bool Decide(std::optional<bool>& choice, double chance);
+    bool Roll(double chance);
+    void Expect(Source source, int64_t plain, bool video);
+    void WatchFirstIdle();
+    void TrackBalance();
+    void RecordStanding();
+    bool PlayedLongEnough() const;
     void ReportSession();
     void ReportPurchase();
     // Presses and releases the centre of the active widget `name` ("A/B" as in scripts); false when none.
@@ -72,6 +104,20 @@ private:
     int32_t _toysAtStart = 0;
     std::optional<int64_t> _won;                    // coins of a claim not yet told
     std::optional<Zentrik::UpgradeType> _purchase;  // an upgrade bought, not yet told
+    std::optional<AutoplayHabits> _habits;
+    std::mt19937_64 _choices;
+    std::optional<bool> _finishVideo;   // the choice for the finish screen on show
+    std::optional<bool> _offlineVideo;  // the choice for the offline earnings on show
+    std::optional<bool> _reviveVideo;   // the choice for the revive offer on show
+    std::optional<bool> _takeBonus;     // the choice for the daily bonus
+    bool _videoTaken = false;           // a video of this finish screen was pressed
+    Earning _earning;
+    int64_t _balance = 0;   // the balance at the last step; the stored one until the game's first idle
+    bool _counting = false;  // the game's first idle has come: its balance is the one to follow
+    engine::Subscription _idle;
+    AutoplayTally _tally;
+    engine::Subscription _rewardedShown;
+    engine::Subscription _interstitialShown;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AutoplayHabits.h"
 #include "engine/input/InputScript.h"
 #include "sdk/BackendRemoteConfig.h"
 #include "sdk/ads/AdScenario.h"
@@ -41,6 +42,8 @@ struct Options {
     engine::InputScript script;                                // timed input, parsed; empty without --script
     std::optional<double> seconds;                             // > 0: stop after this much unscaled time
     std::optional<int> autoplay;                               // > 0: sessions the built-in player plays
+    std::optional<AutoplayHabits> habits;                      // with autoplay: how it plays; set by
+                                                               // `zentrik simulate`, not by an option
     std::optional<std::filesystem::path> screenshot;           // PNG of the last frame
     std::optional<std::filesystem::path> dump;                 // JSON of the scene at exit
     std::optional<std::string> region;                         // two-letter region the device claims

@@ -221,7 +221,7 @@ void PlaySession::BindPreferences() {
 
 void PlaySession::StartAutoplay() {
     if (!_autoplaySessions) return;
-    _autoplay = std::make_unique<Autoplay>(*_autoplaySessions);
+    _autoplay = std::make_unique<Autoplay>(*_autoplaySessions, _options.habits);
     _autoplay->Start();
 }
 

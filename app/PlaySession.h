@@ -52,6 +52,8 @@ public:
     // memory back at once (a deep shaft's 190,000 objects take a third of a second to destroy one by
     // one). The stores and the files asked for were written by Run.
     [[noreturn]] void EndProcess(int status);
+    // The built-in player of the run; null without one.
+    const Autoplay* Player() const { return _autoplay.get(); }
 
 private:
     enum class Ending { GameQuit, TimeUp, Interrupted };

@@ -1,0 +1,131 @@
+#include "app/simulate/SimulateCommand.h"
+
+#include "app/CommandLine.h"
+#include "app/Launcher.h"
+#include "app/simulate/DayRecord.h"
+#include "app/simulate/PlayerProfile.h"
+#include "app/simulate/ProgressLine.h"
+#include "app/simulate/SimulateCommandLine.h"
+#include "app/simulate/SimulationSettings.h"
+#include "app/simulate/Simulator.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPlayersFile = "players.csv";
+constexpr const char* kProfileFile = "profile.json";
+// Every request of a simulated game goes to a port where nothing listens, so it fails at once and
+// alike on every machine: the players are cut off from the internet, not from the local ad stand-in.
+constexpr const char* kNoInternetProxy = "http://127.0.0.1:9";
+
+int UsageError(const std::string& message) {
+    fmt::print(stderr, "zentrik simulate: {}\n", message);
+    return CommandLine::kUsageErrorStatus;
+}
+
+int Failure(const std::string& message) {
+    fmt::print(stderr, "zentrik simulate: {}\n", message);
+    return Launcher::kFailureStatus;
+}
+
+// The remote values as the game takes them: a JSON object of texts or numbers.
+std::string CheckRemoteConfig(const fs::path& path) {
+    std::ifstream in(path);
+    const nlohmann::json json = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (!in) return fmt::format("option '--remote-config': cannot read '{}'", path.string());
+    if (json.is_discarded()) return fmt::format("option '--remote-config': '{}' is not JSON", path.string());
+    if (!json.is_object()) {
+        return fmt::format("option '--remote-config': '{}' is not a JSON object of remote values", path.string());
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (!value.is_string() && !value.is_number()) {
+            return fmt::format("option '--remote-config': {}: field '{}' expects a text or a number, got {}",
+                               path.string(), key, value.dump());
+        }
+    }
+    return {};
+}
+
+// Every simulated device keeps UTC and has no way out to the internet.
+void IsolatePlayers() {
+    ::setenv("TZ", "UTC", 1);
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+        ::setenv(name, kNoInternetProxy, 1);
+    for (const char* name : {"no_proxy", "NO_PROXY"}) ::unsetenv(name);
+}
+
+bool WriteFile(const fs::path& path, const std::string& text, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) error = fmt::format("cannot write {}", path.string());
+    return static_cast<bool>(out);
+}
+
+std::string PlayersTable(const std::vector<DayRecord>& records) {
+    std::string text = DayRecord::CsvHeader() + "\n";
+    for (const DayRecord& record : records) text += record.ToCsv() + "\n";
+    return text;
+}
+
+int Simulate(const SimulateOptions& options, const SimulationSettings& settings) {
+    std::string error;
+    std::optional<PlayerProfile> profile = settings.profile;
+    if (options.profile) profile = PlayerProfile::Load(*options.profile, settings.profile, error);
+    if (!profile) return UsageError(fmt::format("option '--profile': {}", error));
+    if (options.remoteConfig) {
+        if (std::string problem = CheckRemoteConfig(*options.remoteConfig); !problem.empty())
+            return UsageError(problem);
+    }
+    std::error_code ec;
+    fs::create_directories(options.out, ec);
+    if (ec) return Failure(fmt::format("cannot make the folder {}: {}", options.out.string(), ec.message()));
+    SimulateOptions run = options;
+    if (run.remoteConfig) run.remoteConfig = fs::absolute(*run.remoteConfig, ec);
+    IsolatePlayers();
+
+    const auto start = std::chrono::steady_clock::now();
+    ProgressLine progress(stdout, ::isatty(STDOUT_FILENO) == 1, run.players, run.days);
+    std::optional<std::vector<DayRecord>> records = Simulator::Play(run, *profile, settings, progress, error);
+    if (!records) return Failure(error);
+    if (!WriteFile(run.out / kPlayersFile, PlayersTable(*records), error) ||
+        !WriteFile(run.out / kProfileFile, profile->ToJson().dump(2) + "\n", error))
+        return Failure(error);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fmt::print("Simulated {} players for {} days in {:.1f} s: {}\n", run.players, run.days, seconds,
+               (run.out / kPlayersFile).string());
+    return 0;
+}
+
+int DefaultJobs() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+}  // namespace
+
+int SimulateCommand::Main(std::span<const std::string> args) {
+    SimulateCommandLine::Result parsed = SimulateCommandLine::Parse(args, DefaultJobs());
+    if (parsed.action == SimulateCommandLine::Action::Help) {
+        std::fputs(SimulateCommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.action == SimulateCommandLine::Action::Error) return UsageError(parsed.error);
+    std::string error;
+    std::optional<SimulationSettings> settings = SimulationSettings::Load(error);
+    if (!settings) return Failure(error);
+    return Simulate(parsed.options, *settings);
+}
+
+}  // namespace app
