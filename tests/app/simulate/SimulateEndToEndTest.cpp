@@ -11,7 +11,7 @@ namespace {
 
 // Short visits, so a few players' days take seconds.
 constexpr const char* kShortVisits =
-    R"({"sessionsPerDay": 1, "sessionsSpread": 0, "minutesPerSession": 0.75, "minutesSpread": 0})";
+    R"({"sessionsPerDay": 1, "sessionsSpread": 0, "minutesPerSession": 0.5, "minutesSpread": 0})";
 
 class SimulateEndToEndTest : public RunFolderTest {
 protected:
