@@ -129,7 +129,7 @@ void ButtonOrvex::MoveObjects(bool pressed) {
 }
 
 void ButtonOrvex::OnAvailabilityChanged(bool isReady) {
-    SetInteractable(isReady);
+    _availabilitySwitch.Follow(*this, isReady);
     if (_scene.EnableScale) {
         _buttonScale.Kill();
         GetTransform()->SetLocalScale(_startScale);
@@ -137,6 +137,7 @@ void ButtonOrvex::OnAvailabilityChanged(bool isReady) {
     }
     if (_scene.EnableShine && _scene.shine != nullptr) {
         _scene.shine->Stop();
+        _scene.shine->Reset();
         if (isReady) _scene.shine->Play();
     }
 }

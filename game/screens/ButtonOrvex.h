@@ -5,6 +5,7 @@
 #include "engine/runtime/Subscription.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
+#include "game/screens/AvailabilitySwitch.h"
 #include "game/screens/RectOffsetObject.h"
 
 #include <string>
@@ -57,7 +58,8 @@ public:
     void OnPointerExit(engine::PointerEventData& eventData) override;
     void OnPointerClick(engine::PointerEventData& eventData) override;
 
-    // Rewarded-video availability: interactability, the pulse and the shine follow it.
+    // Rewarded-video availability: the pulse and the shine follow it, and so does interactability,
+    // except that a return never switches on a button that something else switched off.
     void OnAvailabilityChanged(bool isReady);
     // Pressed: every offset widget shifts by its offset; released: back to its resting place.
     void MoveObjects(bool pressed);
@@ -80,6 +82,7 @@ private:
     std::vector<engine::Graphic*> _childrenComponents;  // all text children first, then all images
     std::vector<engine::Color> _startChildrenComponentColors;
     engine::Subscription _availability;
+    Zentrik::AvailabilitySwitch _availabilitySwitch;
     bool _pressStartedHere = false;
 };
 
