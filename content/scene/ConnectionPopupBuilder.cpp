@@ -1,6 +1,7 @@
 #include "content/scene/ConnectionPopupBuilder.h"
 
 #include "content/art/SpriteNames.h"
+#include "content/scene/ButtonBehavioursBuilder.h"
 #include "content/scene/WidgetKit.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
@@ -66,6 +67,7 @@ Orvex::InternetConnectionPopup* ConnectionPopupBuilder::Build(engine::Scene& sce
                                         .fontSize = 52,
                                         .position = {0, -220},
                                         .size = {560, 140}});
+    ButtonBehavioursBuilder(_assets).GivePressFeel(root->GetTransform());
     auto* component = root->AddComponent<Orvex::InternetConnectionPopup>();
     component->SetSceneData(
         {.canvas = canvas, .panel = panel->GetGameObject(), .popup = popup, .back = back});

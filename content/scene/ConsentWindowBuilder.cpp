@@ -1,6 +1,7 @@
 #include "content/scene/ConsentWindowBuilder.h"
 
 #include "content/art/SpriteNames.h"
+#include "content/scene/ButtonBehavioursBuilder.h"
 #include "content/scene/WidgetKit.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
@@ -119,6 +120,7 @@ Zentrik::GdprConsentWindow* ConsentWindowBuilder::Build(engine::Scene& scene) co
     // Held inactive until its data is set: the window registers itself, and starts hidden, when it
     // comes alive.
     window->SetActive(false);
+    ButtonBehavioursBuilder(_assets).GivePressFeel(window->GetTransform());
     auto* consent = window->AddComponent<Zentrik::GdprConsentWindow>();
     consent->SetGroupData({.showTransitionDuration = Require<float>(layout, "showDuration"),
                            .hideTransitionDuration = Require<float>(layout, "hideDuration")});

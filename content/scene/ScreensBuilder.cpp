@@ -1,6 +1,7 @@
 #include "content/scene/ScreensBuilder.h"
 
 #include "content/art/SpriteNames.h"
+#include "content/scene/ButtonBehavioursBuilder.h"
 #include "content/scene/CrossPromoBuilder.h"
 #include "content/scene/FinishScreenBuilder.h"
 #include "content/scene/ProductSettings.h"
@@ -24,7 +25,6 @@
 #include "game/core/SessionController.h"
 #include "game/core/ToyBox.h"
 #include "game/core/UIShiny.h"
-#include "game/screens/ButtonOrvex.h"
 #include "game/screens/CrossPromoDownloader.h"
 #include "game/screens/DailyBonusButton.h"
 #include "game/screens/DailyBonusUI.h"
@@ -122,7 +122,9 @@ ScreenRefs ScreensBuilder::Build(engine::Scene& scene, const ScreenEffects& effe
     engine::UIImage* splash =
         Kit::Cover({.name = "FakeSplash", .parent = root, .colour = _assets.Colour("splash")});
     BuildSplashTitle(splash->GetTransform(), _assets);
-    GivePressFeel(root);
+    const ButtonBehavioursBuilder behaviours(_assets);
+    behaviours.GivePressFeel(root);
+    behaviours.Place(root);
 
     scene.CreateGameObject("CrossPromoDownloader")->AddComponent<Zentrik::CrossPromoDownloader>();
 
@@ -961,7 +963,7 @@ void ScreensBuilder::BuildFollowUs(const ScreenRefs& refs) const {
     const ProductSettings product = ProductSettings::From(_assets);
     const std::vector<float> places = Require<std::vector<float>>(layout, "buttonPlaces");
     const std::pair<const char*, std::string_view> socials[] = {{"InstagramButton", sprites::kIconInstagram},
-                                                               {"FacebookButton", sprites::kIconFacebook}};
+                                                                {"FacebookButton", sprites::kIconFacebook}};
     const std::string pages[] = {product.instagramPage, product.facebookPage};
     std::vector<Zentrik::SocialButton> buttons;
     for (size_t i = 0; i < std::size(socials) && i < places.size(); ++i) {
@@ -989,25 +991,6 @@ void ScreensBuilder::BuildFollowUs(const ScreenRefs& refs) const {
                           .showTime = Require<float>(layout, "showTime"),
                           .showOffset = Require<float>(layout, "expandedWidth"),
                           .socialButtons = std::move(buttons)});
-}
-
-void ScreensBuilder::GivePressFeel(engine::Transform* canvas) const {
-    const nlohmann::json layout = _assets.Layout().value("button", nlohmann::json::object());
-    const Vector2 offset = RequireVector2(layout, "pressOffset");
-    const auto sound = Require<std::string>(layout, "clickSound");
-    for (auto* button : canvas->GetGameObject()->GetComponentsInChildren<Orvex::UI::ButtonOrvex>(true)) {
-        std::vector<Zentrik::RectOffsetObject> shifted;
-        engine::Transform* transform = button->GetTransform();
-        for (int i = 0; i < transform->ChildCount(); ++i) {
-            auto* rect = transform->GetChild(i)->GetGameObject()->GetComponent<engine::RectTransform>();
-            if (rect == nullptr) continue;
-            Zentrik::RectOffsetObject entry;
-            entry.Object = rect;
-            entry.Offset = offset;
-            shifted.push_back(entry);
-        }
-        button->SetSceneData({.OffsetObjects = std::move(shifted), .ClickSound = sound});
-    }
 }
 
 void ScreensBuilder::BuildSettings(engine::Transform* canvas, ScreenRefs& refs) const {

@@ -71,8 +71,6 @@ private:
     void BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) const;
     void BuildRevive(engine::Transform* canvas, ScreenRefs& refs) const;
     void BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs) const;
-    // Every kit button on the canvas: its children shift while it is held, and it clicks.
-    void GivePressFeel(engine::Transform* canvas) const;
     // The settings panel over the groups, and its gear on the main screen.
     void BuildSettings(engine::Transform* canvas, ScreenRefs& refs) const;
     // The follow-us drawer on the main screen, under the settings gear.

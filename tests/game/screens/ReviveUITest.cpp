@@ -9,8 +9,11 @@
 #include "game/screens/ScoreUI.h"
 #include "game/screens/UIController.h"
 #include "game/services/AnalyticsProvider.h"
+#include "game/services/MaxManager.h"
 #include "game/services/ServiceProvider.h"
 #include "game/services/StorageModule.h"
+#include "sdk/ads/AdMediation.h"
+#include "sdk/ads/AdScenario.h"
 
 #include <gtest/gtest.h>
 
@@ -50,11 +53,23 @@ protected:
         data.ads = ads;
         data.utilizePreloaderScene = false;
         Spawn("ServiceProvider")->AddComponent<Orvex::ServiceProvider>(data);
+        // The revive button asks the mediation SDK itself whether a video is loaded.
+        sdk::AdMediation::Reset();
+        sdk::AdMediation::SetScenario(
+            *sdk::AdScenario::FromJson(nlohmann::json::parse(R"({"load_latency": 0})"), nullptr));
+        sdk::AdMediation::InitializeSdk();
+        services->AddComponent<Orvex::MaxManager>()->current_rewardedAdUnitId = "rv-unit";
+        sdk::AdMediation::LoadRewardedAd("rv-unit");
 
         // A running session on the score screen.
         score->Show();
         RunSeconds(0.5);
         gameCount = GameCount();
+    }
+
+    void TearDown() override {
+        sdk::AdMediation::Reset();
+        ScreensFixture::TearDown();
     }
 
     static int GameCount() { return Orvex::StorageModule::GetValue<int>("gameCount", 0); }

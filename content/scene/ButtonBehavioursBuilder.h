@@ -1,0 +1,37 @@
+#pragma once
+
+#include "content/scene/SceneAssets.h"
+
+#include <functional>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace content {
+
+// The behaviours the game's buttons carry, from layout.json's "button" entry: the press feel of every
+// kit button, and the availability followers, pulses and nudges of the buttons it lists by path.
+class ButtonBehavioursBuilder {
+public:
+    explicit ButtonBehavioursBuilder(const SceneAssets& assets);
+
+    // Every ButtonOrvex under `root`: its children shift while it is held and it clicks; the ones
+    // listed as rewarded (paths under `root`) also follow rewarded-video availability.
+    void GivePressFeel(engine::Transform* root) const;
+    // The reward buttons and images, availability polls, pulses and nudges of the buttons listed by
+    // path under `root`. A path that names nothing is logged and skipped.
+    void Place(engine::Transform* root) const;
+
+private:
+    using Placer = std::function<void(engine::GameObject*, const nlohmann::json& group)>;
+    // Calls `place` for each object listed in the groups of `kind`, with its group's settings.
+    void ForEachListed(engine::Transform* root, std::string_view kind, const Placer& place) const;
+
+    const SceneAssets& _assets;
+    nlohmann::json _layout;
+};
+
+}  // namespace content
