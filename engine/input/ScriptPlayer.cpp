@@ -49,6 +49,17 @@ bool IsWidget(const GameObject* object) {
     return graphic != nullptr && graphic->Enabled() && graphic->RaycastTarget();
 }
 
+// The first active widget matching `parts` at or below `object`, parents before children. An
+// inactive object hides its whole subtree, so it is not walked.
+GameObject* FindActiveWidget(GameObject* object, const std::vector<std::string_view>& parts) {
+    if (!object->ActiveSelf()) return nullptr;
+    if (!object->IsDestroyed() && Matches(object, parts) && IsWidget(object)) return object;
+    for (Transform* child : object->GetTransform()->Children()) {
+        if (GameObject* found = FindActiveWidget(child->GetGameObject(), parts)) return found;
+    }
+    return nullptr;
+}
+
 bool IsWithin(const GameObject* object, const GameObject* ancestor) {
     return object == ancestor || object->GetTransform()->IsChildOf(ancestor->GetTransform());
 }
@@ -69,9 +80,8 @@ void ScriptPlayer::Step() {
 GameObject* ScriptPlayer::FindClickTarget(std::string_view name) {
     std::vector<std::string_view> parts = SplitName(name);
     for (Scene* scene : SceneManager::LoadedScenes()) {
-        for (GameObject* object : scene->AllObjects()) {
-            if (object->IsDestroyed() || !Matches(object, parts) || !object->ActiveInHierarchy()) continue;
-            if (IsWidget(object)) return object;
+        for (GameObject* root : scene->RootObjects()) {
+            if (GameObject* found = FindActiveWidget(root, parts)) return found;
         }
     }
     return nullptr;

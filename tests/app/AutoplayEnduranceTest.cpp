@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +24,20 @@ TEST_F(AutoplayEnduranceTest, ALongAscentIsNoStallOfThePlayer) {
     const std::string log = Read("data/zentrik.log");
     EXPECT_EQ(log.find("nothing to do for"), std::string::npos) << log;
     EXPECT_NE(log.find("Autoplay session 1 of 1: won $"), std::string::npos) << log;
+}
+
+// A hundred sessions from a fresh folder: the player buys its way down past the depths where it
+// once stopped, and every session ends with its result.
+TEST_F(AutoplayEnduranceTest, AHundredSessionsFromAFreshFolderPlayToTheEnd) {
+    std::filesystem::create_directories(Path("data"));
+    ZentrikProcess::Result run =
+        Run({"--headless", "--seed", "1000", "--now", "2026-03-01T08:00:00Z", "--network", "offline",
+             "--data-dir", Arg("data"), "--autoplay", "100", "--seconds", "100000"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string log = Read("data/zentrik.log");
+    EXPECT_EQ(log.find("nothing to do for"), std::string::npos)
+        << log.substr(log.size() - std::min<size_t>(log.size(), 4000));
+    EXPECT_NE(log.find("Autoplay session 100 of 100: won $"), std::string::npos);
 }
 
 }  // namespace
