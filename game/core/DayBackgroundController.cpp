@@ -22,9 +22,10 @@ int ReadThreshold() {
     const std::string text = remote->GetParameter(kThresholdKey);
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        engine::Log::Warning(engine::Log::Format(
-            "DayBackgroundController: \"{0}\" is not an integer; using {1}", text, kDefaultThreshold));
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) {
+        engine::Log::Warning(
+            engine::Log::Format("DayBackgroundController: \"{0}\" is not a positive integer; using {1}", text,
+                                kDefaultThreshold));
         return kDefaultThreshold;
     }
     return value;
@@ -35,6 +36,7 @@ int ReadThreshold() {
 void DayBackgroundController::SetSceneData(const SceneData& data) {
     ENGINE_ASSERT(data.background != nullptr);
     ENGINE_ASSERT(data.actor != nullptr);
+    ENGINE_ASSERT(!data.data.empty());
     _scene = data;
 }
 
@@ -47,13 +49,11 @@ void DayBackgroundController::Awake() {
 void DayBackgroundController::ChangeDayState() {
     ++currIndex;
     if (currIndex < sessionsToNextBackground) return;
-    if (!_scene.data.empty()) {
-        currentBackground = (currentBackground + 1) % static_cast<int>(_scene.data.size());
-        const DayData& phase = _scene.data[static_cast<size_t>(currentBackground)];
-        _scene.background->SetSprite(phase.Background);
-        _scene.actor->SetSprite(phase.IsSun ? _scene.sun : _scene.moon);
-        _scene.actor->GetTransform()->SetPosition(phase.ActorPosition);
-    }
+    currentBackground = (currentBackground + 1) % static_cast<int>(_scene.data.size());
+    const DayData& phase = _scene.data[static_cast<size_t>(currentBackground)];
+    _scene.background->SetSprite(phase.Background);
+    _scene.actor->SetSprite(phase.IsSun ? _scene.sun : _scene.moon);
+    _scene.actor->GetTransform()->SetPosition(phase.ActorPosition);
     sessionsToNextBackground = currIndex + sessionBackgroundThreshold;
 }
 

@@ -22,10 +22,11 @@ public:
         engine::SpriteRenderer* actor = nullptr;
         std::vector<DayData> data{};
     };
-    // The backdrop and its sun or moon must be set.
+    // The backdrop, its sun or moon and at least one phase must be set.
     void SetSceneData(const SceneData& data);
 
-    // Sessions per phase from the remote "sessionBackgroundThreshold" (built in: 2).
+    // Sessions per phase from the remote "sessionBackgroundThreshold"; anything but a positive
+    // integer keeps the built-in 2, with a warning.
     void Awake() override;
     // Counts a session and moves the backdrop on when due.
     void ChangeDayState();

@@ -57,7 +57,8 @@ void DailyBonusButton::BonusUpgrade(DailyBonusType type) {
     for (int i = 0; i < _scene.upgradeBonus; ++i) {
         if (upgrade.Level >= kTopLevel) break;
         ++upgrade.Level;
-        // A deeper claw needs its target block to exist.
+        // The blocks are appended for the stored level, so each raised level is stored first.
+        upgrades->UpdateStorage();
         if (type == DailyBonusType::depth) upgrades->AddDepthBlocks();
     }
     upgrades->UpdateStorage();

@@ -18,6 +18,8 @@
 #include "game/services/DailyBonus.h"
 #include "game/services/StorageModule.h"
 
+#include <algorithm>
+
 namespace Zentrik {
 
 namespace {
@@ -52,8 +54,8 @@ void DailyBonusUI::Show() {
     if (Core::Bonus()->GetDaysCount() == _dayCount) return;
     Reset();
     _showGroup.Invoke(this);
-    Orvex::StorageModule::SetValue<int>(kExConsecutiveDaysKey,
-                                        Orvex::StorageModule::GetValue<int>(kConsecutiveDaysKey, 1));
+    _claimed = false;
+    _scene.collectButton->SetInteractable(true);
     FindCurrentBonus();
     GetGameObject()->SetActive(true);
     engine::WidgetTweens::Fade(_scene.dailyBonusGroup, 1.0f, 1.0f);
@@ -62,6 +64,9 @@ void DailyBonusUI::Show() {
 void DailyBonusUI::FindCurrentBonus() {
     int day = Orvex::StorageModule::GetValue<int>(kConsecutiveDaysKey, 1);
     if (day == -1) day = 1;
+    // A streak longer than the row earns the last day's bonus again.
+    const auto last = std::ranges::max_element(_scene.dailyBonusButton, {}, &DailyBonusButton::Day);
+    if (last != _scene.dailyBonusButton.end()) day = std::min(day, (*last)->Day());
     for (DailyBonusButton* button : _scene.dailyBonusButton) {
         if (button->Day() != day) continue;
         _currentBonus = button;
@@ -70,6 +75,8 @@ void DailyBonusUI::FindCurrentBonus() {
 }
 
 void DailyBonusUI::ShowClaimScreen() {
+    // One grant per showing, however often collect is pressed.
+    if (_claimed) return;
     Quillmoss::Audio::AudioController::PlaySound("bonus", Quillmoss::Audio::StreamGroup::FX, 1.0f, false);
     _scene.winText->SetText(
         _winTexts[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_winTexts.size())))]);
@@ -77,7 +84,12 @@ void DailyBonusUI::ShowClaimScreen() {
     _scene.claimValue->SetText(_currentBonus->TextValue()->GetText());
     _scene.claimIcon->SetSprite(_currentBonus->ImageIcon()->Sprite());
     _scene.claimScreen->SetActive(true);
+    _claimed = true;
+    _scene.collectButton->SetInteractable(false);
     _currentBonus->GetReward();
+    // Only a collected bonus counts as this streak day's showing; closing before keeps it for later.
+    _dayCount = Orvex::StorageModule::GetValue<int>(kConsecutiveDaysKey, 1);
+    Orvex::StorageModule::SetValue<int>(kExConsecutiveDaysKey, _dayCount);
 }
 
 void DailyBonusUI::Hide() {

@@ -38,14 +38,16 @@ public:
     engine::Event<UIGoup*>& ShowGroup() override { return _showGroup; }
     // Reads the streak day last shown; binds continue to the main screen and collect to the claim.
     void Initialize() override;
-    // Nothing when this streak day was already shown; else records it and fades in over 1 s.
+    // Nothing when this streak day's bonus was already collected; else fades in over 1 s.
     void Show() override;
     void Hide() override;
     void Reset() override;
 
-    // Selects the button of today's streak day (the last one when several match).
+    // Selects the button of today's streak day (the last one when several match); a streak past the
+    // last button's day selects the last button.
     void FindCurrentBonus();
-    // Collect: the cheer, today's bonus on the claim panel, and the bonus granted.
+    // Collect: the cheer, today's bonus on the claim panel, and the bonus granted, once per showing;
+    // only then is the streak day recorded as shown ("ExConsecutiveDays").
     void ShowClaimScreen();
     // Today's button; null when no button has today's day.
     DailyBonusButton* CurrentBonus() const { return _currentBonus; }
@@ -55,6 +57,7 @@ private:
     SceneData _scene;
     engine::Tween _hide;
     int _dayCount = -1;
+    bool _claimed = false;
     DailyBonusButton* _currentBonus = nullptr;
     std::vector<std::string> _winTexts{"SWEET!", "OH MY", "OOH YEAH!", "YAY!"};
 };

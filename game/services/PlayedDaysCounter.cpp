@@ -16,6 +16,10 @@ void PlayedDaysCounter::Awake() {
     _internet = Orvex::InternetChecker::InternetAvailabilityChanged.Scoped(this, &PlayedDaysCounter::Init);
 }
 
+void PlayedDaysCounter::Start() {
+    Init(Orvex::InternetChecker::InternetAvailable());
+}
+
 void PlayedDaysCounter::Init(bool internetAvailable) {
     if (!internetAvailable) return;
     if (!StorageModule::HasKey(DailyBonus::FirstLaunchKey))

@@ -12,6 +12,9 @@ public:
     static constexpr const char* EventSendedKey = "event_sended";
 
     void Awake() override;
+    // The checker announces only changes and starts out online, so a device online from the start
+    // is counted here.
+    void Start() override;
     // With internet: marks the first launch, updates the streak and reports its length once.
     void Init(bool internetAvailable);
 

@@ -9,6 +9,7 @@
 #include "game/core/BlockController.h"
 #include "game/core/ChristmasItem.h"
 #include "game/core/Claw.h"
+#include "game/core/DailySunController.h"
 #include "game/core/DayBackgroundController.h"
 #include "game/core/FloatingMoney.h"
 #include "game/core/SessionController.h"
@@ -66,7 +67,10 @@ TEST_F(SceneDataContractTest, AMissingMustHaveReferenceIsCaughtWhenTheDataIsSet)
           "data.bulbBlink != nullptr", "data.flyFishesMainMenu != nullptr"}},
         {"DayBackgroundController",
          [this] { SpawnWith<Orvex::DayBackgroundController>("Day")->SetSceneData({}); },
-         {"data.background != nullptr", "data.actor != nullptr"}},
+         {"data.background != nullptr", "data.actor != nullptr", "!data.data.empty()"}},
+        {"DailySunController",
+         [this] { SpawnWith<DailySunController>("Sun")->SetSceneData({}); },
+         {"data.center != nullptr", "data.sky != nullptr"}},
         {"FloatingMoney on a UI template",
          [this] {
              auto* world = Spawn("Label")->AddComponent<engine::TextMesh>();

@@ -1,5 +1,7 @@
 #include "game/services/DailyBonus.h"
 
+#include "game/services/PlayedDaysCounter.h"
+
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/DateTime.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -66,6 +68,18 @@ TEST_F(DailyBonusTest, AMarkFromAClockSetForwardIsResetSoTheNextDayCountsAgain) 
     EXPECT_EQ(Logged().Count(engine::LogLevel::Warning, "taken as a clock error and reset to today"), 1);
     EXPECT_EQ(StorageModule::GetValue<int64_t>("LastDailyTime", -1), engine::DateTime(2026, 12, 23).Ticks());
     EXPECT_EQ(PlayAt(engine::DateTime(2026, 12, 24, 10, 0)), 2);
+}
+
+TEST_F(DailyBonusTest, ADeviceOnlineFromTheStartHasItsStreakReportedOnce) {
+    engine::Clock::SetStartUtc(engine::DateTime(2026, 12, 22, 10, 0).ToTimePoint());
+    auto* counter = SpawnWith<PlayedDaysCounter>("PlayedDaysCounter");
+    RunFrames(1);
+    EXPECT_EQ(StorageModule::GetValue<int>("ConsecutiveDays", 0), 1);
+    EXPECT_TRUE(StorageModule::HasKey("event_sended1"));
+    StorageModule::SetValue<bool>("event_sended1", false);
+    counter->Init(true);
+    EXPECT_FALSE(StorageModule::GetValue<bool>("event_sended1", true))
+        << "a second run the same day sends nothing";
 }
 
 }  // namespace
