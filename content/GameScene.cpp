@@ -4,6 +4,7 @@
 #include "content/scene/ConsentWindowBuilder.h"
 #include "content/scene/ProductSettings.h"
 #include "content/scene/ScreensBuilder.h"
+#include "content/scene/SkyBuilder.h"
 #include "content/scene/WorldBuilder.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
@@ -46,9 +47,12 @@ void GameScene::Build(engine::Scene& scene) {
     engine::Canvas::SetSafeAreaInsets({.bottom = sdk::AdBanner::kHeight});
     const SceneAssets assets = SceneAssets::Load();
     const WorldRefs world = WorldBuilder(assets).Build(scene);
-    const ScreenRefs screens = ScreensBuilder(assets).Build(scene, {.confetty = world.confetty,
-                                                                    .particleLeft = world.particleLeft,
-                                                                    .particleRight = world.particleRight});
+    const ScreenRefs screens =
+        ScreensBuilder(assets).Build(scene, {.confetty = world.confetty,
+                                             .particleLeft = world.particleLeft,
+                                             .particleRight = world.particleRight,
+                                             .claw = world.claw,
+                                             .dayBackground = BuildSky(scene, assets)});
     Zentrik::Claw::SceneData clawData = world.clawData;
     clawData.flyFishesMainMenu = screens.flyFishesMainMenu;
     world.claw->SetSceneData(std::move(clawData));

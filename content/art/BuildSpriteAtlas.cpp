@@ -2,10 +2,12 @@
 
 #include "content/art/ClawArt.h"
 #include "content/art/EffectArt.h"
+#include "content/art/GiftArt.h"
 #include "content/art/IconArt.h"
 #include "content/art/ItemArt.h"
 #include "content/art/MachineArt.h"
 #include "content/art/ShaftArt.h"
+#include "content/art/SkyArt.h"
 #include "content/art/ToyArt.h"
 #include "content/art/UiArt.h"
 
@@ -25,6 +27,8 @@ std::vector<ArtPiece> AllArtPieces() {
     AddIconArt(pieces);
     AddUiArt(pieces);
     AddEffectArt(pieces);
+    AddGiftArt(pieces);
+    AddSkyArt(pieces);
     return pieces;
 }
 

@@ -121,6 +121,19 @@ inline constexpr std::string_view kBadgeX5 = "badge_x5";
 inline constexpr std::string_view kBadgeX4 = "badge_x4";
 inline constexpr std::string_view kBadgeX3 = "badge_x3";
 inline constexpr std::string_view kBadgeX2 = "badge_x2";
+// The gift's reward wheel: a half-disc of four bands (from 90 degrees left of straight up to 90 right,
+// 45 degrees each, cool to warm) whose centre is the middle of its bottom edge; the roulette's needle
+// swings over it. The glow is the soft gold halo behind the gift while the claw is golden.
+inline constexpr std::string_view kRewardWheelDial = "reward_wheel_dial";
+inline constexpr std::string_view kGiftGlow = "gift_glow";
+
+// The sky behind the machine, one per phase of the day (512 x 256, drawn for tinting), and its actors.
+inline constexpr std::string_view kSkyDawn = "sky_dawn";
+inline constexpr std::string_view kSkyDay = "sky_day";
+inline constexpr std::string_view kSkyDusk = "sky_dusk";
+inline constexpr std::string_view kSkyNight = "sky_night";
+inline constexpr std::string_view kSun = "sun";    // rayed sun, turns about its centre
+inline constexpr std::string_view kMoon = "moon";  // crescent moon
 
 // Effects and generic pieces.
 inline constexpr std::string_view kConfettiSquare = "confetti_square";      // white, tint per particle

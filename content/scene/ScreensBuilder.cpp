@@ -4,6 +4,7 @@
 #include "content/scene/ButtonBehavioursBuilder.h"
 #include "content/scene/CrossPromoBuilder.h"
 #include "content/scene/FinishScreenBuilder.h"
+#include "content/scene/GiftBuilder.h"
 #include "content/scene/ProductSettings.h"
 #include "content/scene/SettingsScreenBuilder.h"
 #include "content/scene/SplashTitle.h"
@@ -30,6 +31,7 @@
 #include "game/screens/DailyBonusUI.h"
 #include "game/screens/FinishUI.h"
 #include "game/screens/FollowUs.h"
+#include "game/screens/GiftTimer.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/OfflineUI.h"
 #include "game/screens/RateMe.h"
@@ -118,6 +120,7 @@ ScreenRefs ScreensBuilder::Build(engine::Scene& scene, const ScreenEffects& effe
     BuildDailyBonus(root, refs);
     BuildFollowUs(refs);
     BuildSettings(root, refs);
+    BuildGift(root, effects, refs);
     BuildTutorial(root, refs);
     engine::UIImage* splash =
         Kit::Cover({.name = "FakeSplash", .parent = root, .colour = _assets.Colour("splash")});
@@ -488,7 +491,7 @@ void ScreensBuilder::BuildScore(engine::Transform* canvas, const ScreenEffects& 
         .toysLeftCount = count,
         .tapToSpeedUp = speedUp->GetGameObject(),
         .confetty = effects.confetty,
-        .dayBackgroundController = nullptr,
+        .dayBackgroundController = effects.dayBackground,
     });
 }
 
@@ -1001,6 +1004,15 @@ void ScreensBuilder::BuildSettings(engine::Transform* canvas, ScreenRefs& refs) 
     // The trophy tutorial's dark layer stays above the gear.
     mainBody->Find("TutorialBackround")->SetAsLastSibling();
     mainBody->Find("ToysButton")->SetAsLastSibling();
+}
+
+void ScreensBuilder::BuildGift(engine::Transform* canvas, const ScreenEffects& effects,
+                               ScreenRefs& refs) const {
+    const GiftBuilder builder(_assets);
+    engine::Transform* mainBody = refs.main->GetTransform()->Find("MainGroup");
+    refs.gift = builder.BuildGift(canvas, mainBody, builder.BuildWheel(canvas), effects.claw);
+    // Under the trophy tutorial's dark layer, as the main screen's other buttons.
+    mainBody->Find("Gift")->SetSiblingIndex(mainBody->Find("TutorialBackround")->GetSiblingIndex());
 }
 
 void ScreensBuilder::BuildTutorial(engine::Transform* canvas, ScreenRefs& refs) const {

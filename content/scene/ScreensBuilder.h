@@ -13,9 +13,15 @@ class Text;
 class Transform;
 }  // namespace engine
 
+namespace Orvex {
+class DayBackgroundController;
+}
+
 namespace Zentrik {
+class Claw;
 class DailyBonusUI;
 class FinishUI;
+class GiftTimer;
 class MainUI;
 class OfflineUI;
 class RateMe;
@@ -29,11 +35,14 @@ class UIController;
 
 namespace content {
 
-// The particle systems the screens drive; they live in the world, under the camera.
+// What the screens drive in the world: the particle systems under the camera, the claw the gift
+// turns golden and the backdrop the score screen moves on.
 struct ScreenEffects {
     engine::ParticleSystem* confetty = nullptr;
     engine::ParticleSystem* particleLeft = nullptr;
     engine::ParticleSystem* particleRight = nullptr;
+    Zentrik::Claw* claw = nullptr;
+    Orvex::DayBackgroundController* dayBackground = nullptr;
 };
 
 // What the screens hand to the wiring of the game root and the upgrades.
@@ -48,6 +57,7 @@ struct ScreenRefs {
     Zentrik::DailyBonusUI* dailyBonus = nullptr;
     Zentrik::TutorialUI* tutorial = nullptr;
     Zentrik::SettingsUI* settings = nullptr;
+    Zentrik::GiftTimer* gift = nullptr;
     // Depth, toys, offline, in this order.
     std::vector<Zentrik::UpgradeButton> upgradeButtons;
     engine::Text* monsterCounter = nullptr;
@@ -75,6 +85,8 @@ private:
     void BuildSettings(engine::Transform* canvas, ScreenRefs& refs) const;
     // The follow-us drawer on the main screen, under the settings gear.
     void BuildFollowUs(const ScreenRefs& refs) const;
+    // The reward wheel over the screens and the gift on the main screen.
+    void BuildGift(engine::Transform* canvas, const ScreenEffects& effects, ScreenRefs& refs) const;
     void BuildTutorial(engine::Transform* canvas, ScreenRefs& refs) const;
     Zentrik::RateMe* BuildRateMe(engine::Transform* parent) const;
     // The price toys.json gives the kind `id`; 1 when it names none.
