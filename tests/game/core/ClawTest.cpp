@@ -57,7 +57,7 @@ TEST_F(ClawTest, DropReachesTheDepthBlockThenReelsUpAtASteadySpeed) {
 }
 
 TEST_F(ClawTest, ATouchDropsTheClawOnlyFromTheMainScreen) {
-    const content::ScreenRefs screens = content::test::BuildScreens(TestScene());
+    const content::ScreenRefs screens = content::test::BuildScreens(TestScene(), claw);
     UIController* ui = screens.ui;
     MainUI* main = screens.main;
     main->SetHideDelay(0.5f);

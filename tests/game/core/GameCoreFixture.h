@@ -43,7 +43,7 @@ protected:
         blocks = SpawnWith<BlockController>("BlockController");
         toys = SpawnWith<ToyController>("ToyController");
         upgrades = SpawnWith<UpgradeController>("UpgradeController");
-        ui = content::test::BuildScreens(TestScene()).ui;
+        ui = content::test::BuildScreens(TestScene(), claw).ui;
         dailyBonus = SpawnWith<DailyBonus>("DailyBonus");
         session = SpawnWith<SessionController>("SessionController");
         session->SetSceneData({.odee = SpawnWith<OdeeoController>("OdeeoController")});

@@ -1,6 +1,7 @@
 #include "game/screens/DailyBonusUI.h"
 
 #include "ScreensFixture.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "game/screens/DailyBonusButton.h"
 #include "game/services/DailyBonus.h"
 
@@ -24,16 +25,30 @@ protected:
     // A screen of three money days paying 100, 200 and 300, initialised with the stores as they are.
     DailyBonusUI* Screen() {
         engine::GameObject* object = ScreenObject("DailyBonusUI");
+        auto image = [this, object](const char* name) {
+            return MakeWidget(name, object->GetTransform(), {0, 0, 100, 100})
+                ->AddComponent<engine::UIImage>();
+        };
         collect = ButtonIn("CollectButton", object);
         claim = MakeWidget("ClaimScreen", object->GetTransform(), {0, 0, 100, 100});
         claim->SetActive(false);
-        DailyBonusUI::SceneData data{.claimScreen = claim, .collectButton = collect};
+        DailyBonusUI::SceneData data{.dailyBonusGroup = object->AddComponent<engine::CanvasGroup>(),
+                                     .claimScreen = claim,
+                                     .claimIcon = image("ClaimIcon"),
+                                     .claimValue = Label("ClaimValue", object),
+                                     .winText = Label("WinText", object),
+                                     .continueButton = ButtonIn("ContinueButton", object),
+                                     .collectButton = collect};
         for (int day = 1; day <= 3; ++day) {
-            auto* button = MakeWidget("Day" + std::to_string(day), object->GetTransform(), {0, 0, 100, 100})
-                               ->AddComponent<DailyBonusButton>();
+            engine::GameObject* cell =
+                MakeWidget("Day" + std::to_string(day), object->GetTransform(), {0, 0, 100, 100});
             DailyBonusButton::SceneData dayData;
             dayData.day = day;
             dayData.moneyBonus = 100 * day;
+            dayData.imageIcon = image("Icon");
+            dayData.text = Label("Text", cell);
+            dayData.image = cell->AddComponent<engine::UIImage>();
+            auto* button = cell->AddComponent<DailyBonusButton>();
             button->SetSceneData(dayData);
             data.dailyBonusButton.push_back(button);
         }
