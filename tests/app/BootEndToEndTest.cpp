@@ -101,11 +101,14 @@ TEST_F(BootEndToEndTest, BootRunsInOrderAndItsEventsReachBothSinks) {
     EXPECT_EQ(firstOpen->params["value"], "1772359200");  // kStart in Unix seconds
 }
 
-TEST_F(BootEndToEndTest, FirstIdleShowsTheDailyBonusOnTheFirstDayAndTheMainScreenOnLaterStarts) {
+TEST_F(BootEndToEndTest, FirstIdleShowsTheDailyBonusUntilItIsCollectedAndThenTheMainScreen) {
     Play("online", {}, "4");
     EXPECT_TRUE(ActiveAtExit("UI/DailyBonusUI"));
     EXPECT_FALSE(ActiveAtExit("UI/MainUI"));
-    Play("online", {}, "4");  // same day: no bonus, the main screen stays current
+    Play("online", {}, "4");  // same day, not collected: the bonus is offered again
+    EXPECT_TRUE(ActiveAtExit("UI/DailyBonusUI"));
+    Play("online", "1 click DailyBonusUI/CollectButton\n1.2 click DailyBonusUI/ContinueButton\n", "2");
+    Play("online", {}, "4");  // same day, collected: no bonus, the main screen stays current
     EXPECT_TRUE(ActiveAtExit("UI/MainUI"));
     EXPECT_FALSE(ActiveAtExit("UI/DailyBonusUI"));
 }

@@ -113,7 +113,7 @@ TEST_F(GameLoopEndToEndTest, BuyingAnAffordableUpgradeRaisesItsLevelAndTakesItsP
 }
 
 TEST_F(GameLoopEndToEndTest, TwentySixMinutesAwayEarnOneHundredAndFourOfflineCoins) {
-    Play("1 click DailyBonusUI/ContinueButton\n1.5 quit\n");
+    Play("1 click DailyBonusUI/CollectButton\n1.2 click DailyBonusUI/ContinueButton\n1.5 quit\n");
     json prefs = json::parse(Read("data/prefs.json"));
     const int64_t before = std::stoll(prefs["Money"].get<std::string>());
     prefs["last_session_time"] = std::to_string(kStartTicks);  // 4 coins a minute from kStart on

@@ -44,6 +44,8 @@ protected:
     void Prepare(const json& values) {
         fs::remove_all(_dir / "data");
         Play("1 click DailyBonusUI/ContinueButton\n1.5 quit\n", 7, "online");
+        // Today's bonus counted as collected, so the next launches open on the main screen.
+        PatchSave({{"ExConsecutiveDays", 1}});
         PatchSave(values);
     }
     void PatchSave(const json& values) const {
