@@ -6,6 +6,7 @@
 #include "engine/runtime/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/RectTransform.h"
 #include "game/screens/ArrowMovement.h"
 #include "game/screens/RewardPoint.h"
 #include "game/services/AnalyticsProvider.h"
@@ -20,6 +21,16 @@ namespace {
 constexpr float kNoThanksDelay = 2.0f;
 constexpr float kPulseGrowth = 0.25f;
 constexpr float kPulseSeconds = 0.25f;
+
+// Where a mark or the arrow's tip stands: a widget's place is its rect's centre in reference pixels,
+// as its transform keeps no world position.
+engine::Vector3 PlaceOf(const engine::Transform* transform) {
+    if (const auto* rect = transform->GetGameObject()->GetComponent<engine::RectTransform>()) {
+        const engine::Rect area = rect->ReferenceRect();
+        return {area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0.0f};
+    }
+    return transform->Position();
+}
 
 float DistanceSquared(engine::Vector3 a, engine::Vector3 b) {
     const float x = a.x - b.x;
@@ -82,11 +93,11 @@ void RewardWheel::TakeReward() {
 
 RewardPoint* RewardWheel::PickClosest() const {
     if (_scene.points.empty() || _scene.arrow == nullptr) return nullptr;
-    const engine::Vector3 tip = _scene.arrow->Position();
+    const engine::Vector3 tip = PlaceOf(_scene.arrow);
     RewardPoint* closest = _scene.points.front();
-    float closestDistance = DistanceSquared(tip, closest->GetTransform()->Position());
+    float closestDistance = DistanceSquared(tip, PlaceOf(closest->GetTransform()));
     for (RewardPoint* point : _scene.points) {
-        const float distance = DistanceSquared(tip, point->GetTransform()->Position());
+        const float distance = DistanceSquared(tip, PlaceOf(point->GetTransform()));
         if (closestDistance < distance) continue;
         closest = point;
         closestDistance = distance;

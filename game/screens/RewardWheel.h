@@ -37,7 +37,8 @@ public:
     void Run(std::function<void(int)> callback);
     // The take button: freezes the arrow, hands the nearest mark's score to the callback, closes.
     void TakeReward();
-    // The mark nearest to the arrow; on equal distances the later one in the list. Null without marks.
+    // The mark nearest to the arrow's tip (widgets by their rect's centre); on equal distances the later
+    // one in the list. Null without marks.
     RewardPoint* PickClosest() const;
 
 private:

@@ -47,11 +47,10 @@ protected:
         RunFrames(1);
     }
 
-    // A wheel whose marks stand 100 pixels apart along X, the arrow over the first.
+    // A wheel of plain objects (measured by their world positions) with one mark per score.
     RewardWheel* BuildWheel(std::vector<int> scores) {
         engine::GameObject* object = ScreenObject("RewardWheel");
-        arrow = MakeWidget("Arrow", object->GetTransform(), {0, 0, 10, 10})
-                    ->AddComponent<ArrowRotateController>();
+        arrow = Spawn("Arrow", object->GetTransform())->AddComponent<ArrowRotateController>();
         arrow->upD = 60.0f;
         arrow->downD = -60.0f;
         take = ButtonIn("TakeReward", object);
