@@ -141,7 +141,7 @@ Zentrik::GiftTimer* GiftBuilder::BuildGift(engine::Transform* canvas, engine::Tr
     const Vector2 size = RequireVector2(layout, "size");
     engine::RectTransform* root = Kit::Rect({.name = "Gift",
                                              .parent = mainBody,
-                                             .anchor = Kit::kTopLeft,
+                                             .anchor = Kit::kTopRight,
                                              .position = RequireVector2(layout, "position"),
                                              .size = size});
     engine::Transform* r = root->GetTransform();

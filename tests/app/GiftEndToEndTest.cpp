@@ -33,7 +33,8 @@ json StateOf(const json& object, const std::string& type) {
 // Texts of every active world label in a dump.
 std::vector<json> WorldLabels(const std::string& dumpText) {
     std::vector<json> labels;
-    for (const json& scene : json::parse(dumpText)["scenes"]) {
+    const json dump = json::parse(dumpText);
+    for (const json& scene : dump["scenes"]) {
         for (const json& object : scene["objects"]) {
             if (!object.value("activeInHierarchy", false)) continue;
             const json label = StateOf(object, "engine::TextMesh");
