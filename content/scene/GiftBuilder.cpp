@@ -90,8 +90,8 @@ Zentrik::RewardWheel* GiftBuilder::BuildWheel(engine::Transform* canvas) const {
         point->SetSceneData({.score = marks[i]});
         points.push_back(point);
     }
-    engine::UIImage* needle =
-        Kit::Image({.name = "Arrow", .parent = dial, .sprite = s::kRouletteArrow, .size = {64, 224}});
+    engine::UIImage* needle = Kit::Image(
+        {.name = "ArrowController", .parent = dial, .sprite = s::kRouletteArrow, .size = {64, 224}});
     needle->GetRectTransform()->SetPivot({0.5f, 0.125f});
     needle->SetRaycastTarget(false);
     auto* swing = needle->GetGameObject()->AddComponent<Zentrik::ArrowRotateController>();
@@ -99,12 +99,13 @@ Zentrik::RewardWheel* GiftBuilder::BuildWheel(engine::Transform* canvas) const {
     swing->downD = Require<float>(layout, "downD");
     swing->interval = Require<float>(layout, "interval");
     swing->speedHalf = Require<float>(layout, "speedHalf");
-    engine::Transform* tip =
-        Kit::Rect(
-            {.name = "Tip", .parent = needle->GetTransform(), .position = {0, radius - 84}, .size = {10, 10}})
-            ->GetTransform();
+    engine::Transform* tip = Kit::Rect({.name = "Arrow",
+                                        .parent = needle->GetTransform(),
+                                        .position = {0, radius - 84},
+                                        .size = {10, 10}})
+                                 ->GetTransform();
 
-    engine::Button* take = Kit::Button({.name = "TakeReward",
+    engine::Button* take = Kit::Button({.name = "TakeRewardButton",
                                         .parent = p,
                                         .sprite = s::kButtonOrange,
                                         .caption = _assets.Text("wheelTake"),
@@ -164,7 +165,7 @@ Zentrik::GiftTimer* GiftBuilder::BuildGift(engine::Transform* canvas, engine::Tr
     plate->SetRaycastTarget(false);
     engine::Text* label = Kit::Label({.name = "TimerText",
                                       .parent = plate->GetTransform(),
-                                      .text = "GO!",
+                                      .text = Zentrik::GiftTimer::ReadyText,
                                       .fontSize = 44,
                                       .size = {190, 56},
                                       .colour = _assets.Colour("gold")});

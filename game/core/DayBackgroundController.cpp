@@ -5,30 +5,37 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Transform.h"
 #include "game/services/BaseRemoteConfigProvider.h"
+#include "game/services/RemoteConfigSettings.h"
 #include "game/services/ServiceProvider.h"
 
 #include <charconv>
+#include <optional>
+#include <string>
 
 namespace Orvex {
 
 namespace {
 
 constexpr const char* kThresholdKey = "sessionBackgroundThreshold";
-constexpr int kDefaultThreshold = 2;
 
-int ReadThreshold() {
-    BaseRemoteConfigProvider* remote = ServiceProvider::RemoteConfig();
-    if (remote == nullptr) return kDefaultThreshold;
-    const std::string text = remote->GetParameter(kThresholdKey);
+std::optional<int> PositiveInteger(const std::string& text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value <= 0) {
-        engine::Log::Warning(
-            engine::Log::Format("DayBackgroundController: \"{0}\" is not a positive integer; using {1}", text,
-                                kDefaultThreshold));
-        return kDefaultThreshold;
-    }
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0) return std::nullopt;
     return value;
+}
+
+int ReadThreshold() {
+    const std::optional<int> builtIn =
+        PositiveInteger(RemoteConfigSettings().Find(kThresholdKey).value_or(""));
+    ENGINE_ASSERT(builtIn.has_value());
+    BaseRemoteConfigProvider* remote = ServiceProvider::RemoteConfig();
+    if (remote == nullptr || !builtIn) return builtIn.value_or(1);
+    const std::string text = remote->GetParameter(kThresholdKey);
+    if (const std::optional<int> served = PositiveInteger(text)) return *served;
+    engine::Log::Warning(engine::Log::Format(
+        "DayBackgroundController: \"{0}\" is not a positive integer; using {1}", text, *builtIn));
+    return *builtIn;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ public:
     void SetSceneData(const SceneData& data);
 
     // Sessions per phase from the remote "sessionBackgroundThreshold"; anything but a positive
-    // integer keeps the built-in 2, with a warning.
+    // integer keeps the built-in default, with a warning.
     void Awake() override;
     // Counts a session and moves the backdrop on when due.
     void ChangeDayState();
@@ -35,8 +35,8 @@ public:
 
 private:
     SceneData _scene;
-    int sessionsToNextBackground = 2;
-    int sessionBackgroundThreshold = 2;
+    int sessionsToNextBackground = 0;  // both set from the remote value when created
+    int sessionBackgroundThreshold = 0;
     int currentBackground = 0;
     int currIndex = 0;
 };

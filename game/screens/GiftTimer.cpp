@@ -19,12 +19,6 @@
 
 namespace Zentrik {
 
-namespace {
-
-constexpr const char* kReadyText = "GO!";
-
-}  // namespace
-
 void GiftTimer::SetSceneData(const SceneData& data) {
     ENGINE_ASSERT(data.Claww != nullptr);
     ENGINE_ASSERT(data.wheel != nullptr);
@@ -37,7 +31,7 @@ void GiftTimer::SetSceneData(const SceneData& data) {
 void GiftTimer::Start() {
     _scene.giftButton->OnClick().Subscribe(this, &GiftTimer::OpenGift);
     _secondsLeft = -1.0f;
-    _scene.timerText->SetText(kReadyText);
+    _scene.timerText->SetText(ReadyText);
 }
 
 void GiftTimer::Update() {
@@ -93,7 +87,7 @@ void GiftTimer::ResetTimer() {
     _secondsLeft = -1.0f;
     _isReady = true;
     _scene.giftButton->SetInteractable(true);
-    _scene.timerText->SetText(kReadyText);
+    _scene.timerText->SetText(ReadyText);
     _scene.light->SetLocalScale({0.0f, 0.0f, 1.0f});
 }
 

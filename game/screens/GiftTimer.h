@@ -19,6 +19,9 @@ class RewardWheel;
 // claw golden for the seconds won, counting them down on its label.
 class GiftTimer : public engine::Component {
 public:
+    // The label while the gift can be opened.
+    static constexpr const char* ReadyText = "GO!";
+
     struct SceneData {
         Claw* Claww = nullptr;  // the claw turned golden and back
         RewardWheel* wheel = nullptr;

@@ -130,7 +130,8 @@ TEST_F(GameLoopEndToEndTest, TwentySixMinutesAwayEarnOneHundredAndFourOfflineCoi
 TEST_F(GameLoopEndToEndTest, AHeadlessRunOnTheDeviceClockLeavesTheTimeAwayToTheNextRun) {
     // A minute of simulated time takes the machine a few seconds: without --now, the run starts on the
     // device clock and must not leave its time marks a minute ahead of it.
-    std::ofstream(Path("script.txt")) << "1 click DailyBonusUI/ContinueButton\n60 quit\n";
+    std::ofstream(Path("script.txt"))
+        << "1 click DailyBonusUI/CollectButton\n1.2 click DailyBonusUI/ContinueButton\n60 quit\n";
     ZentrikProcess::Result run = Run({"--headless", "--seed", "7", "--network", "online", "--data-dir",
                                       Arg("data"), "--script", Arg("script.txt"), "--seconds", "90"});
     ASSERT_EQ(run.status, 0) << run.err;

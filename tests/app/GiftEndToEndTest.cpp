@@ -72,7 +72,7 @@ protected:
 };
 
 // The wheel's needle swings to its first mark (15 s) 0.7 s after the wheel opens.
-constexpr const char* kTakeFifteenSeconds = "1 click GiftButton\n1.7 click TakeReward\n";
+constexpr const char* kTakeFifteenSeconds = "1 click GiftButton\n1.7 click TakeRewardButton\n";
 
 TEST_F(GiftEndToEndTest, AWatchedVideoTurnsTheClawGoldenSoTheSessionsToysPayDoubleUntilTheCountdownEnds) {
     Play(std::string(kTakeFifteenSeconds) +

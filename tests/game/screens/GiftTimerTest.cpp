@@ -53,7 +53,7 @@ protected:
         arrow = Spawn("Arrow", object->GetTransform())->AddComponent<ArrowRotateController>();
         arrow->upD = 60.0f;
         arrow->downD = -60.0f;
-        take = ButtonIn("TakeReward", object);
+        take = ButtonIn("TakeRewardButton", object);
         noThanksButton = ButtonIn("NoThanks", object);
         RewardWheel::SceneData data{.takeRewardButton = take,
                                     .noThanks = noThanksButton,
