@@ -67,7 +67,7 @@ protected:
         return StateOf(dump.Object(kClawHub), "engine::SpriteRenderer").value("sprite", "");
     }
     bool GiftInteractable(const SceneDump& dump) const {
-        return StateOf(dump.Object(kGiftButton), "engine::Button").value("interactable", false);
+        return StateOf(dump.Object(kGiftButton), "Orvex::UI::ButtonOrvex").value("interactable", false);
     }
 };
 
@@ -77,7 +77,7 @@ constexpr const char* kTakeFifteenSeconds = "1 click GiftButton\n1.7 click TakeR
 TEST_F(GiftEndToEndTest, AWatchedVideoTurnsTheClawGoldenSoTheSessionsToysPayDoubleUntilTheCountdownEnds) {
     Play(std::string(kTakeFifteenSeconds) +
              "9 dump golden.json\n"
-             "9.5 hold 540 1450 0.2\n"
+             "9.5 hold 540 1250 0.2\n"
              "12 dump s12.json\n13 dump s13.json\n14 dump s14.json\n15 dump s15.json\n"
              "23 click FinishUI/NoThanks\n"
              "26 dump after.json\n"
@@ -120,7 +120,7 @@ TEST_F(GiftEndToEndTest, WithAdsThatNeverFillTheTakePaysNothingAndTheGiftIsReady
 TEST_F(GiftEndToEndTest, TheDayFourDepthBonusFromDepthLevelOneDropsTheClawToTheNewDepth) {
     PatchSave({{"ConsecutiveDays", 4}, {"ExConsecutiveDays", 3}});
     PlayToQuit({.script = "2 click DailyBonusUI/CollectButton\n3 click DailyBonusUI/ContinueButton\n"
-                          "4 hold 540 1450 0.2\n7 dump deep.json\n7 quit\n",
+                          "4 hold 540 1250 0.2\n7 dump deep.json\n7 quit\n",
                 .seconds = "10",
                 .now = kStart});
     EXPECT_EQ(State()["prefs"]["DepthUpgrade"], 3);
