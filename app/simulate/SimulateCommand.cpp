@@ -2,12 +2,15 @@
 
 #include "app/CommandLine.h"
 #include "app/Launcher.h"
+#include "app/simulate/Comparison.h"
 #include "app/simulate/DayRecord.h"
 #include "app/simulate/PlayerProfile.h"
 #include "app/simulate/ProgressLine.h"
 #include "app/simulate/SimulateCommandLine.h"
 #include "app/simulate/SimulationSettings.h"
 #include "app/simulate/Simulator.h"
+#include "app/simulate/Summary.h"
+#include "app/simulate/SummaryChart.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace app {
@@ -26,6 +30,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kPlayersFile = "players.csv";
 constexpr const char* kProfileFile = "profile.json";
+constexpr const char* kSummaryFile = "summary.csv";
+constexpr const char* kChartFile = "summary.png";
+constexpr const char* kCompareFile = "compare.csv";
+constexpr const char* kCompareChartFile = "compare.png";
 // Every request of a simulated game goes to a port where nothing listens, so it fails at once and
 // alike on every machine: the players are cut off from the internet, not from the local ad stand-in.
 constexpr const char* kNoInternetProxy = "http://127.0.0.1:9";
@@ -80,6 +88,50 @@ std::string PlayersTable(const std::vector<DayRecord>& records) {
     return text;
 }
 
+std::optional<Summary> ReadSummary(const fs::path& folder, std::string& error) {
+    const fs::path path = folder / kSummaryFile;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        error = fmt::format("cannot read {}", path.string());
+        return std::nullopt;
+    }
+    std::optional<Summary> summary = Summary::FromCsv(text.str(), error);
+    if (!summary) error = fmt::format("{}: {}", path.string(), error);
+    return summary;
+}
+
+// A run's name in the legend: its folder's own name.
+std::string RunName(const fs::path& folder) {
+    const fs::path name = folder.lexically_normal().filename();
+    return name.empty() ? folder.lexically_normal().parent_path().filename().string() : name.string();
+}
+
+int Compare(const SimulateOptions& options, const SimulationSettings& settings) {
+    std::string error;
+    const std::optional<Summary> a = ReadSummary(*options.compareA, error);
+    if (!a) return UsageError(fmt::format("option '--compare': {}", error));
+    const std::optional<Summary> b = ReadSummary(*options.compareB, error);
+    if (!b) return UsageError(fmt::format("option '--compare': {}", error));
+    const fs::path out = options.outGiven ? options.out : *options.compareB;
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (ec) return Failure(fmt::format("cannot make the folder {}: {}", out.string(), ec.message()));
+    std::string nameA = RunName(*options.compareA);
+    std::string nameB = RunName(*options.compareB);
+    if (nameA == nameB) {
+        nameA = "A";
+        nameB = "B";
+    }
+    if (!WriteFile(out / kCompareFile, Comparison::Csv(*a, *b), error) ||
+        !SummaryChart::Write({{&*a, nameA}, {&*b, nameB}}, settings.chart, out / kCompareChartFile, error))
+        return Failure(error);
+    fmt::print("Compared {} with {}: {}, {}\n", options.compareA->string(), options.compareB->string(),
+               (out / kCompareFile).string(), (out / kCompareChartFile).string());
+    return 0;
+}
+
 int Simulate(const SimulateOptions& options, const SimulationSettings& settings) {
     std::string error;
     std::optional<PlayerProfile> profile = settings.profile;
@@ -100,12 +152,16 @@ int Simulate(const SimulateOptions& options, const SimulationSettings& settings)
     ProgressLine progress(stdout, ::isatty(STDOUT_FILENO) == 1, run.players, run.days);
     std::optional<std::vector<DayRecord>> records = Simulator::Play(run, *profile, settings, progress, error);
     if (!records) return Failure(error);
+    const Summary summary = Summary::Of(*records, run.days, settings.depthMilestones);
     if (!WriteFile(run.out / kPlayersFile, PlayersTable(*records), error) ||
-        !WriteFile(run.out / kProfileFile, profile->ToJson().dump(2) + "\n", error))
+        !WriteFile(run.out / kSummaryFile, summary.ToCsv(), error) ||
+        !WriteFile(run.out / kProfileFile, profile->ToJson().dump(2) + "\n", error) ||
+        !SummaryChart::Write({{&summary, RunName(run.out)}}, settings.chart, run.out / kChartFile, error))
         return Failure(error);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    fmt::print("Simulated {} players for {} days in {:.1f} s: {}\n", run.players, run.days, seconds,
-               (run.out / kPlayersFile).string());
+    fmt::print("Simulated {} players for {} days in {:.1f} s: {}, {}, {}\n", run.players, run.days, seconds,
+               (run.out / kPlayersFile).string(), (run.out / kSummaryFile).string(),
+               (run.out / kChartFile).string());
     return 0;
 }
 
@@ -125,6 +181,7 @@ int SimulateCommand::Main(std::span<const std::string> args) {
     std::string error;
     std::optional<SimulationSettings> settings = SimulationSettings::Load(error);
     if (!settings) return Failure(error);
+    if (parsed.options.compareA) return Compare(parsed.options, *settings);
     return Simulate(parsed.options, *settings);
 }
 
