@@ -58,9 +58,13 @@ void ButtonOrvex::SetSceneData(const SceneData& data) {
 
 void ButtonOrvex::Start() {
     if (!_scene.IsRewarded) return;
+    AdsProvider* ads = ServiceProvider::Ads();
+    if (ads == nullptr) return;
+    // The provider only announces changes: without this a button first shown while no video is
+    // available would stay pressable until one had come and gone.
+    OnAvailabilityChanged(ads->RVAvailable());
     // The provider outlives the game scene: the subscription goes with this button.
-    if (AdsProvider* ads = ServiceProvider::Ads())
-        _availability = ads->RVAvailabilityChanged.Scoped(this, &ButtonOrvex::OnAvailabilityChanged);
+    _availability = ads->RVAvailabilityChanged.Scoped(this, &ButtonOrvex::OnAvailabilityChanged);
 }
 
 void ButtonOrvex::OnDestroy() {

@@ -64,6 +64,7 @@ public:
     // Pressed: every offset widget shifts by its offset; released: back to its resting place.
     void MoveObjects(bool pressed);
 
+    // When IsRewarded: follows the availability of that moment, then every change until destroyed.
     void Start() override;
     void OnDestroy() override;
 

@@ -171,6 +171,8 @@ void FinishUI::Reset() {
     SetShown(_scene.doubleCoins, false);
     SetShown(_scene.tripleCoins, false);
     _multiplier = 1;
+    _claimPaid = false;
+    _videoUnderWay = false;
     GetGameObject()->SetActive(false);
 }
 
@@ -217,6 +219,7 @@ void FinishUI::ShowMistplay() {
 }
 
 void FinishUI::TakeDescending() {
+    if (!CanClaim(kDescendingClaim)) return;
     _multiplier = _scene.descRv->GetMultiplier();
     engine::Log::Debug(engine::Log::Format("Multiplier : {0}", _multiplier), this);
     ClaimMoney(kDescendingClaim);
@@ -224,7 +227,7 @@ void FinishUI::TakeDescending() {
 
 void FinishUI::TakeRoulette() {
     Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads();
-    if (ads == nullptr || !ads->RVAvailable()) return;
+    if (ads == nullptr || !ads->RVAvailable() || !CanClaim(kRouletteClaim)) return;
     _multiplier = _scene.roulette->GetMultiplier();
     _showLate.Kill();
     SetShown(_scene.rouletteExit, false);
@@ -241,14 +244,26 @@ void FinishUI::ClaimMoney(int kind) {
     Claim(kind);
 }
 
+bool FinishUI::CanClaim(int kind) const {
+    return !_claimPaid && (kind == kPlainClaim || !_videoUnderWay);
+}
+
 bool FinishUI::Claim(int kind) {
+    if (!CanClaim(kind)) return false;
     sdk::RewardsProgram::Close();
+    if (kind == kPlainClaim) {
+        _claimPaid = true;
+        MoneyController::AddMoney(MoneyController::SessionMoney());
+        SessionController::Instance()->IdleSession();
+        if (Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads()) ads->ShowInter({});
+        return true;
+    }
+    _videoUnderWay = ClaimThroughAd(kind);
+    return _videoUnderWay;
+}
+
+bool FinishUI::ClaimThroughAd(int kind) {
     switch (kind) {
-        case kPlainClaim:
-            MoneyController::AddMoney(MoneyController::SessionMoney());
-            SessionController::Instance()->IdleSession();
-            if (Orvex::AdsProvider* ads = Orvex::ServiceProvider::Ads()) ads->ShowInter({});
-            return true;
         case kDoubleClaim:
             return ClaimMultiplied("RV_Double_Session_Coins", &FinishUI::OnRVDoubleSessionCoins);
         case kTripleClaim:
@@ -332,10 +347,17 @@ void FinishUI::GrantMultiplied(bool rewardReceived, const char* placement, const
 }
 
 bool FinishUI::Grant(bool rewardReceived, int64_t multiplier, const char* handler) {
+    _videoUnderWay = false;
     if (!rewardReceived) {
         engine::Log::Warning(engine::Log::Format("{0}: Reward was not received!", handler), this);
         return false;
     }
+    if (_claimPaid) {
+        // The plain claim left in reach paid while this video played.
+        engine::Log::Warning(engine::Log::Format("{0}: the session was already claimed", handler), this);
+        return false;
+    }
+    _claimPaid = true;
     MoneyController::AddMoney(multiplier * MoneyController::SessionMoney());
     SessionController::Instance()->IdleSession();
     return true;

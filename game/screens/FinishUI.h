@@ -82,7 +82,8 @@ public:
     void Reset() override;
 
     // The claim of `kind`: plain at once; the others through a rewarded video, or an interstitial
-    // when it pays more. Kinds this screen does not know do nothing.
+    // when it pays more. Kinds this screen does not know do nothing, and so does every claim once
+    // one has paid since Show, and a second video claim while one is under way.
     void ClaimMoney(int kind);
     void OnRVDoubleSessionCoins(bool rewardReceived);
     void OnRVTripleSessionCoins(bool rewardReceived);
@@ -106,6 +107,9 @@ private:
     using Handler = void (FinishUI::*)(bool);
     // True when the claim paid or an advertisement is under way that will answer it.
     bool Claim(int kind);
+    // One claim pays per show; while a video claim is under way only the plain claims answer.
+    bool CanClaim(int kind) const;
+    bool ClaimThroughAd(int kind);
     bool ClaimMultiplied(const std::string& placement, Handler onReward);
     void TakeDescending();
     void TakeRoulette();
@@ -126,6 +130,9 @@ private:
     engine::Tween _hide;
     engine::Tween _showLate;
     engine::Tween _lightTurn;
+    // Since the last Show: a claim has paid; a video or interstitial claim awaits its answer.
+    bool _claimPaid = false;
+    bool _videoUnderWay = false;
 };
 
 }  // namespace Zentrik

@@ -42,9 +42,11 @@ public:
     RVCallback onRvClosed;
     std::function<void()> onInterClosed;
     int interRequests = 0;
+    int rvRequests = 0;
 
     void ShowRV(const std::string& shownPlacement, RVCallback onClosed, const std::string&,
                 std::optional<int>) override {
+        ++rvRequests;
         placement = shownPlacement;
         onRvClosed = std::move(onClosed);
     }
@@ -304,6 +306,46 @@ TEST_F(FinishUITest, RewardedDoubleAndTriplePayTheirMultipleOnlyWithTheReward) {
         EXPECT_TRUE(Idle());
         EXPECT_TRUE(log.Contains("SendEvent \"watched_rv\"\n[rv_name : " + std::string(c.placement) + "]"));
         EXPECT_TRUE(log.Contains(std::string("SendEvent \"") + c.scoreEvent + "\""));
+    }
+}
+
+TEST_F(FinishUITest, OneShowPaysOneClaimHoweverOftenItsButtonsArePressed) {
+    remote->overrides["roulette_rv_placement"] = "1";
+    struct Case {
+        const char* name;
+        int games;  // 1: the roulette with its late plain claim; else the double
+    };
+    for (Case c : {Case{"double", 99}, Case{"roulette", 1}}) {
+        SCOPED_TRACE(c.name);
+        Orvex::StorageModule::SetValue<int>("next", c.games == 1 ? 0 : 99);
+        ads->rvRequests = 0;
+        Finish(40, c.games);
+        const int64_t before = Balance();
+        engine::Button* video = c.games == 1 ? rouletteTake : twice;
+        const int multiple = c.games == 1 ? finish->Multiplier() : 2;
+        Click(video);
+        Click(video);          // while its video plays
+        ads->rvReady = false;  // availability drops and returns meanwhile
+        RunFrames(2);
+        ads->rvReady = true;
+        RunFrames(2);
+        Click(video);
+        EXPECT_EQ(ads->rvRequests, 1);
+        if (c.games == 1) {
+            // The plain claim left in reach pays; the video that pays after it pays nothing more.
+            RunSeconds(2.1);
+            Click(rouletteExit);
+            ads->onRvClosed(true);
+            EXPECT_EQ(Balance(), before + 40);
+        } else {
+            ads->onRvClosed(true);
+            ASSERT_TRUE(finish->GetGameObject()->ActiveSelf());  // fading out
+            Click(twice);
+            Click(claim);
+            EXPECT_EQ(ads->rvRequests, 1);
+            EXPECT_EQ(Balance(), before + multiple * 40);
+        }
+        RunSeconds(0.3);
     }
 }
 
