@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -101,6 +102,16 @@ TEST_F(GiftEndToEndTest, AWatchedVideoTurnsTheClawGoldenSoTheSessionsToysPayDoub
         }
     }
     EXPECT_GT(doubled, 0) << "a caught toy's label reads 2x";
+
+    std::vector<std::string> taps;
+    for (const json& event : RecordedEvents()) {
+        const std::string name = event.value("name", "");
+        if ((name == "bar_tap_home_screen_button" || name == "bar_tap_rv") &&
+            std::find(taps.begin(), taps.end(), name) == taps.end()) {
+            taps.push_back(name);
+        }
+    }
+    EXPECT_EQ(taps, (std::vector<std::string>{"bar_tap_home_screen_button", "bar_tap_rv"}));
 
     const SceneDump after(Read("after.json"));
     EXPECT_EQ(after.Text(kTimerText), "GO!");

@@ -124,17 +124,20 @@ TEST_F(GiftTimerTest, ThePickedMarkIsTheNearestAndTheLaterOneOnATie) {
     }
 }
 
-TEST_F(GiftTimerTest, AWheelWithoutMarksIsCaughtWhenBuiltAndPicksNothing) {
+TEST_F(GiftTimerTest, AWheelWithoutMarksPicksNothing) {
     const engine::test::AssertCapture contracts;
     auto* bare = SpawnWith<RewardWheel>("Bare");
     bare->SetSceneData({});
-    EXPECT_EQ(contracts.Failed(),
-              (std::vector<std::string>{"data.takeRewardButton != nullptr", "data.noThanks != nullptr",
-                                        "data.arrowController != nullptr", "data.arrow != nullptr",
-                                        "!data.points.empty()"}));
     EXPECT_EQ(bare->PickClosest(), nullptr);
-    SpawnWith<GiftTimer>("BareGift")->SetSceneData({});
-    EXPECT_EQ(contracts.Failed().size(), 10u);
+}
+
+TEST_F(GiftTimerTest, AWheelRunWithoutAGiftTakesItsMarkAndClosesAlone) {
+    wheel->Run(nullptr);
+    RunFrames(1);
+    take->OnClick().Invoke();
+    EXPECT_FALSE(wheel->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(ads->placements.empty()) << "only the gift asks for the video";
+    EXPECT_EQ(Shown(), "GO!");
 }
 
 TEST_F(GiftTimerTest, TheWheelHidesNoThanksForTwoSecondsAndTheArrowFreezesUntilTheNextRun) {

@@ -1,14 +1,17 @@
 #include "ScreensFixture.h"
 #include "engine/runtime/testing/AssertCapture.h"
 #include "game/screens/ArrowRouletteModule.h"
+#include "game/screens/ArrowTranslateController.h"
 #include "game/screens/DailyBonusButton.h"
 #include "game/screens/DailyBonusUI.h"
 #include "game/screens/DescendingRV.h"
 #include "game/screens/FinishUI.h"
+#include "game/screens/GiftTimer.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/OfflineUI.h"
 #include "game/screens/RateMe.h"
 #include "game/screens/ReviveUI.h"
+#include "game/screens/RewardWheel.h"
 #include "game/screens/RouletteModule.h"
 #include "game/screens/RouletteSegments.h"
 #include "game/screens/ScoreUI.h"
@@ -117,6 +120,17 @@ TEST_F(SceneDataContractTest, AnEmptyRecordNamesEveryReferenceTheComponentNeeds)
          [object] { object->AddComponent<TrophyUI>()->SetSceneData({}); },
          {"data.trophyUI != nullptr", "data.backButton != nullptr", "data.tutorialBackground != nullptr",
           "data.tutorialArrow != nullptr", "data.scrollRect != nullptr", "data.content != nullptr"}},
+        {"GiftTimer",
+         [object] { object->AddComponent<GiftTimer>()->SetSceneData({}); },
+         {"data.Claww != nullptr", "data.wheel != nullptr", "data.giftButton != nullptr",
+          "data.timerText != nullptr", "data.light != nullptr"}},
+        {"RewardWheel",
+         [object] { object->AddComponent<RewardWheel>()->SetSceneData({}); },
+         {"data.takeRewardButton != nullptr", "data.noThanks != nullptr", "data.arrowController != nullptr",
+          "data.arrow != nullptr", "!data.points.empty()"}},
+        {"ArrowTranslateController",
+         [object] { object->AddComponent<ArrowTranslateController>()->SetSceneData({}); },
+         {"data.upD != nullptr", "data.downD != nullptr", "data.center != nullptr"}},
         {"DailyBonusUI",
          [object] { object->AddComponent<DailyBonusUI>()->SetSceneData({}); },
          {"data.dailyBonusGroup != nullptr", "data.claimScreen != nullptr", "data.claimIcon != nullptr",
