@@ -1,6 +1,7 @@
 // The main screen's frame with and without the gift's extras: the golden countdown on its label, the
 // reward wheel open with its needle swinging and the day's sky turning its sun. Both cycles are the
-// same 60 frames at every iteration count; compare the `frame` counters of /0 and /1.
+// same 60 frames at every iteration count; compare the `frame` counters of /0 and /1, or their
+// instructions per frame under callgrind as bench/gate counts them (the measured frames only).
 #include "BenchGame.h"
 #include "bench/support/CallgrindSection.h"
 #include "engine/runtime/Find.h"
@@ -46,6 +47,7 @@ void BM_MainScreenFrameWithGift(benchmark::State& state) {
         bench::CallgrindSection measured;
         for (auto _ : state) game.RunFrames(kCycleFrames);
     }
+    state.counters["frames"] = kCycleFrames;
     state.counters["frame"] = benchmark::Counter(
         kCycleFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -88,6 +88,7 @@ void GiftTimer::ResetTimer() {
     _isReady = true;
     _scene.giftButton->SetInteractable(true);
     _scene.timerText->SetText(ReadyText);
+    _shownSeconds = -1;
     _scene.light->SetLocalScale({0.0f, 0.0f, 1.0f});
 }
 
@@ -97,11 +98,19 @@ void GiftTimer::SetFalseTimer() {
 }
 
 void GiftTimer::ShowCountdown() {
+    // The label changes once a second; formatting it every frame would cost more than the rest of the gift.
+    const long whole = WholeSeconds(_secondsLeft);
+    if (whole == _shownSeconds) return;
+    _shownSeconds = whole;
     _scene.timerText->SetText(FormatCountdown(_secondsLeft));
 }
 
+long GiftTimer::WholeSeconds(float seconds) {
+    return seconds > 0.0f ? static_cast<long>(std::floor(seconds)) : 0;
+}
+
 std::string GiftTimer::FormatCountdown(float seconds) {
-    const long whole = seconds > 0.0f ? static_cast<long>(std::floor(seconds)) : 0;
+    const long whole = WholeSeconds(seconds);
     const long hours = whole / 3600;
     const long minutes = whole % 3600 / 60;
     const long rest = whole % 60;

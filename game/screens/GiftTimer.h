@@ -57,10 +57,12 @@ public:
 
 private:
     void ShowCountdown();
+    static long WholeSeconds(float seconds);
 
     SceneData _scene;
     float _secondsLeft = -1.0f;
     int reward = 0;
+    long _shownSeconds = -1;  // the whole seconds on the label; -1 while it reads "GO!"
     bool _isReady = false;
 };
 
