@@ -31,7 +31,7 @@ void Report(benchmark::State& state) {
     state.counters["frames"] = kCycleFrames;
     state.counters["frame"] = benchmark::Counter(
         kCycleFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["blocks"] = static_cast<double>(Zentrik::Core::Blocks()->Blocks().size());
+    state.counters["blocks"] = static_cast<double>(Zentrik::Core::Blocks()->BlockCount());
     state.counters["objects"] = static_cast<double>(BenchGame::ObjectCount());
     state.counters["rss_mb"] = BenchGame::ResidentMegabytes();
 }
@@ -86,7 +86,9 @@ int FillClaw(int count) {
     Zentrik::ToyController* toys = Zentrik::Core::Toys();
     // One toy short of the toy-count upgrade, or the claw would reel up fast and end the session.
     const int wanted = std::min(count, toys->NeedToCaught().Value() - 1);
-    for (Zentrik::BackgroundBlock* block : Zentrik::Core::Blocks()->Blocks()) {
+    Zentrik::BlockController* blocks = Zentrik::Core::Blocks();
+    for (size_t depth = 0; depth < blocks->BlockCount(); ++depth) {
+        Zentrik::BackgroundBlock* block = blocks->Block(depth);
         for (Zentrik::Toy* toy : block->SpawnedToys()) {
             if (static_cast<int>(toys->CaughtToys().size()) >= wanted) return wanted;
             if (toy->Status() == Zentrik::ToyStatus::moving) toy->OnTriggerEnter2D(claw->Collider2D());

@@ -27,7 +27,7 @@ void BM_BootToFirstIdleAtDepth999(benchmark::State& state) {
             return;
         }
         rss = BenchGame::ResidentMegabytes();
-        blocks = Zentrik::Core::Blocks()->Blocks().size();
+        blocks = Zentrik::Core::Blocks()->BlockCount();
     }
     state.counters["blocks"] = static_cast<double>(blocks);
     state.counters["rss_mb"] = rss;
@@ -48,7 +48,7 @@ void BM_ActivateRandomToysAtDepth999(benchmark::State& state) {
         toys->ResetAllAssignendToys();
         state.ResumeTiming();
     }
-    state.counters["blocks"] = static_cast<double>(Zentrik::Core::Blocks()->Blocks().size());
+    state.counters["blocks"] = static_cast<double>(Zentrik::Core::Blocks()->BlockCount());
 }
 BENCHMARK(BM_ActivateRandomToysAtDepth999)->Unit(benchmark::kMillisecond);
 

@@ -28,6 +28,7 @@ public:
     Zentrik::BackgroundBlock* Build(engine::Transform* parent, int depth, engine::InternedString middleSprite,
                                     std::vector<Zentrik::ToyTemplatePtr> toys) const;
     float FieldWidth() const { return _fieldWidth; }
+    int SpawnPointCount() const { return _spawnPoints; }
     const std::vector<engine::InternedString>& MiddleSprites() const { return _decorations->middleSprites; }
     // The depth colour table the tiles are tinted from.
     const std::shared_ptr<Zentrik::GameColors>& Colours() const { return _colours; }

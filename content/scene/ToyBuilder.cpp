@@ -71,6 +71,7 @@ Zentrik::ToyTemplatePtr ToyBuilder::Template(const Kind& kind) {
         .goodParticles = BurstPrefab("GoodParticles", "particle_sparkle", {1.0f, 0.85f, 0.2f, 1.0f},
                                      {1.0f, 1.0f, 1.0f, 0.0f}),
     });
+    made->looks = looks;
     const engine::InternedString shadowSprite("soft_blob");
     made->prefab = engine::Prefab(
         "Toy_" + std::to_string(kind.id), [kind, looks, shadowSprite](engine::Transform* parent) {

@@ -226,6 +226,7 @@ Zentrik::BlockController* WorldBuilder::BuildBlocks(engine::Scene& scene, Zentri
         .colorConfig = builder.Colours(),
         .toyController = toys,
         .blockEnableStep = Require<int>(_assets.Blocks(), "blockEnableStep"),
+        .spawnPointsPerBlock = builder.SpawnPointCount(),
     });
     return controller;
 }

@@ -103,20 +103,40 @@ void BackgroundBlock::ResetAllToys() {
 }
 
 void BackgroundBlock::ActivateRandomToys() {
-    if (_scene.spawnedToysList.empty() || _scene.spawnPoints.empty()) return;
-    // One pool for every block: a session start walks thousands of blocks without allocating.
-    static std::vector<Toy*> pool;
-    pool.assign(_scene.spawnedToysList.begin(), _scene.spawnedToysList.end());
+    // One list for every block: a session start walks thousands of blocks without allocating.
+    static std::vector<const Toy::Looks*> looks;
+    looks.clear();
+    for (const Toy* toy : _scene.spawnedToysList) looks.push_back(&toy->KindLooks());
+    PlaceToys(DrawToyPlacements(looks, _scene.spawnPoints.size()));
+}
+
+std::vector<BackgroundBlock::ToyPlacement> BackgroundBlock::DrawToyPlacements(
+    const std::vector<const Toy::Looks*>& looks, size_t pointCount) {
+    std::vector<ToyPlacement> placements;
+    if (looks.empty() || pointCount == 0) return placements;
+    static std::vector<size_t> pool;
+    pool.resize(looks.size());
+    for (size_t i = 0; i < pool.size(); ++i) pool[i] = i;
     const float border = GetScreenBorder::GetScreenBorderAt(0.0f);
-    for (engine::Transform* point : _scene.spawnPoints) {
+    for (size_t point = 0; point < pointCount; ++point) {
         if (pool.empty()) break;
         if (engine::Random::Value() <= 0.5f) continue;
         size_t pick = CollectionExtension::RandomIndex(pool.size());
-        Toy* toy = pool[pick];
+        const size_t toy = pool[pick];
         pool[pick] = pool.back();
         pool.pop_back();
-        toy->GetTransform()->SetPosition(point->Position());
-        toy->InitToy(-border);
+        placements.push_back({.toy = toy, .point = point, .walk = Toy::DrawPlacement(-border, *looks[toy])});
+    }
+    return placements;
+}
+
+void BackgroundBlock::PlaceToys(const std::vector<ToyPlacement>& placements) {
+    for (const ToyPlacement& placement : placements) {
+        if (placement.toy >= _scene.spawnedToysList.size() || placement.point >= _scene.spawnPoints.size())
+            continue;
+        Toy* toy = _scene.spawnedToysList[placement.toy];
+        toy->GetTransform()->SetPosition(_scene.spawnPoints[placement.point]->Position());
+        toy->Place(placement.walk);
         toy->GetGameObject()->SetActive(true);
     }
 }

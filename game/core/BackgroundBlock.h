@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Component.h"
 #include "engine/runtime/InternedString.h"
+#include "game/core/Toy.h"
 #include "game/core/ToyTemplate.h"
 
 #include <memory>
@@ -15,8 +16,6 @@ class Transform;
 }  // namespace engine
 
 namespace Zentrik {
-
-class Toy;
 
 // One metre of the shaft: a tinted tile with decorated walls, a depth label every 5 m, and the toys
 // that live in it with the points where they may appear in a session.
@@ -73,6 +72,19 @@ public:
     void ResetAllToys();
     // Places this session's toys: each spawn point takes a random unplaced toy with probability 1/2.
     void ActivateRandomToys();
+
+    // One toy of a session: which of the block's toys stands at which spawn point, and its walk.
+    struct ToyPlacement {
+        size_t toy = 0;
+        size_t point = 0;
+        Toy::Placement walk;
+    };
+    // The draws of ActivateRandomToys for a block whose toys have `looks` (one entry per toy, in
+    // order) and `pointCount` spawn points; a block kept as data draws the same as a built one.
+    static std::vector<ToyPlacement> DrawToyPlacements(const std::vector<const Toy::Looks*>& looks,
+                                                       size_t pointCount);
+    // Puts the drawn toys at their points and sets them walking.
+    void PlaceToys(const std::vector<ToyPlacement>& placements);
 
     // First frame: the tile, the label and the wall decorations.
     void Start() override;

@@ -138,8 +138,8 @@ engine::Routine Claw::DropRoutine() {
     UpgradeController* upgrades = Core::Upgrades();
     int d = upgrades != nullptr ? upgrades->DepthUpgrade().Value() : 0;
     float targetY = _newClawPosY;
-    if (blocks != nullptr && d >= 0 && static_cast<size_t>(d) < blocks->Blocks().size()) {
-        targetY = blocks->Blocks()[static_cast<size_t>(d)]->GetTransform()->Position().y;
+    if (blocks != nullptr && d >= 0 && static_cast<size_t>(d) < blocks->BlockCount()) {
+        targetY = blocks->BlockY(static_cast<size_t>(d));
     } else {
         engine::Log::Error(engine::Log::Format("Claw: no block {0} to drop to; the claw stays at the top", d),
                            this);

@@ -69,49 +69,51 @@ void Toy::Reset() {
 }
 
 void Toy::InitToy(float xPos) {
-    _xScreeBorder = xPos;
-    _speed = engine::Random::Range(1.0f, 5.0f);
+    Place(DrawPlacement(xPos, *_scene.looks));
+}
+
+Toy::Placement Toy::DrawPlacement(float xPos, const Looks& looks) {
+    Placement placement{.xScreeBorder = xPos};
+    placement.speed = engine::Random::Range(1.0f, 5.0f);
+    placement.x = engine::Random::Range(-xPos, xPos);
+    Claw* claw = Core::Calw();
+    placement.golden = claw != nullptr && claw->IsGolden();
+    ToyController* toys = Core::Toys();
+    // Until the first drop reaches the bottom every toy is common, so the tutorial session is calm.
+    if (Orvex::StorageModule::GetValue<bool>("tutorial_time", true) || toys == nullptr) return placement;
+    if (engine::Random::Value() >= toys->SpecialToySpawnChance() / 100.0f) return placement;
+    placement.type =
+        engine::Random::Value() >= toys->BadToySpawnChance() / 100.0f ? ToyType::good : ToyType::bad;
+    const std::vector<engine::InternedString>& sprites =
+        placement.type == ToyType::good ? looks.goodSprites : looks.badSprites;
+    if (!sprites.empty()) placement.look = static_cast<int>(CollectionExtension::RandomIndex(sprites.size()));
+    return placement;
+}
+
+void Toy::Place(const Placement& placement) {
+    _xScreeBorder = placement.xScreeBorder;
+    _speed = placement.speed;
     engine::Transform* transform = GetTransform();
     engine::Vector3 position = transform->Position();
-    transform->SetPosition({engine::Random::Range(-xPos, xPos), position.y, position.z});
-    InitToyType();
+    transform->SetPosition({placement.x, position.y, position.z});
+    _toyType = placement.type;
+    if (_toyType != ToyType::bad) ChangeToyPrice(placement.golden);
+    if (_toyType != ToyType::common) {
+        PrepareParticles(_toyType);
+        const std::vector<engine::InternedString>& sprites =
+            _toyType == ToyType::good ? _scene.looks->goodSprites : _scene.looks->badSprites;
+        if (placement.look >= 0 && static_cast<size_t>(placement.look) < sprites.size()) {
+            const engine::InternedString& look = sprites[static_cast<size_t>(placement.look)];
+            _scene.spriteRenderer->SetSprite(look);
+            _scene.shadowRenderer->SetSprite(look);
+        }
+    }
     _toyStatus = ToyStatus::moving;
 }
 
-void Toy::InitToyType() {
-    ToyController* toys = Core::Toys();
-    // Until the first drop reaches the bottom every toy is common, so the tutorial session is calm.
-    if (Orvex::StorageModule::GetValue<bool>("tutorial_time", true) || toys == nullptr) {
-        _toyType = ToyType::common;
-        ChangeToyPrice();
-        return;
-    }
-    if (engine::Random::Value() >= toys->SpecialToySpawnChance() / 100.0f) {
-        _toyType = ToyType::common;
-        ChangeToyPrice();
-        return;
-    }
-    const std::vector<engine::InternedString>* looks = nullptr;
-    if (engine::Random::Value() >= toys->BadToySpawnChance() / 100.0f) {
-        _toyType = ToyType::good;
-        ChangeToyPrice();
-        PrepareParticles(ToyType::good);
-        looks = &_scene.looks->goodSprites;
-    } else {
-        _toyType = ToyType::bad;
-        PrepareParticles(ToyType::bad);
-        looks = &_scene.looks->badSprites;
-    }
-    if (looks->empty()) return;
-    const engine::InternedString& look = CollectionExtension::RandomElement(*looks);
-    _scene.spriteRenderer->SetSprite(look);
-    _scene.shadowRenderer->SetSprite(look);
-}
-
-void Toy::ChangeToyPrice() {
+void Toy::ChangeToyPrice(bool golden) {
     if (_toyType == ToyType::good) _price *= 2;
-    Claw* claw = Core::Calw();
-    if (claw != nullptr && claw->IsGolden()) _price *= 2;
+    if (golden) _price *= 2;
 }
 
 void Toy::PrepareParticles(ToyType type) {

@@ -56,6 +56,21 @@ public:
     // The looks and every component must be set.
     void SetSceneData(SceneData data);
 
+    // How a toy walks through one session. Drawn when the session starts, whether the toy exists yet
+    // or not, so the random draws keep their order; applied to the toy by Place.
+    struct Placement {
+        float xScreeBorder = 0.0f;
+        float speed = 0.0f;
+        float x = 0.0f;  // world x where it starts
+        ToyType type = ToyType::common;
+        int look = -1;        // index into the good or bad sprites; -1 keeps the look
+        bool golden = false;  // the claw was golden at the draw: the price doubles
+    };
+    // The draws of InitToy for a toy of `looks`; `xPos` is minus the half-width of the field.
+    static Placement DrawPlacement(float xPos, const Looks& looks);
+    // Sets the toy walking as `placement` says, keeping its y.
+    void Place(const Placement& placement);
+
     ToyStatus Status() const { return _toyStatus; }
     void SetStatus(ToyStatus status) { _toyStatus = status; }
     ToyType Type() const { return _toyType; }
@@ -67,6 +82,7 @@ public:
     int DefaultPrice() const { return _scene.defaultPrice; }
     void SetDefaultPrice(int price) { _scene.defaultPrice = price; }
     const std::string& DefaultSprite() const { return _scene.looks->defaultSprite; }
+    const Looks& KindLooks() const { return *_scene.looks; }
     engine::SpriteRenderer* SpriteRenderer() const { return _scene.spriteRenderer; }
     engine::SpriteRenderer* ShadowRenderer() const { return _scene.shadowRenderer; }
     engine::HingeJoint2D* Joint2D() const { return _scene.joint2D; }
@@ -99,8 +115,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 
 private:
-    void InitToyType();
-    void ChangeToyPrice();
+    void ChangeToyPrice(bool golden);
     void PrepareParticles(ToyType type);
     void HideEffect(const engine::Ref<engine::GameObject>& effect);
     void CatchBad();

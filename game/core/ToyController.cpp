@@ -23,6 +23,9 @@ namespace Zentrik {
 
 void ToyController::SetSceneData(SceneData data) {
     ENGINE_ASSERT(std::ranges::count(data.toysPrefabs, nullptr) == 0);
+    // Blocks kept as data draw their toys' walks from the templates' looks.
+    ENGINE_ASSERT(std::ranges::all_of(
+        data.toysPrefabs, [](const ToyTemplatePtr& toy) { return toy == nullptr || toy->looks != nullptr; }));
     _scene = std::move(data);
 }
 
@@ -86,13 +89,13 @@ std::vector<ToyTemplatePtr> ToyController::GetRandomToyList() const {
 void ToyController::ActivateRandomToys() {
     BlockController* blocks = Core::Blocks();
     if (blocks == nullptr) return;
-    for (BackgroundBlock* block : blocks->Blocks()) block->ActivateRandomToys();
+    blocks->ActivateRandomToys();
 }
 
 void ToyController::ResetAllAssignendToys() {
     BlockController* blocks = Core::Blocks();
     if (blocks == nullptr) return;
-    for (BackgroundBlock* block : blocks->Blocks()) block->ResetAllToys();
+    blocks->ResetAllToys();
 }
 
 void ToyController::InitNeedToCaught() {

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Prefab.h"
 #include "game/core/DepthBorders.h"
+#include "game/core/Toy.h"
 
 #include <memory>
 
@@ -13,6 +14,8 @@ struct ToyTemplate {
     engine::Prefab prefab;
     int id = 0;
     DepthBorders depthBorders;
+    // The looks the prefab gives its toy: a block kept as data draws its toys' walks from them.
+    std::shared_ptr<const Toy::Looks> looks;
 };
 
 // Templates are shared by every block that lists them.

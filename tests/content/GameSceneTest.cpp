@@ -151,7 +151,7 @@ TEST_F(GameSceneTest, ObjectsTheScriptsAddressAreThere) {
 
 TEST_F(GameSceneTest, TheFirstStretchHasABlockForEveryDepthWithToysThatLiveThere) {
     auto* blocks = Named("BlockController")->GetComponent<Zentrik::BlockController>();
-    ASSERT_GE(blocks->Blocks().size(), 21u);
+    ASSERT_GE(blocks->BlockCount(), 21u);
     const auto templates = WorldBuilder::ToyTemplates(SceneAssets::Load());
     for (int depth = 0; depth <= 20; ++depth) {
         EXPECT_FALSE(WorldBuilder::TemplatesAt(templates, depth).empty()) << "depth " << depth;

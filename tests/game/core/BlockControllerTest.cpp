@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace Zentrik::test {
@@ -22,8 +24,10 @@ class BlockControllerTest : public PlayFieldFixture {
 protected:
     std::set<int> ActiveDepths() const {
         std::set<int> active;
-        for (BackgroundBlock* block : blocks->Blocks()) {
-            if (block->GetGameObject()->ActiveSelf()) active.insert(static_cast<int>(block->Depth()));
+        for (size_t depth = 0; depth < blocks->BlockCount(); ++depth) {
+            const BackgroundBlock* block = blocks->BuiltBlock(depth);
+            if (block != nullptr && block->GetGameObject()->ActiveSelf())
+                active.insert(static_cast<int>(block->Depth()));
         }
         return active;
     }
@@ -49,14 +53,14 @@ TEST_F(BlockControllerTest, OnlyBlocksNearTheDepthStayActive) {
     for (const Step& step : walk) {
         blocks->UpdateVisibility(step.depth);
         EXPECT_EQ(ActiveDepths(), step.active) << "depth " << step.depth;
-        EXPECT_EQ(blocks->EnabledBlocks().front(), blocks->Blocks().front());
+        EXPECT_EQ(blocks->EnabledBlocks().front(), 0u);
     }
 }
 
 TEST_F(BlockControllerTest, ASteadyClawSwitchesEachBlockOnOnce) {
     std::vector<ActivationCounter*> counters;
-    for (BackgroundBlock* block : blocks->Blocks())
-        counters.push_back(block->GetGameObject()->AddComponent<ActivationCounter>());
+    for (size_t depth = 0; depth < blocks->BlockCount(); ++depth)
+        counters.push_back(blocks->Block(depth)->GetGameObject()->AddComponent<ActivationCounter>());
     blocks->Init();
     for (float depth : {20.0f, 20.7f, 20.1f, 20.99f}) {
         for (int step = 0; step < 50; ++step) blocks->UpdateVisibility(depth);
@@ -83,15 +87,79 @@ TEST_F(BlockControllerTest, TheWindowStaysSmallHoweverLongTheShaft) {
     EXPECT_LE(ActiveDepths().size(), static_cast<size_t>(2 * kStep + 1));
 }
 
+TEST_F(BlockControllerTest, AppendedBlocksAreBuiltOnlyWhenTheWindowReachesThem) {
+    blocks->Init();
+    blocks->InstantiateAdditionalBlocks(1000);
+    ASSERT_EQ(blocks->BlockCount(), static_cast<size_t>(kBlockCount + 1000));
+    auto built = [this] {
+        std::set<int> depths;
+        for (size_t depth = kBlockCount; depth < blocks->BlockCount(); ++depth)
+            if (blocks->BuiltBlock(depth) != nullptr) depths.insert(static_cast<int>(depth));
+        return depths;
+    };
+    blocks->UpdateVisibility(0.0f);
+    EXPECT_TRUE(built().empty());
+    EXPECT_NEAR(blocks->BlockY(700), -BlockController::kBlockHeight * 700.0f, 0.05f);
+    blocks->UpdateVisibility(500.0f);
+    EXPECT_EQ(built(), Range(495, 504));
+    EXPECT_EQ(ActiveDepths(), Range(495, 504, {0}));
+    // Left behind, a built block is switched off and kept.
+    blocks->UpdateVisibility(0.0f);
+    EXPECT_EQ(built(), Range(495, 504));
+    EXPECT_EQ(ActiveDepths(), Range(0, 4));
+}
+
+TEST_F(BlockControllerTest, ABlockBuiltAfterTheSessionStartPlacesTheToysItWouldHavePlaced) {
+    Orvex::StorageModule::SetValue<bool>("tutorial_time", false);
+    toys->SetSpecialToySpawnChance(60.0f);
+    toys->SetBadToySpawnChance(40.0f);
+    blocks->Init();
+    blocks->InstantiateAdditionalBlocks(60);
+    struct Seen {
+        engine::Vector3 position;
+        float speed;
+        ToyType type;
+        int price;
+        std::string sprite;
+        std::string shadow;
+        int order;
+        bool active;
+        bool operator==(const Seen&) const = default;
+    };
+    auto session = [this] {
+        toys->ResetAllAssignendToys();  // as a session's end does, before a block is built
+        engine::Random::SetSeed(11);
+        CollectionExtension::Reseed();
+        toys->ActivateRandomToys();
+        std::vector<Seen> seen;
+        for (Toy* toy : AllToys()) {  // builds every record, with what it drew
+            if (toy->Status() != ToyStatus::moving) continue;
+            seen.push_back({toy->GetTransform()->Position(), toy->Speed(), toy->Type(), toy->Price(),
+                            toy->SpriteRenderer()->SpriteName(), toy->ShadowRenderer()->SpriteName(),
+                            toy->SpriteRenderer()->SortingOrder(), toy->GetGameObject()->ActiveSelf()});
+        }
+        return seen;
+    };
+    ASSERT_EQ(blocks->BuiltBlock(kBlockCount + 10), nullptr);
+    const std::vector<Seen> drawnAsRecords = session();
+    ASSERT_NE(blocks->BuiltBlock(kBlockCount + 10), nullptr);
+    const std::vector<Seen> drawnAsObjects = session();
+    ASSERT_GT(drawnAsRecords.size(), 100u);
+    EXPECT_TRUE(std::ranges::any_of(drawnAsRecords, [](const Seen& s) { return s.type == ToyType::bad; }));
+    EXPECT_TRUE(std::ranges::any_of(drawnAsRecords, [](const Seen& s) { return s.type == ToyType::good; }));
+    EXPECT_TRUE(drawnAsRecords == drawnAsObjects);
+}
+
 TEST_F(BlockControllerTest, AppendedBlocksContinueTheShaftBelowTheLast) {
     blocks->Init();
     blocks->InstantiateAdditionalBlocks(10);
-    ASSERT_EQ(blocks->Blocks().size(), static_cast<size_t>(kBlockCount + 10));
+    ASSERT_EQ(blocks->BlockCount(), static_cast<size_t>(kBlockCount + 10));
     const GameColors& colours = blocks->ColorTable();
     for (int depth = 30; depth < 40; ++depth) {
-        BackgroundBlock* block = blocks->Blocks()[static_cast<size_t>(depth)];
+        BackgroundBlock* block = blocks->Block(static_cast<size_t>(depth));
         EXPECT_FLOAT_EQ(block->Depth(), static_cast<float>(depth));
-        EXPECT_NEAR(block->GetTransform()->Position().y, -BlockController::kBlockHeight * static_cast<float>(depth), 1e-3f);
+        EXPECT_NEAR(block->GetTransform()->Position().y,
+                    -BlockController::kBlockHeight * static_cast<float>(depth), 1e-3f);
         EXPECT_TRUE(block->IsAdditionalBlock);
         EXPECT_FALSE(block->GetGameObject()->ActiveSelf());
         EXPECT_EQ(block->GetComponent<engine::SpriteRenderer>()->GetColor(),
@@ -106,35 +174,35 @@ TEST_F(BlockControllerTest, AppendedBlocksContinueTheShaftBelowTheLast) {
         }
         EXPECT_EQ(kinds, (std::set<int>{1, 2}));
     }
-    EXPECT_NEAR(blocks->Blocks()[39]->GetTransform()->Position().y, -133.38f, 1e-3f);
+    EXPECT_NEAR(blocks->Block(39)->GetTransform()->Position().y, -133.38f, 1e-3f);
     for (int amount : {0, -3}) {
         blocks->InstantiateAdditionalBlocks(amount);
-        EXPECT_EQ(blocks->Blocks().size(), static_cast<size_t>(kBlockCount + 10));
+        EXPECT_EQ(blocks->BlockCount(), static_cast<size_t>(kBlockCount + 10));
     }
 }
 
 TEST_F(BlockControllerTest, BlocksFromDepth1000DrawFourToysAtRandom) {
-    blocks->Blocks().back()->SetDepth(997.0f);
+    blocks->Block(blocks->BlockCount() - 1)->SetDepth(997.0f);
     blocks->InstantiateAdditionalBlocks(5);
-    const std::vector<BackgroundBlock*>& shaft = blocks->Blocks();
-    EXPECT_EQ(shaft[shaft.size() - 4]->SpawnedToys().size(), 2u);  // depth 999
-    for (size_t i = shaft.size() - 3; i < shaft.size(); ++i) {
-        ASSERT_EQ(shaft[i]->SpawnedToys().size(), 4u) << shaft[i]->Depth();
-        EXPECT_EQ(shaft[i]->SpawnedToys().front()->Price(), 1000);
+    const size_t n = blocks->BlockCount();
+    EXPECT_EQ(blocks->Block(n - 4)->SpawnedToys().size(), 2u);  // depth 999
+    for (size_t i = n - 3; i < n; ++i) {
+        ASSERT_EQ(blocks->Block(i)->SpawnedToys().size(), 4u) << blocks->Block(i)->Depth();
+        EXPECT_EQ(blocks->Block(i)->SpawnedToys().front()->Price(), 1000);
     }
 }
 
 TEST_F(BlockControllerTest, BlocksBeyondTheColourTableKeepTheDeepestColourWithOneWarning) {
-    blocks->Blocks().back()->SetDepth(9998.0f);
+    blocks->Block(blocks->BlockCount() - 1)->SetDepth(9998.0f);
     blocks->InstantiateAdditionalBlocks(5);
     const engine::Color deepest = blocks->ColorTable().Colors.back().Color;
-    const std::vector<BackgroundBlock*>& shaft = blocks->Blocks();
-    for (size_t i = shaft.size() - 5; i < shaft.size(); ++i) {
-        EXPECT_EQ(shaft[i]->GetComponent<engine::SpriteRenderer>()->GetColor(),
-                  blocks->ColorTable().ColorAt(static_cast<int>(shaft[i]->Depth())));
+    const size_t n = blocks->BlockCount();
+    for (size_t i = n - 5; i < n; ++i) {
+        EXPECT_EQ(blocks->Block(i)->GetComponent<engine::SpriteRenderer>()->GetColor(),
+                  blocks->ColorTable().ColorAt(static_cast<int>(blocks->Block(i)->Depth())));
     }
-    EXPECT_EQ(shaft.back()->GetComponent<engine::SpriteRenderer>()->GetColor(), deepest);
-    EXPECT_FLOAT_EQ(shaft.back()->Depth(), 10003.0f);
+    EXPECT_EQ(blocks->Block(n - 1)->GetComponent<engine::SpriteRenderer>()->GetColor(), deepest);
+    EXPECT_FLOAT_EQ(blocks->Block(n - 1)->Depth(), 10003.0f);
     EXPECT_EQ(Logged().Count(engine::LogLevel::Warning, "no colour for depth 10001"), 1);
     EXPECT_EQ(Logged().Count(engine::LogLevel::Warning, "GameColors"), 1);
 }

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(ClawTest, DropReachesTheDepthBlockThenReelsUpAtASteadySpeed) {
     ASSERT_EQ(upgrades->DepthUpgrade().Value(), 20);
-    const float bottom = blocks->Blocks()[20]->GetTransform()->Position().y;
+    const float bottom = blocks->Block(20)->GetTransform()->Position().y;
     claw->GoDown();
     EXPECT_EQ(claw->State(), Claw::ClawState::idle);
     RunFrames(1);
@@ -42,8 +42,8 @@ TEST_F(ClawTest, DropReachesTheDepthBlockThenReelsUpAtASteadySpeed) {
     EXPECT_NEAR(claw->NewClawPosY(), bottom, 1e-3f);
     EXPECT_NEAR(camera->GetTransform()->Position().y, bottom, 1e-3f);
     EXPECT_NEAR(core->Depth(), 20.0f, 1e-3f);
-    EXPECT_TRUE(blocks->Blocks()[20]->GetGameObject()->ActiveSelf());
-    EXPECT_FALSE(blocks->Blocks()[5]->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(blocks->Block(20)->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(blocks->Block(5)->GetGameObject()->ActiveSelf());
     EXPECT_EQ(claw->State(), Claw::ClawState::rolling);
     RunSeconds(0.7);
     EXPECT_EQ(claw->State(), Claw::ClawState::catching);
@@ -77,7 +77,7 @@ TEST_F(ClawTest, ATouchDropsTheClawOnlyFromTheMainScreen) {
     RunSeconds(0.05);
     EXPECT_EQ(claw->State(), Claw::ClawState::rolling);
     RunSeconds(1.6);
-    EXPECT_NEAR(claw->NewClawPosY(), blocks->Blocks()[20]->GetTransform()->Position().y, 1e-3f);
+    EXPECT_NEAR(claw->NewClawPosY(), blocks->Block(20)->GetTransform()->Position().y, 1e-3f);
 }
 
 TEST_F(ClawTest, TheFingerSteersTwiceItsOffsetWithinTheBorder) {

@@ -87,7 +87,8 @@ protected:
                  [this](engine::Transform* parent) { return BuildBlock(0, parent, {})->GetGameObject(); }),
              .colorConfig = nullptr,
              .toyController = toys,
-             .blockEnableStep = kStep});
+             .blockEnableStep = kStep,
+             .spawnPointsPerBlock = 4});
         core->SetSceneData({.claw = claw, .blocks = blocks, .toys = toys});
         claw->Init();
     }
@@ -103,36 +104,39 @@ protected:
         auto made = std::make_shared<ToyTemplate>();
         made->id = id;
         made->depthBorders = borders;
-        made->prefab =
-            engine::Prefab("Toy_" + std::to_string(id), [id, borders, price](engine::Transform* parent) {
-                engine::GameObject* object = engine::GameObject::Create("Toy_" + std::to_string(id), parent);
-                auto* sprite = object->AddComponent<engine::SpriteRenderer>("toy");
-                auto* shadow = engine::GameObject::Create("Shadow", object->GetTransform())
-                                   ->AddComponent<engine::SpriteRenderer>("toy");
-                auto* body = object->AddComponent<engine::Rigidbody2D>();
-                body->SetIsKinematic(true);
-                auto* box = object->AddComponent<engine::BoxCollider2D>();
-                box->SetIsTrigger(true);
-                auto* joint = object->AddComponent<engine::HingeJoint2D>();
-                auto* toy = object->AddComponent<Toy>();
-                toy->SetSceneData({.id = id,
-                                   .depthBorders = borders,
-                                   .defaultPrice = price,
-                                   .looks = std::make_shared<const Toy::Looks>(Toy::Looks{
-                                       .defaultSprite = "toy",
-                                       .badSprites = {"toy_bad"},
-                                       .goodSprites = {"toy_good"},
-                                       .floatingMoney = LabelPrefab(),
-                                       .badParticles = EffectPrefab("BadCoins"),
-                                       .goodParticles = EffectPrefab("GoodCoins"),
-                                   }),
-                                   .spriteRenderer = sprite,
-                                   .shadowRenderer = shadow,
-                                   .joint2D = joint,
-                                   .rigidbody2D = body,
-                                   .boxCollider2D = box});
-                return object;
-            });
+        made->looks = std::make_shared<const Toy::Looks>(Toy::Looks{
+            .defaultSprite = "toy",
+            .badSprites = {"toy_bad"},
+            .goodSprites = {"toy_good"},
+            .floatingMoney = LabelPrefab(),
+            .badParticles = EffectPrefab("BadCoins"),
+            .goodParticles = EffectPrefab("GoodCoins"),
+        });
+        made->prefab = engine::Prefab("Toy_" + std::to_string(id), [id, borders, price, looks = made->looks](
+                                                                       engine::Transform* parent) {
+            engine::GameObject* object = engine::GameObject::Create("Toy_" + std::to_string(id), parent);
+            // As the game's toys: a blob shadow and a sorting order of its own, both replaced by a reset.
+            auto* sprite = object->AddComponent<engine::SpriteRenderer>("toy");
+            sprite->SetSortingOrder(5);
+            auto* shadow = engine::GameObject::Create("Shadow", object->GetTransform())
+                               ->AddComponent<engine::SpriteRenderer>("soft_blob");
+            auto* body = object->AddComponent<engine::Rigidbody2D>();
+            body->SetIsKinematic(true);
+            auto* box = object->AddComponent<engine::BoxCollider2D>();
+            box->SetIsTrigger(true);
+            auto* joint = object->AddComponent<engine::HingeJoint2D>();
+            auto* toy = object->AddComponent<Toy>();
+            toy->SetSceneData({.id = id,
+                               .depthBorders = borders,
+                               .defaultPrice = price,
+                               .looks = looks,
+                               .spriteRenderer = sprite,
+                               .shadowRenderer = shadow,
+                               .joint2D = joint,
+                               .rigidbody2D = body,
+                               .boxCollider2D = box});
+            return object;
+        });
         return made;
     }
 
@@ -180,7 +184,8 @@ protected:
     // Every block's toys, shaft order.
     std::vector<Toy*> AllToys() const {
         std::vector<Toy*> all;
-        for (BackgroundBlock* block : blocks->Blocks()) {
+        for (size_t depth = 0; depth < blocks->BlockCount(); ++depth) {
+            BackgroundBlock* block = blocks->Block(depth);
             all.insert(all.end(), block->SpawnedToys().begin(), block->SpawnedToys().end());
         }
         return all;

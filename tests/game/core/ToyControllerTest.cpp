@@ -56,7 +56,8 @@ TEST_F(ToyControllerTest, EachSpawnPointTakesAToyHalfTheTime) {
     int placed = 0;
     int points = 0;
     const float border = GetScreenBorder::GetScreenBorderAt(0.0f);
-    for (BackgroundBlock* block : blocks->Blocks()) {
+    for (size_t depth = 0; depth < blocks->BlockCount(); ++depth) {
+        BackgroundBlock* block = blocks->Block(depth);
         int inBlock = 0;
         for (Toy* toy : block->SpawnedToys()) {
             if (toy->Status() != ToyStatus::moving) continue;

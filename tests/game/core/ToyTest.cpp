@@ -142,7 +142,7 @@ TEST_F(ToyTest, CollectionRecordsNewKindsOnceAndFinishesWithEveryToyShown) {
 
 TEST_F(ToyTest, ResetPutsAToyBackInItsBlockHidden) {
     CatchToys(1, 5);
-    BackgroundBlock* block = blocks->Blocks().front();
+    BackgroundBlock* block = blocks->Block(0);
     block->ResetAllToys();
     Toy* toy = block->SpawnedToys().front();
     EXPECT_EQ(toy->GetTransform()->Parent(), block->ToyHolder());

@@ -133,7 +133,7 @@ TEST_F(UpgradeControllerTest, TheStartAppendsTheBlocksTheStoredDepthLevelNeeds) 
         PlayerPrefs::SetInt("DepthUpgrade", c.level);
         BlockController* shaft = MakeShaft();
         Make(shaft);
-        EXPECT_EQ(shaft->Blocks().size(), 1 + c.appended) << c.level;
+        EXPECT_EQ(shaft->BlockCount(), 1 + c.appended) << c.level;
     }
 }
 
@@ -143,11 +143,11 @@ TEST_F(UpgradeControllerTest, EachBoughtDepthLevelFromTwoOnAppendsBlocks) {
     BlockController* shaft = MakeShaft();
     UpgradeController* upgrades = Make(shaft);
     upgrades->IncreaseUpgrade(UpgradeType::depth);
-    EXPECT_EQ(shaft->Blocks().size(), 11u);
+    EXPECT_EQ(shaft->BlockCount(), 11u);
     upgrades->IncreaseUpgrade(UpgradeType::toys);
-    EXPECT_EQ(shaft->Blocks().size(), 11u);
+    EXPECT_EQ(shaft->BlockCount(), 11u);
     upgrades->IncreaseUpgrade(UpgradeType::depth);
-    EXPECT_EQ(shaft->Blocks().size(), 21u);
+    EXPECT_EQ(shaft->BlockCount(), 21u);
 }
 
 TEST_F(UpgradeControllerTest, DepthTokensCoverTheirSixtyTwoDepths) {
