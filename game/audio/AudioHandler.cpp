@@ -121,6 +121,15 @@ void AudioHandler::CallNoClipCallbacks() const {
     for (const std::function<void()>& callback : _stop_action) callback();
 }
 
+void AudioHandler::LogStart(const std::string& group) const {
+    std::string names;
+    for (const ClipPtr& clip : _audio_clips) {
+        if (clip == nullptr) continue;
+        names += (names.empty() ? "\"" : ", \"") + clip->Name() + "\"";
+    }
+    engine::Log::Debug(engine::Log::Format("AudioController: playing {0} in {1}", names, group));
+}
+
 PlayingSound AudioHandler::Start() {
     return Start(nullptr);
 }
@@ -151,6 +160,7 @@ PlayingSound AudioHandler::Start(engine::AudioSource* source) {
     bool firstOnly = _audio_clips.size() < 2 && _intervals.empty();
     _playingSound = stream->Play(*this, firstOnly);
     _complete_action.clear();
+    LogStart(group->Name());
     return _playingSound;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +69,8 @@ private:
     bool Refused(std::string_view label) const;
     bool HasClip() const;
     void CallNoClipCallbacks() const;
+    // The debug line of a start: the clips and the group they play in.
+    void LogStart(const std::string& group) const;
 
     bool _loop = false;
     float _volume = 1.0f;

@@ -70,14 +70,23 @@ bool EffectsHold(const SceneDump& dump, const std::string& clip) {
 
 TEST_F(SettingsEndToEndTest, APressOnTheGearShiftsItsIconWhileHeldAndClicks) {
     constexpr const char* kIcon = "MainUI/MainGroup/SettingsButton/Icon";
-    Play(
-        "1 click DailyBonusUI/ContinueButton\n"
-        "2 dump before.json\n"
-        "2.5 press 120 150\n"
-        "2.52 dump held.json\n"
-        "2.7 release\n"
-        "2.8 dump released.json\n"
-        "3 quit\n");
+    constexpr const char* kClickLine = "AudioController: playing \"Button - Click\" in FX";
+    PlayToQuit({.script = "1 click DailyBonusUI/ContinueButton\n"
+                          "2 dump before.json\n"
+                          "2.5 press 120 150\n"
+                          "2.52 dump held.json\n"
+                          "2.7 release\n"
+                          "2.8 dump released.json\n"
+                          "3 quit\n",
+                .seconds = "20",
+                .now = kStart,
+                .extra = {"--verbose"}});
+    // The daily bonus's continue button clicks first, then the gear.
+    const std::string log = Read("data/zentrik.log");
+    int clicks = 0;
+    for (std::size_t at = log.find(kClickLine); at != std::string::npos; at = log.find(kClickLine, at + 1))
+        ++clicks;
+    EXPECT_EQ(clicks, 2) << "each press is a line of the verbose log";
     const SceneDump before(Read("before.json"));
     const SceneDump held(Read("held.json"));
     EXPECT_FALSE(EffectsHold(before, "Button - Click"));
