@@ -23,6 +23,7 @@
 #include "game/core/UpgradeController.h"
 #include "game/screens/DailyBonusUI.h"
 #include "game/screens/FinishUI.h"
+#include "game/screens/GiftTimer.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/OfflineUI.h"
 #include "game/screens/ReviveUI.h"
@@ -147,6 +148,7 @@ bool Autoplay::Act() {
     if (sdk::AdMediation::IsShowingAd()) return true;  // an advertisement plays: the game goes on by itself
     if (Click("TutorialUI/ExitButton")) return true;
     if (Revive()) return true;
+    if (TakeGiftReward()) return true;
     if (CloseStartUpScreens()) return true;
     if (FollowTrophyTutorial()) return true;
     switch (Session()) {
@@ -215,6 +217,7 @@ bool Autoplay::PlayMainScreen() {
         _boughtThisIdle = true;
         if (BuyUpgrade()) return true;
     }
+    if (OpenGift()) return true;
     std::optional<engine::Vector2> at = FreePoint();
     if (!at) return Click("RateMe/Later");  // the rate-us prompt covers the screen
     _toysAtStart = ToysCaught();
@@ -255,6 +258,28 @@ bool Autoplay::ClaimFinish() {
     if (!ClickAny({"FinishUI/ClaimCoins", "FinishUI/NoThanks", "FinishUI/RouletteExit"})) return false;
     if (!_videoTaken) Expect(Source::Sessions, won, false);
     _won = won;
+    return true;
+}
+
+bool Autoplay::OpenGift() {
+    if (!_habits) return false;
+    const std::vector<Zentrik::GiftTimer*> gifts = engine::Object::FindObjectsOfType<Zentrik::GiftTimer>();
+    if (gifts.empty() || !gifts.front()->IsReady()) {
+        _openGift.reset();  // while the claw is golden: the next ready gift is a new offer
+        return false;
+    }
+    if (!Decide(_openGift, _habits->giftRate) || !Click("Gift/GiftButton")) return false;
+    _giftOpened = true;
+    return true;
+}
+
+bool Autoplay::TakeGiftReward() {
+    if (!_giftOpened) return false;
+    if (!Click("RewardWheel/TakeRewardButton")) return false;
+    _giftOpened = false;
+    _openGift = false;  // taken: not again until the golden time has run out
+    ++_tally.gifts;
+    Log::Info("Autoplay: took the gift's reward");
     return true;
 }
 

@@ -64,6 +64,9 @@ private:
     bool Steer();
     bool ClaimFinish();
     bool Revive();
+    // The gift on the main screen, opened on the habits' gift rate, and the wheel's reward taken.
+    bool OpenGift();
+    bool TakeGiftReward();
     bool BuyUpgrade();
     bool BuyUpgradeInTurn();
     bool TakeFreeUpgrade();
@@ -110,6 +113,8 @@ private:
     std::optional<bool> _offlineVideo;  // the choice for the offline earnings on show
     std::optional<bool> _reviveVideo;   // the choice for the revive offer on show
     std::optional<bool> _takeBonus;     // the choice for the daily bonus
+    std::optional<bool> _openGift;      // the choice for the gift while it is ready
+    bool _giftOpened = false;           // the wheel was opened: its reward is to be taken
     bool _videoTaken = false;           // a video of this finish screen was pressed
     Earning _earning;
     int64_t _balance = 0;   // the balance at the last step; the stored one until the game's first idle

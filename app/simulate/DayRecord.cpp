@@ -33,7 +33,7 @@ double DayRecord::Figure(std::size_t index) const {
     const std::array<int64_t, kFigures.size()> figures{
         depthLevel,  toysLevel,   offlineLevel, balance, coinsSessions, coinsOffline,  coinsDailyBonus,
         coinsVideos, coinsOther,  coins,        sessions, drops,        videos,        interstitials,
-        videos + interstitials};
+        gifts,       videos + interstitials};
     return static_cast<double>(figures.at(index));
 }
 
@@ -70,6 +70,7 @@ std::optional<DayRecord> DayRecord::FromCsv(std::string_view line) {
     record.drops = static_cast<int>(values[13]);
     record.videos = static_cast<int>(values[14]);
     record.interstitials = static_cast<int>(values[15]);
+    record.gifts = static_cast<int>(values[16]);
     if (record.ToCsv() != line) return std::nullopt;  // derived columns must agree
     return record;
 }

@@ -26,12 +26,13 @@ struct DayRecord {
     int drops = 0;
     int videos = 0;             // rewarded videos shown
     int interstitials = 0;
+    int gifts = 0;              // gift rewards taken
 
     // The figures after `player` and `day`, in column order: what the summary takes percentiles of.
-    static constexpr std::array<std::string_view, 15> kFigures{
-        "depth_level",   "toys_level",     "offline_level", "balance",  "coins_sessions",
-        "coins_offline", "coins_daily_bonus", "coins_videos", "coins_other", "coins_total",
-        "sessions",      "drops",          "videos",        "interstitials", "ads"};
+    static constexpr std::array<std::string_view, 16> kFigures{
+        "depth_level", "toys_level",    "offline_level", "balance", "coins_sessions", "coins_offline",
+        "coins_daily_bonus", "coins_videos", "coins_other", "coins_total", "sessions", "drops",
+        "videos", "interstitials", "gifts", "ads"};
 
     // The figure kFigures[index]; coins_total sums the coins, ads the videos and interstitials.
     double Figure(std::size_t index) const;

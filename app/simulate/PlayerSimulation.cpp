@@ -36,6 +36,7 @@ void Add(DayRecord& day, const AutoplayTally& visit) {
     day.drops += visit.drops;
     day.videos += visit.videos;
     day.interstitials += visit.interstitials;
+    day.gifts += visit.gifts;
     day.coinsSessions += visit.coinsSessions;
     day.coinsOffline += visit.coinsOffline;
     day.coinsDailyBonus += visit.coinsDailyBonus;
@@ -88,7 +89,7 @@ std::vector<PlayerSimulation::VisitTime> PlayerSimulation::PlanDay(const PlayerP
 
 bool PlayerSimulation::Run(const Setup& setup, const std::function<void(const DayRecord&)>& onDay, std::string& error) {
     std::error_code ec;
-    std::filesystem::remove_all(setup.dataDir, ec);
+    if (!setup.keepData) std::filesystem::remove_all(setup.dataDir, ec);
     std::filesystem::create_directories(setup.dataDir, ec);
     if (ec) {
         error = fmt::format("cannot make the data folder {}: {}", setup.dataDir.string(), ec.message());

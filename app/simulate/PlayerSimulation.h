@@ -26,6 +26,7 @@ public:
         const SimulationSettings* settings = nullptr;
         std::filesystem::path dataDir;  // the player's own, made fresh
         std::optional<std::filesystem::path> remoteConfig;
+        bool keepData = false;  // start from the stores already in dataDir instead (benchmarks)
     };
 
     // Plays every day, telling each as it ends; false and `error` when a visit failed.
