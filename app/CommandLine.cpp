@@ -459,6 +459,7 @@ std::string CommandLine::Usage() {
         "  zentrik --headless [options]   play without a window, on simulated time\n"
         "  zentrik state [--data-dir D]   print both stores as one JSON object: "
         "{\"prefs\":{...},\"save\":{...}}\n"
+        "  zentrik simulate --help        the economy simulator: players on simulated time, tables and charts\n"
         "options:\n";
     for (const OptionSpec& spec : kOptions) {
         std::string left =

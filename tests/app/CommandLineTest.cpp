@@ -259,7 +259,7 @@ TEST_F(CommandLineTest, UsageListsEveryOptionAndTheStateCommand) {
          {"--headless", "--data-dir DIR", "--seed N", "--now ISO-8601", "--network auto|online|offline",
           "--remote-config FILE|URL", "--script FILE", "--seconds S", "--autoplay N", "--screenshot FILE",
           "--dump FILE", "--window WxH", "--verbose", "--help", "--version",
-          "zentrik state [--data-dir D]"}) {
+          "zentrik state [--data-dir D]", "zentrik simulate --help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
