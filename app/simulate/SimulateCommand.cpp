@@ -11,6 +11,7 @@
 #include "app/simulate/Simulator.h"
 #include "app/simulate/Summary.h"
 #include "app/simulate/SummaryChart.h"
+#include "app/simulate/Visit.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -34,9 +35,6 @@ constexpr const char* kSummaryFile = "summary.csv";
 constexpr const char* kChartFile = "summary.png";
 constexpr const char* kCompareFile = "compare.csv";
 constexpr const char* kCompareChartFile = "compare.png";
-// Every request of a simulated game goes to a port where nothing listens, so it fails at once and
-// alike on every machine: the players are cut off from the internet, not from the local ad stand-in.
-constexpr const char* kNoInternetProxy = "http://127.0.0.1:9";
 
 int UsageError(const std::string& message) {
     fmt::print(stderr, "zentrik simulate: {}\n", message);
@@ -64,14 +62,6 @@ std::string CheckRemoteConfig(const fs::path& path) {
         }
     }
     return {};
-}
-
-// Every simulated device keeps UTC and has no way out to the internet.
-void IsolatePlayers() {
-    ::setenv("TZ", "UTC", 1);
-    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
-        ::setenv(name, kNoInternetProxy, 1);
-    for (const char* name : {"no_proxy", "NO_PROXY"}) ::unsetenv(name);
 }
 
 bool WriteFile(const fs::path& path, const std::string& text, std::string& error) {
@@ -146,7 +136,7 @@ int Simulate(const SimulateOptions& options, const SimulationSettings& settings)
     if (ec) return Failure(fmt::format("cannot make the folder {}: {}", options.out.string(), ec.message()));
     SimulateOptions run = options;
     if (run.remoteConfig) run.remoteConfig = fs::absolute(*run.remoteConfig, ec);
-    IsolatePlayers();
+    Visit::IsolateDevices();
 
     const auto start = std::chrono::steady_clock::now();
     ProgressLine progress(stdout, ::isatty(STDOUT_FILENO) == 1, run.players, run.days);

@@ -17,6 +17,9 @@
 namespace app {
 namespace {
 
+// A port where nothing listens: a request through it is refused at once.
+constexpr const char* kNoInternetProxy = "http://127.0.0.1:9";
+
 nlohmann::json TallyJson(const AutoplayTally& tally) {
     return {{"drops", tally.drops},
             {"videos", tally.videos},
@@ -117,6 +120,13 @@ std::string DescribeStatus(int status) {
 }
 
 }  // namespace
+
+void Visit::IsolateDevices() {
+    ::setenv("TZ", "UTC", 1);
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+        ::setenv(name, kNoInternetProxy, 1);
+    for (const char* name : {"no_proxy", "NO_PROXY"}) ::unsetenv(name);
+}
 
 std::optional<AutoplayTally> Visit::Play(const Plan& plan, std::string& error) {
     int fds[2];

@@ -26,6 +26,10 @@ public:
         std::optional<std::filesystem::path> remoteConfig;  // remote values served at every fetch
     };
 
+    // Makes the devices of the visits started from here on keep UTC and have no way out to the internet
+    // (every HTTP request fails at once, alike on every machine); the ad stand-in is local and plays on.
+    // Sets this process's environment, which the visits inherit.
+    static void IsolateDevices();
     // Plays the visit and waits for it; nullopt and `error` when the game failed or said nothing.
     static std::optional<AutoplayTally> Play(const Plan& plan, std::string& error);
 };

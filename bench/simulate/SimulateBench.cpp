@@ -5,6 +5,7 @@
 // one-job figure measured before it. Read the medians.
 #include "app/simulate/PlayerSimulation.h"
 #include "app/simulate/Simulator.h"
+#include "app/simulate/Visit.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -33,10 +34,7 @@ const app::SimulationSettings& Settings() {
             fmt::print(stderr, "{}\n", error);
             std::exit(1);
         }
-        // As `zentrik simulate` does: UTC devices, no way out to the internet.
-        ::setenv("TZ", "UTC", 1);
-        for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY"})
-            ::setenv(name, "http://127.0.0.1:9", 1);
+        app::Visit::IsolateDevices();  // as `zentrik simulate` does
         return *loaded;
     }();
     return settings;
