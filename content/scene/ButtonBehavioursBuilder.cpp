@@ -1,10 +1,12 @@
 #include "content/scene/ButtonBehavioursBuilder.h"
 
+#include "content/scene/WidgetKit.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Transform.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/UIImage.h"
+#include "game/core/UIShiny.h"
 #include "game/screens/ButtonActiveBehaviour.h"
 #include "game/screens/ButtonOrvex.h"
 #include "game/screens/ButtonPulse.h"
@@ -35,6 +37,23 @@ void ButtonBehavioursBuilder::ForEachListed(engine::Transform* root, std::string
     }
 }
 
+Zentrik::UIShiny* ButtonBehavioursBuilder::AddShine(engine::Transform* button) const {
+    const engine::Vector2 size = button->GetGameObject()->GetComponent<engine::RectTransform>()->SizeDelta();
+    const nlohmann::json& shine = Read(_layout, "shine", nlohmann::json::object());
+    engine::RectTransform* stripe = WidgetKit::Image({.name = "Shine",
+                                                      .parent = button,
+                                                      .sprite = "white",
+                                                      .size = {Require<float>(shine, "width"), size.y},
+                                                      .colour = _assets.Colour("highlight")})
+                                        ->GetRectTransform();
+    stripe->GetTransform()->SetLocalRotation(Require<float>(shine, "rotation"));
+    stripe->GetGameObject()->GetComponent<engine::UIImage>()->SetRaycastTarget(false);
+    auto* shiny = button->GetGameObject()->AddComponent<Zentrik::UIShiny>();
+    shiny->SetSceneData({.highlight = stripe, .sweepWidth = size.x + Require<float>(shine, "overshoot")});
+    shiny->Reset();
+    return shiny;
+}
+
 void ButtonBehavioursBuilder::GivePressFeel(engine::Transform* root) const {
     const engine::Vector2 offset = RequireVector2(_layout, "pressOffset");
     const auto sound = Require<std::string>(_layout, "clickSound");
@@ -56,6 +75,8 @@ void ButtonBehavioursBuilder::GivePressFeel(engine::Transform* root) const {
         for (const auto& [object, group] : rewarded) {
             if (object != button->GetGameObject()) continue;
             data.IsRewarded = true;
+            data.EnableShine = true;
+            data.shine = AddShine(button->GetTransform());
             data.ScaleOffset = Require<float>(group, "scaleOffset");
             data.ScaleIterations = Require<int>(group, "scaleIterations");
             data.ScaleDuration = Require<float>(group, "scaleDuration");

@@ -10,6 +10,10 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+namespace Zentrik {
+class UIShiny;
+}
+
 namespace content {
 
 // The behaviours the game's buttons carry, from layout.json's "button" entry: the press feel of every
@@ -19,13 +23,15 @@ public:
     explicit ButtonBehavioursBuilder(const SceneAssets& assets);
 
     // Every ButtonOrvex under `root`: its children shift while it is held and it clicks; the ones
-    // listed as rewarded (paths under `root`) also follow rewarded-video availability.
+    // listed as rewarded (paths under `root`) also follow rewarded-video availability, with a shine.
     void GivePressFeel(engine::Transform* root) const;
     // The reward buttons and images, availability polls, pulses and nudges of the buttons listed by
     // path under `root`. A path that names nothing is logged and skipped.
     void Place(engine::Transform* root) const;
 
 private:
+    // A hidden stripe on `button` and the shine that sweeps it across.
+    Zentrik::UIShiny* AddShine(engine::Transform* button) const;
     using Placer = std::function<void(engine::GameObject*, const nlohmann::json& group)>;
     // Calls `place` for each object listed in the groups of `kind`, with its group's settings.
     void ForEachListed(engine::Transform* root, std::string_view kind, const Placer& place) const;

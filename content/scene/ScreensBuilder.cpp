@@ -26,6 +26,7 @@
 #include "game/core/SessionController.h"
 #include "game/core/ToyBox.h"
 #include "game/core/UIShiny.h"
+#include "game/screens/ButtonOrvex.h"
 #include "game/screens/CrossPromoDownloader.h"
 #include "game/screens/DailyBonusButton.h"
 #include "game/screens/DailyBonusUI.h"
@@ -624,7 +625,7 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
                                                  .position = at,
                                                  .size = card});
         engine::Transform* c = cardImage->GetTransform();
-        auto* boxButton = cardImage->GetGameObject()->AddComponent<engine::Button>();
+        auto* boxButton = cardImage->GetGameObject()->AddComponent<Orvex::UI::ButtonOrvex>();
         engine::UIImage* shine = Kit::Image({.name = "ToyShine",
                                              .parent = c,
                                              .sprite = "shine",
@@ -761,7 +762,7 @@ void ScreensBuilder::BuildRevive(engine::Transform* canvas, ScreenRefs& refs) co
     engine::Transform* body = group->GetTransform();
     engine::UIImage* shade =
         Kit::Cover({.name = "Background", .parent = body, .colour = _assets.Colour("blocker")});
-    auto* background = shade->GetGameObject()->AddComponent<engine::Button>();
+    auto* background = shade->GetGameObject()->AddComponent<Orvex::UI::ButtonOrvex>();
     Kit::Label({.name = "Title",
                 .parent = body,
                 .text = _assets.Text("reviveTitle"),

@@ -19,12 +19,19 @@
 #include "game/core/MoneyController.h"
 #include "game/core/SessionController.h"
 #include "game/core/ToyBox.h"
+#include "game/core/UIShiny.h"
 #include "game/core/UpgradeController.h"
+#include "game/screens/ButtonActiveBehaviour.h"
+#include "game/screens/ButtonOrvex.h"
+#include "game/screens/ButtonPulse.h"
+#include "game/screens/ButtonScaleIntervalAnimation.h"
 #include "game/screens/DailyBonusUI.h"
 #include "game/screens/FinishUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/OfflineUI.h"
 #include "game/screens/ReviveUI.h"
+#include "game/screens/RewardButton.h"
+#include "game/screens/RewardImage.h"
 #include "game/screens/ScoreUI.h"
 #include "game/screens/TrophyUI.h"
 #include "game/screens/TutorialUI.h"
@@ -146,6 +153,43 @@ TEST_F(GameSceneTest, ObjectsTheScriptsAddressAreThere) {
         const std::string card = "TrophyUI/Card_" + std::to_string(toy.at("id").get<int>());
         ASSERT_NE(Named(card), nullptr) << card;
         EXPECT_NE(Named(card)->GetComponent<Zentrik::ToyBox>(), nullptr) << card;
+    }
+}
+
+TEST_F(GameSceneTest, EveryButtonGivesThePressFeelAndTheVideoOffersFollowAvailability) {
+    for (engine::GameObject* object : _game->AllObjects()) {
+        for (engine::Button* button : object->GetComponents<engine::Button>())
+            EXPECT_NE(dynamic_cast<Orvex::UI::ButtonOrvex*>(button), nullptr) << object->Name();
+    }
+    const struct {
+        std::string_view path;
+        bool (*carries)(const engine::GameObject*);
+    } behaviours[] = {
+        {"FinishUI/DoubleCoins",
+         [](const engine::GameObject* o) { return o->GetComponent<Zentrik::UIShiny>() != nullptr; }},
+        {"FinishUI/ClaimX",
+         [](const engine::GameObject* o) { return o->GetComponent<Zentrik::UIShiny>() != nullptr; }},
+        {"DoubleCoins/AdIcon",
+         [](const engine::GameObject* o) { return o->GetComponent<Zentrik::RewardImage>() != nullptr; }},
+        {"OfflineUI/TripleCoins",
+         [](const engine::GameObject* o) { return o->GetComponent<Zentrik::RewardButton>() != nullptr; }},
+        {"FinishUI/RvExtension",
+         [](const engine::GameObject* o) { return o->GetComponent<Zentrik::RewardButton>() != nullptr; }},
+        {"ReviveUI/ReviveButton",
+         [](const engine::GameObject* o) {
+             return o->GetComponent<Zentrik::ButtonActiveBehaviour>() != nullptr;
+         }},
+        {"ScoreUI/TapToSpeedUp",
+         [](const engine::GameObject* o) { return o->GetComponent<Zentrik::ButtonPulse>() != nullptr; }},
+        {"DailyBonusUI/CollectButton",
+         [](const engine::GameObject* o) {
+             return o->GetComponent<Zentrik::ButtonScaleIntervalAnimation>() != nullptr;
+         }},
+    };
+    for (const auto& behaviour : behaviours) {
+        const engine::GameObject* object = Named(behaviour.path);
+        ASSERT_NE(object, nullptr) << behaviour.path;
+        EXPECT_TRUE(behaviour.carries(object)) << behaviour.path;
     }
 }
 
