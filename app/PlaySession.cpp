@@ -5,22 +5,22 @@
 #include "app/Launcher.h"
 #include "app/QuitSignal.h"
 #include "app/WindowDriver.h"
+#include "content/BootScene.h"
+#include "content/GameScene.h"
+#include "content/art/BuildSpriteAtlas.h"
+#include "content/scene/SceneAssets.h"
+#include "content/sound/SoundBank.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/ScriptPlayer.h"
 #include "engine/input/TouchService.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/WidgetRenderPass.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "content/BootScene.h"
-#include "content/GameScene.h"
-#include "content/art/BuildSpriteAtlas.h"
-#include "content/scene/SceneAssets.h"
-#include "content/sound/SoundBank.h"
-#include "engine/render/SpriteAtlas.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneDump.h"
 #include "engine/runtime/SceneManager.h"
@@ -155,6 +155,7 @@ int PlaySession::Run() {
     // In a window a played ad waits for its close button; headless it closes by itself.
     sdk::AdMediation::SetCloseAtEnd(_window == nullptr);
     StartLinkOpener();
+    InstallSpriteAtlas();
     StartAudio();
     engine::WidgetRenderPass::Install();
     engine::TouchService::Install();
@@ -225,8 +226,15 @@ void PlaySession::StartAutoplay() {
     _autoplay->Start();
 }
 
+void PlaySession::InstallSpriteAtlas() const {
+    auto atlas = std::make_shared<engine::SpriteAtlas>(content::BuildSpriteAtlas());
+    // A window draws from the first frame, so its pixels are drawn while the sounds and scenes are
+    // made; a headless run draws them only if a screenshot asks for them.
+    if (_window) atlas->DrawInBackground();
+    engine::SpriteAtlas::SetMain(std::move(atlas));
+}
+
 void PlaySession::LoadBootScene() {
-    engine::SpriteAtlas::SetMain(std::make_shared<engine::SpriteAtlas>(content::BuildSpriteAtlas()));
     content::BootScene::RegisterScenes();
     engine::SceneManager::OnSceneLoaded([this](engine::Scene& scene) {
         _scenesLoaded.push_back(scene.Name());

@@ -63,6 +63,7 @@ private:
     void SeedRandom() const;
     void StartClock() const;
     void BindPreferences();
+    void InstallSpriteAtlas() const;
     void LoadBootScene();
     // Logs (debug) the first frame the main screen waits for a touch, the mark start-up figures time.
     void WatchFirstIdle();
@@ -93,7 +94,7 @@ private:
     std::unique_ptr<platform::PreferenceStore> _prefs;
     std::unique_ptr<WindowDriver> _window;
     std::unique_ptr<engine::SdlRenderer> _offscreen;  // made for the first headless screenshot
-    std::optional<engine::Letterbox> _headlessFit;     // where a headless run's game lies in its frame
+    std::optional<engine::Letterbox> _headlessFit;    // where a headless run's game lies in its frame
     std::unique_ptr<engine::AudioSystem> _audio;
     std::unique_ptr<engine::ScriptPlayer> _script;
     std::unique_ptr<Autoplay> _autoplay;

@@ -33,28 +33,22 @@ std::vector<ArtPiece> AllArtPieces() {
 }
 
 engine::SpriteAtlas BuildSpriteAtlas() {
-    std::vector<ArtPiece> pieces = AllArtPieces();
-    std::vector<engine::SpriteSource> sources(pieces.size());
-    std::atomic<size_t> next{0};
-    // Pieces are independent, so each worker takes the next one until none is left.
-    auto work = [&] {
-        for (size_t i = next++; i < pieces.size(); i = next++) {
-            const ArtPiece& piece = pieces[i];
-            engine::Image canvas(piece.width, piece.height);
-            engine::Painter painter(canvas);
-            piece.draw(painter);
-            sources[i] = {std::string(piece.name), std::move(canvas), piece.pivot, piece.pixelsPerUnit,
-                          piece.border};
-        }
-    };
-    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
-    {
-        std::vector<std::jthread> threads;
-        for (unsigned i = 1; i < workers; ++i) threads.emplace_back(work);
-        work();
+    std::vector<engine::SpriteRecipe> recipes;
+    for (ArtPiece& piece : AllArtPieces()) {
+        recipes.push_back({.name = std::string(piece.name),
+                           .width = piece.width,
+                           .height = piece.height,
+                           .draw =
+                               [draw = std::move(piece.draw)](engine::Image& canvas) {
+                                   engine::Painter painter(canvas);
+                                   draw(painter);
+                               },
+                           .pivot = piece.pivot,
+                           .pixelsPerUnit = piece.pixelsPerUnit,
+                           .border = piece.border});
     }
     engine::SpriteAtlas atlas;
-    atlas.Pack(std::move(sources));
+    atlas.PackRecipes(std::move(recipes));
     return atlas;
 }
 

@@ -1,7 +1,9 @@
 #include "content/sound/MusicLoop.h"
 
 #include <array>
+#include <future>
 #include <optional>
+#include <vector>
 
 namespace content {
 namespace {
@@ -95,7 +97,8 @@ Tone Bass(double beat, double beats, int note) {
 }
 
 constexpr double kBarSeconds = kBeatsPerBar * kBeat;
-constexpr double kTail = 0.5;  // room for the releases that ring into the next bar
+constexpr double kTail = 0.5;         // room for the releases that ring into the next bar
+constexpr double kNoteMargin = 0.01;  // past a note's rounded hold and release, for a note rendered alone
 
 // One bar of drums; `pickup` adds the kick that leads into the next phrase.
 SampleBuffer DrumBar(bool pickup) {
@@ -175,20 +178,47 @@ ChordBar RenderChordBar(const Chord& chord) {
 
 SampleBuffer ComposeMusicLoop() {
     const double length = kBars * kBarSeconds;
-    SampleBuffer music(length, 2, true);
-    SampleBuffer echoed(length, 2, true);  // lead and mallets, which get the echo
-    for (const Note& note : kMelody) echoed.AddTone(Lead(note));
-    // Bars of the same chord sound the same, so each chord and drum pattern is rendered once.
-    const std::array<SampleBuffer, 2> drumBars{DrumBar(false), DrumBar(true)};
-    std::array<std::optional<ChordBar>, kBars> chordBars;
+    // The lead's notes, the drum bars and each chord's bar are independent, so they are rendered at
+    // once on threads; the mixing below adds them in the one order, sample by sample the same sums as
+    // rendering them one after the other. Each note is rendered alone from its own start.
+    constexpr size_t kLeadThreads = 4;
+    std::array<std::future<std::vector<SampleBuffer>>, kLeadThreads> leadNotes;
+    for (size_t part = 0; part < kLeadThreads; ++part) {
+        leadNotes[part] = std::async(std::launch::async, [part] {
+            std::vector<SampleBuffer> notes;
+            for (size_t i = part; i < kMelody.size(); i += kLeadThreads) {
+                Tone tone = Lead(kMelody[i]);
+                tone.start = 0;
+                notes.emplace_back(tone.hold + tone.release + kNoteMargin, 2);
+                notes.back().AddTone(tone);
+            }
+            return notes;
+        });
+    }
+    auto drums = std::async(std::launch::async, [] { return std::array{DrumBar(false), DrumBar(true)}; });
+    // Bars of the same chord sound the same, so each chord is rendered once, for its first bar.
+    std::array<size_t, kBars> firstOfChord{};
+    std::array<std::future<ChordBar>, kBars> chordBars;
     for (size_t bar = 0; bar < kBars; ++bar) {
         size_t first = 0;
         while (kChords[first].root != kChords[bar].root) ++first;
-        std::optional<ChordBar>& rendered = chordBars[first];
-        if (!rendered) rendered = RenderChordBar(kChords[bar]);
+        firstOfChord[bar] = first;
+        if (first == bar) chordBars[bar] = std::async(std::launch::async, RenderChordBar, kChords[bar]);
+    }
+    SampleBuffer music(length, 2, true);
+    SampleBuffer echoed(length, 2, true);  // lead and mallets, which get the echo
+    std::array<std::vector<SampleBuffer>, kLeadThreads> leadBuffers;
+    for (size_t part = 0; part < kLeadThreads; ++part) leadBuffers[part] = leadNotes[part].get();
+    for (size_t i = 0; i < kMelody.size(); ++i)
+        echoed.Mix(leadBuffers[i % kLeadThreads][i / kLeadThreads], kMelody[i].beat * kBeat, 1.0f);
+    const std::array<SampleBuffer, 2> drumBars = drums.get();
+    std::array<std::optional<ChordBar>, kBars> rendered;
+    for (size_t bar = 0; bar < kBars; ++bar) {
+        std::optional<ChordBar>& chord = rendered[firstOfChord[bar]];
+        if (!chord) chord = chordBars[firstOfChord[bar]].get();
         double start = static_cast<double>(bar) * kBarSeconds;
-        music.Mix(rendered->dry, start, 1.0f);
-        echoed.Mix(rendered->echoed, start, 1.0f);
+        music.Mix(chord->dry, start, 1.0f);
+        echoed.Mix(chord->echoed, start, 1.0f);
         music.Mix(drumBars[bar % 4 == 3 ? 1 : 0], start, 1.0f);  // a pickup ends each phrase
     }
     echoed.AddEcho(0.75 * kBeat, 0.32f, 0.28f);

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace content {
 namespace {
@@ -355,10 +357,17 @@ void BuildSoundBank(engine::AudioClipLibrary& library) {
         {"Sounds/MultiLanguage/English/awesome", Awesome},
         {"Sounds/music", ComposeMusicLoop},
     }};
-    for (const Recipe& recipe : recipes) {
+    // The music takes longest (its own parts on threads of their own): it is composed while the other
+    // sounds are made one by one, then every sound is registered in the list's order.
+    auto synthesise = [](const Recipe& recipe) {
         SampleBuffer sound = recipe.make();
         if (!sound.Looping()) sound.FinishOneShot();
+        return sound;
+    };
+    std::future<SampleBuffer> music = std::async(std::launch::async, synthesise, recipes.back());
+    for (const Recipe& recipe : recipes) {
         std::string path = recipe.path;
+        SampleBuffer sound = &recipe == &recipes.back() ? music.get() : synthesise(recipe);
         library.Register(path, std::move(sound).ToClip(path.substr(path.rfind('/') + 1)));
     }
 }

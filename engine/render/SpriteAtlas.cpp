@@ -3,8 +3,11 @@
 #include "engine/runtime/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <numeric>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -126,14 +129,50 @@ std::shared_ptr<const SpriteAtlas>& MainSlot() {
 
 }  // namespace
 
-bool SpriteAtlas::Pack(std::vector<SpriteSource> sources, PackOptions options) {
-    _sprites.clear();
-    _index.clear();
-    _texture = Image();
+// The pixels of an atlas packed from recipes: drawn once, by whichever comes first of the
+// background drawing and a Texture call (which then waits for it).
+struct SpriteAtlas::Pending {
+    std::vector<SpriteRecipe> recipes;
+    std::vector<PixelRect> areas;  // padding included, one per recipe
+    int padding = 0;
+    int width = 0;
+    int height = 0;
+    Image texture;  // made when drawn: an atlas nobody draws from holds no pixels
+    std::once_flag drawn;
+    std::atomic<bool> started{false};
+    std::jthread worker;  // last: joined before the rest goes
+
+    void Draw() {
+        std::call_once(drawn, [this] {
+            texture = Image(width, height);
+            std::atomic<size_t> next{0};
+            // Recipes are independent and their areas apart, so each worker takes the next one.
+            auto work = [this, &next] {
+                for (size_t i = next++; i < recipes.size(); i = next++) {
+                    Image canvas(recipes[i].width, recipes[i].height);
+                    recipes[i].draw(canvas);
+                    CopyExtruded(texture, canvas, areas[i], padding);
+                }
+            };
+            const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+            std::vector<std::jthread> helpers;
+            for (unsigned i = 1; i < workers; ++i) helpers.emplace_back(work);
+            work();
+        });
+    }
+};
+
+SpriteAtlas::SpriteAtlas() = default;
+SpriteAtlas::SpriteAtlas(SpriteAtlas&&) noexcept = default;
+SpriteAtlas& SpriteAtlas::operator=(SpriteAtlas&&) noexcept = default;
+SpriteAtlas::~SpriteAtlas() = default;
+
+template <class Source, class HasPixels>
+bool SpriteAtlas::KeepNamed(std::vector<Source>& sources, HasPixels hasPixels) {
     bool ok = true;
-    std::vector<SpriteSource> kept;
-    for (SpriteSource& source : sources) {
-        if (source.image.Empty()) {
+    std::vector<Source> kept;
+    for (Source& source : sources) {
+        if (!hasPixels(source)) {
             Log::Error(
                 Log::Format("SpriteAtlas: sprite \"{0}\" has no pixels and was left out", source.name));
             ok = false;
@@ -146,17 +185,19 @@ bool SpriteAtlas::Pack(std::vector<SpriteSource> sources, PackOptions options) {
             kept.push_back(std::move(source));
         }
     }
-    if (kept.empty()) return ok;
+    sources = std::move(kept);
+    return ok;
+}
 
-    const int padding = std::max(options.padding, 0);
+bool SpriteAtlas::Place(const std::vector<std::pair<int, int>>& sizes, PackOptions options,
+                        std::vector<PixelRect>& places, int& width, int& height) {
     std::vector<Size> boxes;
     long long area = 0;
     int widest = 0;
-    for (const SpriteSource& source : kept) {
-        Size box{source.image.Width() + 2 * padding, source.image.Height() + 2 * padding};
-        boxes.push_back(box);
-        area += static_cast<long long>(box.width) * box.height;
-        widest = std::max(widest, box.width);
+    for (auto [w, h] : sizes) {
+        boxes.push_back({w, h});
+        area += static_cast<long long>(w) * h;
+        widest = std::max(widest, w);
     }
     std::vector<size_t> order(boxes.size());
     std::iota(order.begin(), order.end(), size_t{0});
@@ -166,9 +207,8 @@ bool SpriteAtlas::Pack(std::vector<SpriteSource> sources, PackOptions options) {
     });
 
     // Narrowest power-of-two width that packs about square; failing that, any that fits.
-    std::vector<PixelRect> places;
-    int width = NextPowerOfTwo(std::max(widest, static_cast<int>(std::sqrt(static_cast<double>(area)))));
-    int height = 0;
+    width = NextPowerOfTwo(std::max(widest, static_cast<int>(std::sqrt(static_cast<double>(area)))));
+    height = 0;
     bool packed = false;
     for (int w = width; w <= options.maxSize && !packed; w *= 2) {
         packed = PackAt(w, std::min(w, options.maxSize), boxes, order, places, height);
@@ -179,16 +219,36 @@ bool SpriteAtlas::Pack(std::vector<SpriteSource> sources, PackOptions options) {
         if (packed) width = w;
     }
     if (!packed) {
-        Log::Error(Log::Format("SpriteAtlas: {0} sprites do not fit in {1} x {1} pixels", kept.size(),
+        Log::Error(Log::Format("SpriteAtlas: {0} sprites do not fit in {1} x {1} pixels", sizes.size(),
                                options.maxSize));
+    }
+    return packed;
+}
+
+bool SpriteAtlas::Pack(std::vector<SpriteSource> sources, PackOptions options) {
+    _sprites.clear();
+    _index.clear();
+    _texture = Image();
+    _pending.reset();
+    bool ok = KeepNamed(sources, [](const SpriteSource& source) { return !source.image.Empty(); });
+    if (sources.empty()) return ok;
+
+    const int padding = std::max(options.padding, 0);
+    std::vector<std::pair<int, int>> sizes;
+    for (const SpriteSource& source : sources)
+        sizes.emplace_back(source.image.Width() + 2 * padding, source.image.Height() + 2 * padding);
+    std::vector<PixelRect> places;
+    int width = 0;
+    int height = 0;
+    if (!Place(sizes, options, places, width, height)) {
         _index.clear();
         return false;
     }
 
     _texture = Image(width, height);
-    _sprites.reserve(kept.size());
-    for (size_t i = 0; i < kept.size(); ++i) {
-        SpriteSource& source = kept[i];
+    _sprites.reserve(sources.size());
+    for (size_t i = 0; i < sources.size(); ++i) {
+        SpriteSource& source = sources[i];
         CopyExtruded(_texture, source.image, places[i], padding);
         PixelRect rect{places[i].x + padding, places[i].y + padding, source.image.Width(),
                        source.image.Height()};
@@ -196,6 +256,56 @@ bool SpriteAtlas::Pack(std::vector<SpriteSource> sources, PackOptions options) {
         _sprites.push_back({std::move(source.name), rect, source.pivot, ppu, source.border});
     }
     return ok;
+}
+
+bool SpriteAtlas::PackRecipes(std::vector<SpriteRecipe> recipes, PackOptions options) {
+    _sprites.clear();
+    _index.clear();
+    _texture = Image();
+    _pending.reset();
+    bool ok = KeepNamed(recipes, [](const SpriteRecipe& recipe) {
+        return recipe.width > 0 && recipe.height > 0 && static_cast<bool>(recipe.draw);
+    });
+    if (recipes.empty()) return ok;
+
+    const int padding = std::max(options.padding, 0);
+    std::vector<std::pair<int, int>> sizes;
+    for (const SpriteRecipe& recipe : recipes)
+        sizes.emplace_back(recipe.width + 2 * padding, recipe.height + 2 * padding);
+    auto pending = std::make_unique<Pending>();
+    int width = 0;
+    int height = 0;
+    if (!Place(sizes, options, pending->areas, width, height)) {
+        _index.clear();
+        return false;
+    }
+
+    _sprites.reserve(recipes.size());
+    for (size_t i = 0; i < recipes.size(); ++i) {
+        const SpriteRecipe& recipe = recipes[i];
+        const PixelRect& area = pending->areas[i];
+        PixelRect rect{area.x + padding, area.y + padding, recipe.width, recipe.height};
+        float ppu = recipe.pixelsPerUnit > 0.0f ? recipe.pixelsPerUnit : 100.0f;
+        _sprites.push_back({recipe.name, rect, recipe.pivot, ppu, recipe.border});
+    }
+    pending->width = width;
+    pending->height = height;
+    pending->padding = padding;
+    pending->recipes = std::move(recipes);
+    _pending = std::move(pending);
+    return ok;
+}
+
+void SpriteAtlas::DrawInBackground() const {
+    if (_pending == nullptr || _pending->started.exchange(true)) return;
+    Pending* pending = _pending.get();
+    pending->worker = std::jthread([pending] { pending->Draw(); });
+}
+
+const Image& SpriteAtlas::Texture() const {
+    if (_pending == nullptr) return _texture;
+    _pending->Draw();
+    return _pending->texture;
 }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const {

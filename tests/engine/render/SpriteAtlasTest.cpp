@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -127,6 +132,85 @@ TEST_F(SpriteAtlasTest, MainAtlasIsInstalledAndCleared) {
     EXPECT_NE(SpriteAtlas::Main()->Find("a"), nullptr);
     SpriteAtlas::SetMain(nullptr);
     EXPECT_EQ(SpriteAtlas::Main(), nullptr);
+}
+
+// Recipes of the tiles of PacksEverySprite..., counting the pictures drawn.
+std::vector<SpriteRecipe> Recipes(int count, std::shared_ptr<std::atomic<int>> drawn) {
+    const int sizes[][2] = {{100, 40}, {7, 90}, {64, 64}, {1, 1}, {300, 12}, {33, 33}};
+    std::vector<SpriteRecipe> recipes;
+    for (int i = 0; i < count; ++i) {
+        const int* size = sizes[i % 6];
+        recipes.push_back({.name = "s" + std::to_string(i),
+                           .width = size[0],
+                           .height = size[1],
+                           .draw =
+                               [i, drawn](Image& canvas) {
+                                   canvas =
+                                       Tile(canvas.Width(), canvas.Height(), static_cast<std::uint8_t>(i));
+                                   ++*drawn;
+                               },
+                           .pivot = {0.25f, 1.0f},
+                           .pixelsPerUnit = 64.0f,
+                           .border = {i % 3, 0, 1, 2}});
+    }
+    return recipes;
+}
+
+TEST_F(SpriteAtlasTest, RecipesPackAsTheirPicturesWouldAndAreDrawnOnlyWhenThePixelsAreAskedFor) {
+    for (bool background : {false, true}) {
+        auto drawn = std::make_shared<std::atomic<int>>(0);
+        std::vector<SpriteSource> pictures;
+        for (SpriteRecipe& recipe : Recipes(30, drawn)) {
+            Image image(recipe.width, recipe.height);
+            recipe.draw(image);
+            pictures.push_back(
+                {recipe.name, std::move(image), recipe.pivot, recipe.pixelsPerUnit, recipe.border});
+        }
+        SpriteAtlas packed;
+        ASSERT_TRUE(packed.Pack(std::move(pictures)));
+        drawn->store(0);
+
+        SpriteAtlas later;
+        ASSERT_TRUE(later.PackRecipes(Recipes(30, drawn)));
+        ASSERT_EQ(later.Count(), 30);
+        for (const Sprite& sprite : packed.Sprites()) {
+            const Sprite* found = later.Find(sprite.name);
+            ASSERT_NE(found, nullptr) << sprite.name;
+            EXPECT_EQ(found->rect, sprite.rect);
+            EXPECT_EQ(found->pivot, sprite.pivot);
+            EXPECT_EQ(found->pixelsPerUnit, sprite.pixelsPerUnit);
+            EXPECT_EQ(found->border, sprite.border);
+        }
+        EXPECT_EQ(drawn->load(), 0) << "nothing drawn before the pixels are needed";
+        if (background) later.DrawInBackground();
+        SpriteAtlas moved = std::move(later);  // the pixels follow the atlas
+        EXPECT_TRUE(std::ranges::equal(moved.Texture().Pixels(), packed.Texture().Pixels())) << background;
+        EXPECT_EQ(moved.Texture().Width(), packed.Texture().Width());
+        EXPECT_EQ(drawn->load(), 30) << "each drawn once";
+    }
+}
+
+TEST_F(SpriteAtlasTest, RecipesWithoutPixelsOrWithATakenNameAreLoggedAndLeftOut) {
+    auto drawn = std::make_shared<std::atomic<int>>(0);
+    std::vector<SpriteRecipe> recipes = Recipes(3, drawn);
+    auto plain = [](std::string name, int width, int height, std::function<void(Image&)> draw) {
+        SpriteRecipe recipe;
+        recipe.name = std::move(name);
+        recipe.width = width;
+        recipe.height = height;
+        recipe.draw = std::move(draw);
+        return recipe;
+    };
+    recipes.push_back(plain("flat", 5, 0, [](Image&) {}));
+    recipes.push_back(plain("blank", 5, 5, nullptr));
+    recipes.push_back(plain("s1", 2, 2, [](Image&) {}));
+    SpriteAtlas atlas;
+    EXPECT_FALSE(atlas.PackRecipes(std::move(recipes)));
+    EXPECT_EQ(atlas.Count(), 3);
+    EXPECT_EQ(atlas.Find("s1")->rect.width, 7);
+    EXPECT_EQ(_log->Count(LogLevel::Error, "has no pixels"), 2);
+    EXPECT_EQ(_log->Count(LogLevel::Error, "used twice"), 1);
+    EXPECT_FALSE(atlas.Texture().Empty());
 }
 
 }  // namespace
