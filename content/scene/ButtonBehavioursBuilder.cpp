@@ -75,6 +75,10 @@ void ButtonBehavioursBuilder::GivePressFeel(engine::Transform* root) const {
         for (const auto& [object, group] : rewarded) {
             if (object != button->GetGameObject()) continue;
             data.IsRewarded = true;
+            // Dimmed while no video is available: the children as built, not the shine added below.
+            data.UseChildrenForTransition = Require<bool>(group, "dimChildren");
+            for (const Zentrik::RectOffsetObject& child : data.OffsetObjects)
+                data.TransitionAffectedObjects.push_back(child.Object->GetGameObject());
             data.EnableShine = true;
             data.shine = AddShine(button->GetTransform());
             data.ScaleOffset = Require<float>(group, "scaleOffset");
