@@ -5,6 +5,7 @@
 #include "content/scene/LoadingScreenBuilder.h"
 #include "content/scene/SceneAssets.h"
 #include "content/scene/ServicesBuilder.h"
+#include "content/scene/WidgetKit.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
@@ -22,6 +23,7 @@ void BootScene::Build(engine::Scene& scene) {
     ServicesBuilder::Build(scene);
     scene.CreateGameObject("GAInitializer")->AddComponent<Orvex::GAInitializer>();
     const SceneAssets assets = SceneAssets::Load();
+    WidgetKit::SetCaptionColours(assets.CaptionColours());
     const LoadingScreenRefs loading = LoadingScreenBuilder(assets).Build(scene);
     scene.CreateGameObject("SceneLoader")
         ->AddComponent<Orvex::SceneLoader>()

@@ -1,10 +1,11 @@
 #include "content/GameScene.h"
 
-#include "content/scene/SceneAssets.h"
 #include "content/scene/ConsentWindowBuilder.h"
 #include "content/scene/ProductSettings.h"
+#include "content/scene/SceneAssets.h"
 #include "content/scene/ScreensBuilder.h"
 #include "content/scene/SkyBuilder.h"
+#include "content/scene/WidgetKit.h"
 #include "content/scene/WorldBuilder.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
@@ -46,6 +47,7 @@ void GameScene::Build(engine::Scene& scene) {
     // when it loads.
     engine::Canvas::SetSafeAreaInsets({.bottom = sdk::AdBanner::kHeight});
     const SceneAssets assets = SceneAssets::Load();
+    WidgetKit::SetCaptionColours(assets.CaptionColours());
     const WorldRefs world = WorldBuilder(assets).Build(scene);
     const ScreenRefs screens =
         ScreensBuilder(assets).Build(scene, {.confetty = world.confetty,

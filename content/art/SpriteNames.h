@@ -98,15 +98,16 @@ inline constexpr std::string_view kIconInstagram = "icon_instagram";         // 
 inline constexpr std::string_view kIconFacebook = "icon_facebook";           // f in a blue disc
 
 // Panels and buttons, 9-slice with their borders recorded; a soft shadow sits inside the border.
-inline constexpr std::string_view kPanel = "panel";                 // cream card
-inline constexpr std::string_view kPanelDark = "panel_dark";        // deep blue glass card
-inline constexpr std::string_view kButtonGreen = "button_green";    // main call to action
-inline constexpr std::string_view kButtonOrange = "button_orange";  // rewards and upgrades
-inline constexpr std::string_view kButtonBlue = "button_blue";      // secondary
-inline constexpr std::string_view kButtonGrey = "button_grey";      // disabled
-inline constexpr std::string_view kPromoFrame = "promo_frame";      // promotion tile, gold rim
-inline constexpr std::string_view kButtonRound = "button_round";    // round icon button, tint
-inline constexpr std::string_view kRingTrack = "ring_track";        // progress ring background
+inline constexpr std::string_view kPanel = "panel";                   // cream card
+inline constexpr std::string_view kPanelDark = "panel_dark";          // deep blue glass card
+inline constexpr std::string_view kPanelSelected = "panel_selected";  // deep amber card, gold rim: today's
+inline constexpr std::string_view kButtonGreen = "button_green";      // main call to action
+inline constexpr std::string_view kButtonOrange = "button_orange";    // rewards and upgrades
+inline constexpr std::string_view kButtonBlue = "button_blue";        // secondary
+inline constexpr std::string_view kButtonGrey = "button_grey";        // disabled
+inline constexpr std::string_view kPromoFrame = "promo_frame";        // promotion tile, gold rim
+inline constexpr std::string_view kButtonRound = "button_round";      // round icon button, tint
+inline constexpr std::string_view kRingTrack = "ring_track";          // progress ring background
 inline constexpr std::string_view kRingFill = "ring_fill";  // progress ring, white for radial fill and tint
 inline constexpr std::string_view kBarTrack = "bar_track";  // 9-slice progress bar background
 inline constexpr std::string_view kBarFill = "bar_fill";    // 9-slice progress bar fill, white for tint
@@ -229,7 +230,8 @@ inline std::vector<std::string_view> AllSpriteNames() {
                                kSkyDusk,
                                kSkyNight,
                                kSun,
-                               kMoon});
+                               kMoon,
+                               kPanelSelected});
     return names;
 }
 

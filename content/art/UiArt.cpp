@@ -32,6 +32,16 @@ void Panel(Painter& p, bool dark) {
     p.Stroke(card.Grow(-6), 2, pal::Hex(0xFFFFFF, 0.8f));
 }
 
+// Today's tile of the streak: a deep amber card with a gold rim, dark enough for white and gold text.
+void SelectedPanel(Painter& p) {
+    Shape card = Box(12, 8, 104, 106, 30);
+    p.Shadow(card, pal::Hex(0x06122B, 0.5f), {0, 6}, 10);
+    p.Fill(card.Grow(3), pal::kInk);
+    p.Fill(card, Vertical(8, pal::Hex(0x8F3A08), 114, pal::Hex(0x5E2204)));
+    p.Stroke(card.Grow(-2), 4, pal::Hex(0xFFD23F, 0.9f));
+    p.Fill(card.Intersect(Box(0, 0, 128, 40)).Grow(-6), pal::Hex(0xFFFFFF, 0.06f));
+}
+
 // The promotion tile: a deep blue card with a gold rim, its upper part a dark well for the video.
 void PromoFrame(Painter& p) {
     Shape card = Box(10, 8, 108, 108, 28);
@@ -179,7 +189,7 @@ void AddUiArt(std::vector<ArtPiece>& pieces) {
                       panelBorder});
     const std::pair<std::string_view, Color> buttons[] = {{s::kButtonGreen, pal::Hex(0x4CC760)},
                                                           {s::kButtonOrange, pal::Hex(0xFF9F1C)},
-                                                          {s::kButtonBlue, pal::Hex(0x3D8BFF)},
+                                                          {s::kButtonBlue, pal::Hex(0x5AA5FF)},
                                                           {s::kButtonGrey, pal::Hex(0x9AA5B8)}};
     for (auto [name, colour] : buttons) {
         pieces.push_back({name,
@@ -191,6 +201,8 @@ void AddUiArt(std::vector<ArtPiece>& pieces) {
                           buttonBorder});
     }
     pieces.push_back({s::kPromoFrame, kPanelSize, kPanelSize, PromoFrame, {0.5f, 0.5f}, 100.0f, panelBorder});
+    pieces.push_back(
+        {s::kPanelSelected, kPanelSize, kPanelSize, SelectedPanel, {0.5f, 0.5f}, 100.0f, panelBorder});
     pieces.push_back({s::kButtonRound, 128, 128, RoundButton});
     pieces.push_back({s::kRingTrack, 128, 128, RingTrack});
     pieces.push_back({s::kRingFill, 128, 128, RingFill});

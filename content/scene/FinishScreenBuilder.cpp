@@ -29,6 +29,7 @@ using Kit = WidgetKit;
 namespace s = sprites;
 
 constexpr Vector2 kOfferSize{680.0f, 180.0f};
+constexpr float kOfferCaptionMargin = 150.0f;
 constexpr float kOfferY = -330.0f;  // the multiplied offers take the spot under the card
 
 // A plain claim shown late: a caption with no plate.
@@ -209,6 +210,9 @@ engine::Button* FinishScreenBuilder::OfferButton(const char* name, engine::Trans
                 .anchor = Kit::kLeft,
                 .position = {80, 0},
                 .size = {90, 90}});
+    // The caption keeps clear of the video icon on the left and the multiplier badge on the right.
+    engine::RectTransform* caption = Kit::Caption(button)->GetRectTransform();
+    caption->SetSizeDelta({kOfferSize.x - 2.0f * kOfferCaptionMargin, caption->SizeDelta().y});
     Kit::SetShown(button, false);
     return button;
 }
@@ -224,21 +228,22 @@ Zentrik::DescendingRV* FinishScreenBuilder::BuildDescending(engine::Button* take
                                          .size = {170, 170}});
     badge->SetRaycastTarget(false);
     badge->GetTransform()->SetLocalRotation(-12.0f);
-    const engine::Color light = _assets.Colour("textLight");
+    // Dark on the bright star, which the take button's caption also reads against.
+    const engine::Color ink = _assets.Colour("textDark");
     Kit::Label({.name = "X",
                 .parent = badge->GetTransform(),
                 .text = "x",
                 .fontSize = 44,
                 .position = {-34, 0},
-                .size = {50, 60},
-                .colour = light});
+                .size = {36, 44},
+                .colour = ink});
     engine::Text* number = Kit::Label({.name = "Text",
                                        .parent = badge->GetTransform(),
                                        .text = "5",
                                        .fontSize = 76,
                                        .position = {12, 4},
-                                       .size = {80, 90},
-                                       .colour = light});
+                                       .size = {54, 64},
+                                       .colour = ink});
     return take->GetGameObject()->AddComponent<Zentrik::DescendingRV>(
         Zentrik::DescendingRV::SceneData{.takeRewardButton = take,
                                          .noThanks = noThanks,

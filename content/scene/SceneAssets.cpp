@@ -97,6 +97,23 @@ std::vector<engine::Color> SceneAssets::Colours(std::string_view key) const {
     return colours;
 }
 
+std::map<std::string, engine::Color, std::less<>> SceneAssets::CaptionColours() const {
+    std::map<std::string, engine::Color, std::less<>> captions;
+    const auto found = _colors.find("captions");
+    if (found == _colors.end() || !found->is_object()) {
+        ReportMissing("captions");
+        return captions;
+    }
+    for (const auto& [plate, value] : found->items()) {
+        if (const std::optional<engine::Color> colour = ParseColour(value)) {
+            captions.emplace(plate, *colour);
+        } else {
+            ReportMissing("captions." + plate);
+        }
+    }
+    return captions;
+}
+
 void ReportMissing(std::string_view key) {
     engine::Log::Error(
         engine::Log::Format("SceneAssets: no valid \"{0}\" in the assets; a blank value is used", key));

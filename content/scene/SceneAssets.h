@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,8 @@ public:
     engine::Color Colour(std::string_view key) const;
     // The colours listed under `key`, each written as Colour() reads it.
     std::vector<engine::Color> Colours(std::string_view key) const;
+    // The caption colour of each button plate, by sprite name ("captions").
+    std::map<std::string, engine::Color, std::less<>> CaptionColours() const;
     const nlohmann::json& Texts() const { return _texts; }
 
 private:

@@ -53,6 +53,12 @@ namespace {
 using engine::Vector2;
 using Kit = WidgetKit;
 
+// A label on a plate keeps this much of the plate's size clear: its rim and rounded corners.
+constexpr Vector2 kPlateInset{48.0f, 30.0f};
+
+// The upgrade buttons' plate, whose caption colour their labels take.
+constexpr std::string_view kUpgradePlate = "button_orange";
+
 engine::CanvasGroup* Group(const char* name, engine::Transform* parent, float alpha) {
     engine::RectTransform* rect = Kit::Fill({.name = name, .parent = parent});
     auto* group = rect->GetGameObject()->AddComponent<engine::CanvasGroup>();
@@ -172,35 +178,49 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
                                       .parent = moneyPanel->GetTransform(),
                                       .text = "$0",
                                       .fontSize = 84,
-                                      .position = {40, 0},
-                                      .size = {380, 130},
+                                      .position = {60, 0},
+                                      .size = {340, 100},
                                       .colour = gold});
+    // Labels over the open world stand on plates of their own: the world moves behind them.
+    engine::UIImage* counterPlate = Kit::Image({.name = "CounterPlate",
+                                                .parent = top->GetTransform(),
+                                                .sprite = "panel_dark",
+                                                .position = {0, -95},
+                                                .size = RequireVector2(layout, "counterPlateSize")});
     refs.monsterCounter = Kit::Label({.name = "MonsterCounter",
                                       .parent = top->GetTransform(),
                                       .text = "0 FISH",
-                                      .fontSize = 44,
+                                      .fontSize = 40,
                                       .position = {0, -95},
-                                      .size = {520, 60},
+                                      .size = RequireVector2(layout, "counterPlateSize") - kPlateInset,
                                       .colour = light});
+    counterPlate->SetRaycastTarget(false);
 
     engine::Button* toys = Kit::Button({.name = "ToysButton",
                                         .parent = body,
                                         .sprite = "button_round",
                                         .anchor = Kit::kTopRight,
-                                        .position = {-120, -150},
+                                        .position = RequireVector2(layout, "toysButtonPosition"),
                                         .size = {170, 170}});
     Kit::Image({.name = "Icon",
                 .parent = toys->GetTransform(),
                 .sprite = "trophy",
                 .position = {0, 8},
                 .size = {110, 110}});
+    engine::UIImage* captionPlate = Kit::Image({.name = "CaptionPlate",
+                                                .parent = toys->GetTransform(),
+                                                .sprite = "panel_dark",
+                                                .anchor = Kit::kBottom,
+                                                .position = {0, -22},
+                                                .size = RequireVector2(layout, "toysCaptionSize")});
+    captionPlate->SetRaycastTarget(false);
     Kit::Label({.name = "Caption",
                 .parent = toys->GetTransform(),
                 .text = _assets.Text("toysButton"),
-                .fontSize = 30,
+                .fontSize = 28,
                 .anchor = Kit::kBottom,
                 .position = {0, -22},
-                .size = {220, 44},
+                .size = RequireVector2(layout, "toysCaptionSize") - kPlateInset,
                 .colour = light});
     engine::UIImage* alert = Kit::Image({.name = "Alert",
                                          .parent = toys->GetTransform(),
@@ -313,6 +333,7 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
         .offsetObjects = offsets,
         .flyFishesMainMenu = refs.flyFishesMainMenu,
         .hideDelay = Require<float>(layout, "hideDelay"),
+        .tutorialTextFadeAlpha = Require<float>(layout, "tapTextFadeAlpha"),
         .crossPromo = crossPromo,
     });
     // The trophy tutorial starts when the main screen comes back with new toys waiting in the room.
@@ -327,7 +348,8 @@ void ScreensBuilder::BuildUpgrades(engine::Transform* parent, ScreenRefs& refs) 
     const nlohmann::json layout = _assets.Layout().value("main", nlohmann::json::object());
     const Vector2 size = RequireVector2(layout, "upgradeButtonSize");
     const float spacing = Require<float>(layout, "upgradeSpacing");
-    const engine::Color light = _assets.Colour("textLight");
+    // The labels read on the plate as a caption does.
+    const engine::Color onPlate = Kit::CaptionColourOn(kUpgradePlate);
     const nlohmann::json list = _assets.Texts().value("upgrades", nlohmann::json::array());
     const char* names[] = {"DepthUpgrade", "ToysUpgrade", "OfflineUpgrade"};
     const Zentrik::UpgradeType types[] = {Zentrik::UpgradeType::depth, Zentrik::UpgradeType::toys,
@@ -336,7 +358,7 @@ void ScreensBuilder::BuildUpgrades(engine::Transform* parent, ScreenRefs& refs) 
         const nlohmann::json entry = i < list.size() ? list[i] : nlohmann::json::object();
         engine::Button* button = Kit::Button({.name = names[i],
                                               .parent = parent,
-                                              .sprite = "button_orange",
+                                              .sprite = kUpgradePlate,
                                               .position = {spacing * (static_cast<float>(i) - 1.0f), 0.0f},
                                               .size = size});
         engine::Transform* t = button->GetTransform();
@@ -345,22 +367,22 @@ void ScreensBuilder::BuildUpgrades(engine::Transform* parent, ScreenRefs& refs) 
                     .text = Read<std::string>(entry, "title", names[i]),
                     .fontSize = 40,
                     .anchor = Kit::kTop,
-                    .position = {0, -40},
-                    .size = {size.x - 20.0f, 56.0f},
-                    .colour = light});
+                    .position = {0, -50},
+                    .size = {size.x - kPlateInset.x, 44.0f},
+                    .colour = onPlate});
         engine::Text* value = Kit::Label({.name = "Value",
                                           .parent = t,
                                           .fontSize = 64,
                                           .position = {0, 5},
-                                          .size = {size.x - 20.0f, 80.0f},
-                                          .colour = light});
+                                          .size = {size.x - kPlateInset.x, 76.0f},
+                                          .colour = onPlate});
         engine::Text* price = Kit::Label({.name = "Price",
                                           .parent = t,
                                           .fontSize = 44,
                                           .anchor = Kit::kBottom,
-                                          .position = {0, 45},
-                                          .size = {size.x - 20.0f, 60.0f},
-                                          .colour = _assets.Colour("gold")});
+                                          .position = {0, 55},
+                                          .size = {size.x - kPlateInset.x, 44.0f},
+                                          .colour = onPlate});
         engine::UIImage* watch = Kit::Image({.name = "WatchAd",
                                              .parent = t,
                                              .sprite = "icon_video",
@@ -594,13 +616,16 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
                                       .size = {1000, 140},
                                       .colour = _assets.Colour("gold")});
 
-    engine::RectTransform* viewport =
-        Kit::Rect({.name = "ScrollRect", .parent = body, .position = {0, -60}, .size = {1020, 1460}});
+    // The cards scroll between the bars, so the last row comes to rest above the back button.
+    const float topBar = Require<float>(layout, "topBarHeight");
+    const float bottomBar = Require<float>(layout, "bottomBarHeight");
+    engine::RectTransform* viewport = Kit::Rect({.name = "ScrollRect", .parent = body});
+    viewport->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    viewport->SetAnchoredPosition({0.0f, (bottomBar - topBar) * 0.5f});
+    viewport->SetSizeDelta({1020.0f, -(topBar + bottomBar)});
     auto* scroll = viewport->GetGameObject()->AddComponent<engine::ScrollRect>();
-    Kit::Image({.name = "Viewport",
-                .parent = viewport->GetTransform(),
-                .size = {1020, 1460},
-                .colour = _assets.Colour("trophyViewport")});
+    Kit::Cover(
+        {.name = "Viewport", .parent = viewport->GetTransform(), .colour = _assets.Colour("trophyViewport")});
     const int columns = std::max(Require<int>(trophies, "columns"), 1);
     const Vector2 card = RequireVector2(trophies, "cardSize");
     const float spacing = Require<float>(trophies, "spacing");
@@ -643,36 +668,38 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
                                          .text = Read<std::string>(cards[i], "title", ""),
                                          .fontSize = 36,
                                          .anchor = Kit::kBottom,
-                                         .position = {0, 80},
-                                         .size = {card.x - 20.0f, 50.0f},
+                                         .position = {0, 84},
+                                         .size = {card.x - kPlateInset.x, 46.0f},
                                          .colour = dark});
         Kit::Label({.name = "Caption",
                     .parent = c,
                     .text = Read<std::string>(cards[i], "caption", ""),
                     .fontSize = 26,
                     .anchor = Kit::kBottom,
-                    .position = {0, 35},
-                    .size = {card.x - 20.0f, 40.0f},
+                    .position = {0, 42},
+                    .size = {card.x - kPlateInset.x, 32.0f},
                     .colour = dark});
         engine::Text* count = Kit::Label({.name = "ToyCount",
                                           .parent = c,
                                           .fontSize = 30,
                                           .anchor = Kit::kTopLeft,
-                                          .position = {100, -34},
-                                          .size = {160, 44},
+                                          .position = {110, -44},
+                                          .size = {150, 40},
                                           .colour = dark});
         engine::UIImage* coin = Kit::Image({.name = "Coin",
                                             .parent = c,
                                             .sprite = "coin",
                                             .anchor = Kit::kTopRight,
-                                            .position = {-50, -50},
+                                            .position = {-50, -114},
                                             .size = {80, 80}});
+        // In the top row beside the count, not on the coin: an opened card hides its coin but still
+        // shows its reward.
         engine::Text* price = Kit::Label({.name = "ToyPrice",
-                                          .parent = coin->GetTransform(),
+                                          .parent = c,
                                           .fontSize = 30,
-                                          .anchor = Kit::kBottom,
-                                          .position = {0, -20},
-                                          .size = {140, 40},
+                                          .anchor = Kit::kTopRight,
+                                          .position = {-64, -44},
+                                          .size = {90, 40},
                                           .colour = _assets.Colour("coinText")});
         coin->GetGameObject()->SetActive(false);
         auto* box = cardImage->GetGameObject()->AddComponent<Zentrik::ToyBox>();
@@ -701,14 +728,14 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
     Kit::Image({.name = "TopBar",
                 .parent = body,
                 .anchor = Kit::kTop,
-                .position = {0, -95},
-                .size = {1080, 190},
+                .position = {0, -topBar * 0.5f},
+                .size = {1080, topBar},
                 .colour = backdrop});
     Kit::Image({.name = "BottomBar",
                 .parent = body,
                 .anchor = Kit::kBottom,
-                .position = {0, 115},
-                .size = {1080, 230},
+                .position = {0, bottomBar * 0.5f},
+                .size = {1080, bottomBar},
                 .colour = backdrop});
     title->GetTransform()->SetAsLastSibling();
     engine::Button* back = Kit::Button({.name = "BackButton",
@@ -857,8 +884,8 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
                     .text = "DAY " + std::to_string(day),
                     .fontSize = 72,
                     .anchor = Kit::kTop,
-                    .position = {0, -70},
-                    .size = {460, 100},
+                    .position = {0, -80},
+                    .size = {380, 90},
                     .colour = light});
         engine::UIImage* icon = Kit::Image({.name = "ImageIcon",
                                             .parent = cell->GetTransform(),
@@ -869,8 +896,8 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
                                           .text = Read<std::string>(entry, "text", ""),
                                           .fontSize = 64,
                                           .anchor = Kit::kBottom,
-                                          .position = {0, 70},
-                                          .size = {480, 100},
+                                          .position = {0, 80},
+                                          .size = {380, 90},
                                           .colour = _assets.Colour("gold")});
         const std::string type = Read<std::string>(entry, "type", "money");
         const Zentrik::DailyBonusType bonusType = type == "depth"     ? Zentrik::DailyBonusType::depth
@@ -886,7 +913,7 @@ void ScreensBuilder::BuildDailyBonus(engine::Transform* canvas, ScreenRefs& refs
                               .text = value,
                               .image = cell,
                               .commonSprite = "panel_dark",
-                              .selectedSprite = "button_orange"});
+                              .selectedSprite = "panel_selected"});
         days.push_back(button);
     }
     engine::Button* collect = Kit::Button({.name = "CollectButton",

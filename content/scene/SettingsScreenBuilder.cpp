@@ -38,14 +38,18 @@ Zentrik::SettingsUI* SettingsScreenBuilder::Build(engine::Transform* screen) con
                                            .sprite = s::kPanel,
                                            .size = RequireVector2(layout, "panelSize")})
                                    ->GetTransform();
-    Kit::Label({.name = "Title",
-                .parent = panel,
-                .text = _assets.Text("settingsTitle"),
-                .fontSize = Require<int>(layout, "titleFontSize"),
-                .anchor = Kit::kTop,
-                .position = {0, Require<float>(layout, "titleY")},
-                .size = {RequireVector2(layout, "panelSize").x, 120},
-                .colour = _assets.Colour("textDark")});
+    Kit::Label(
+        {.name = "Title",
+         .parent = panel,
+         .text = _assets.Text("settingsTitle"),
+         .fontSize = Require<int>(layout, "titleFontSize"),
+         .anchor = Kit::kTop,
+         .position = {0, Require<float>(layout, "titleY")},
+         // Clear of the close button in the panel's corner (placed in from it).
+         .size = {RequireVector2(layout, "panelSize").x - 2.0f * (RequireVector2(layout, "closeSize").x -
+                                                                  RequireVector2(layout, "closePosition").x),
+                  120},
+         .colour = _assets.Colour("textDark")});
 
     const engine::Vector2 switchSize = RequireVector2(layout, "switchSize");
     const float switchHalfSpacing = Require<float>(layout, "switchSpacing") / 2.0f;

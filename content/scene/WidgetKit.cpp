@@ -14,9 +14,15 @@ namespace content {
 
 namespace {
 
-// A button's caption sits a little above the plate's middle, inside its rim.
-constexpr engine::Vector2 kCaptionOffset{0.0f, 6.0f};
-constexpr engine::Vector2 kCaptionInset{24.0f, 12.0f};
+// A button's caption sits a little above the plate's middle, clear of its rim, its lip and its
+// rounded corners, so all it stands on is the plate's face.
+constexpr engine::Vector2 kCaptionOffset{0.0f, 4.0f};
+constexpr engine::Vector2 kCaptionInset{56.0f, 48.0f};
+
+WidgetKit::CaptionColours& Captions() {
+    static WidgetKit::CaptionColours captions;
+    return captions;
+}
 
 engine::GameObject* Create(std::string name, engine::Transform* parent) {
     ENGINE_ASSERT(!name.empty());
@@ -79,7 +85,17 @@ engine::Text* WidgetKit::Label(LabelDef def) {
     return label;
 }
 
+void WidgetKit::SetCaptionColours(CaptionColours byPlate) {
+    Captions() = std::move(byPlate);
+}
+
+engine::Color WidgetKit::CaptionColourOn(std::string_view plate) {
+    const auto found = Captions().find(plate);
+    return found != Captions().end() ? found->second : engine::Color::White();
+}
+
 engine::Button* WidgetKit::Button(ButtonDef def) {
+    const engine::Color captionColour = CaptionColourOn(def.sprite);
     engine::UIImage* image = Image({.name = std::move(def.name),
                                     .parent = def.parent,
                                     .sprite = def.sprite,
@@ -93,7 +109,8 @@ engine::Button* WidgetKit::Button(ButtonDef def) {
                .text = std::move(def.caption),
                .fontSize = def.fontSize,
                .position = kCaptionOffset,
-               .size = def.size - kCaptionInset});
+               .size = def.size - kCaptionInset,
+               .colour = captionColour});
     }
     return button;
 }

@@ -3,6 +3,8 @@
 #include "engine/runtime/Math.h"
 #include "engine/widgets/TextAnchor.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -96,6 +98,11 @@ public:
     static engine::UIImage* Cover(CoverDef def);
     static engine::Text* Label(LabelDef def);
     static engine::Button* Button(ButtonDef def);
+    // Caption colours by plate sprite, so that every button's caption reads on its plate; set by the
+    // scene builders from the assets. A plate not listed gets white captions.
+    using CaptionColours = std::map<std::string, engine::Color, std::less<>>;
+    static void SetCaptionColours(CaptionColours byPlate);
+    static engine::Color CaptionColourOn(std::string_view plate);
     // The caption a Button made, or null.
     static engine::Text* Caption(const engine::Button* button);
     // Shows or hides a button's object.

@@ -2,6 +2,7 @@
 
 #include "content/scene/SceneAssets.h"
 #include "content/scene/ScreensBuilder.h"
+#include "content/scene/WidgetKit.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
@@ -11,7 +12,11 @@ namespace content::test {
 
 // The designer's numbers, read once per test program.
 inline const SceneAssets& TestAssets() {
-    static const SceneAssets assets = SceneAssets::Load();
+    static const SceneAssets assets = [] {
+        SceneAssets loaded = SceneAssets::Load();
+        WidgetKit::SetCaptionColours(loaded.CaptionColours());
+        return loaded;
+    }();
     return assets;
 }
 

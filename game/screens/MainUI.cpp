@@ -60,7 +60,7 @@ void MainUI::Initialize() {
     MoneyController::Money().SetValue(MoneyController::ReadStoredBalance());
     IsInitialized = true;
     _scene.toysButton->OnClick().Subscribe(this, &MainUI::ShowTrophyRoom);
-    engine::WidgetTweens::Fade(_scene.tutorialText, 0.0f, 1.3f)
+    engine::WidgetTweens::Fade(_scene.tutorialText, _scene.tutorialTextFadeAlpha, 1.3f)
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetEase(engine::Ease::InCubic);
     if (DeviceChecker::IphoneXorNewer()) {

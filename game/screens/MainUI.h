@@ -47,6 +47,9 @@ public:
         engine::GameObject* flyFishesMainMenu = nullptr;
         float iphonexTopLayerOffset = -50.0f;
         float hideDelay = 0.0f;  // seconds; set by the scene
+        // The alpha the call to play pulses down to: low enough to catch the eye, high enough to
+        // stay readable on its panel.
+        float tutorialTextFadeAlpha = 0.0f;
         float myToysScale = 1.0f;
         CrossPromo* crossPromo = nullptr;  // may be left out: a scene without the promotion tile
     };

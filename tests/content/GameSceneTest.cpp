@@ -310,7 +310,7 @@ TEST_F(GameSceneTest, CollectingTheFirstDayPaysItsBonusOnce) {
     RunSeconds(1.5);
     engine::GameObject* today = Named("DailyBonusUI/Day_1");
     EXPECT_NEAR(today->GetTransform()->LocalScale().x, 0.55f, 1e-4f);
-    EXPECT_EQ(today->GetComponent<engine::UIImage>()->Sprite(), "button_orange");
+    EXPECT_EQ(today->GetComponent<engine::UIImage>()->Sprite(), "panel_selected");
     EXPECT_FLOAT_EQ(Named("DailyBonusUI/Day_2")->GetTransform()->LocalScale().x, 0.5f);
 
     Named("DailyBonusUI/CollectButton")->GetComponent<engine::Button>()->OnClick().Invoke();
@@ -403,6 +403,21 @@ TEST_F(GameSceneTest, ATrophyTutorialWithNoCoinsLeftHighlightsTheBackButtonAtOnc
         ClickButton("TrophyUI/BackButton");
         RunFrames(1);
     }
+}
+
+TEST_F(GameSceneTest, ACardShowsItsRewardWhetherItsCoinIsShownOrNot) {
+    RunSeconds(1.0);
+    Orvex::StorageModule::SetValue<int>("toy_status0", 1);  // new: the coin pulses beside the reward
+    Orvex::StorageModule::SetValue<int>("toy_status1", 2);  // opened: the coin is gone
+    Zentrik::Core::UI()->TrophyScreen()->Show();
+    for (const char* card : {"Card_0", "Card_1"}) {
+        const auto* box = Named(card)->GetComponent<Zentrik::ToyBox>();
+        engine::GameObject* price = Named(std::string(card) + "/ToyPrice");
+        EXPECT_TRUE(price->ActiveInHierarchy()) << card;
+        EXPECT_EQ(price->GetComponent<engine::Text>()->GetText(), "$" + std::to_string(box->Price())) << card;
+    }
+    EXPECT_TRUE(Named("Card_0/Coin")->ActiveInHierarchy());
+    EXPECT_FALSE(Named("Card_1/Coin")->ActiveInHierarchy());
 }
 
 }  // namespace

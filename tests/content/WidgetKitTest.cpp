@@ -1,5 +1,7 @@
 #include "content/scene/WidgetKit.h"
 
+#include "content/scene/SceneAssets.h"
+
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/testing/AssertCapture.h"
@@ -10,6 +12,8 @@
 #include "engine/widgets/UIImage.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace content {
 namespace {
@@ -55,10 +59,26 @@ TEST_F(WidgetKitTest, AButtonsCaptionSitsInsideItsPlate) {
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->GetText(), "CLAIM");
     EXPECT_EQ(caption->FontSize(), 64);
-    EXPECT_EQ(caption->GetRectTransform()->SizeDelta(), (engine::Vector2{496, 138}));
+    EXPECT_EQ(caption->GetRectTransform()->SizeDelta(), (engine::Vector2{464, 102}));
 
     engine::Button* plain = Kit::Button({.name = "ToysButton", .parent = Parent(), .size = {170, 170}});
     EXPECT_EQ(Kit::Caption(plain), nullptr) << "no caption, no caption child";
+}
+
+TEST_F(WidgetKitTest, ACaptionTakesTheColourOfItsPlate) {
+    const engine::Color ink{0.1f, 0.2f, 0.3f, 1.0f};
+    Kit::SetCaptionColours({{"button_green", ink}});
+    auto captionOn = [this](std::string_view plate) {
+        return Kit::Caption(Kit::Button({.name = "B",
+                                         .parent = Parent(),
+                                         .sprite = plate,
+                                         .caption = "GO",
+                                         .size = {300, 150}}))
+            ->GetColor();
+    };
+    EXPECT_EQ(captionOn("button_green"), ink);
+    EXPECT_EQ(captionOn("button_blue"), engine::Color::White()) << "a plate not listed";
+    Kit::SetCaptionColours(SceneAssets::Load().CaptionColours());
 }
 
 TEST_F(WidgetKitTest, ADefinitionWithoutANameOrParentOrFontSizeBreaksTheKitsContract) {
