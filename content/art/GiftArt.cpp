@@ -13,7 +13,7 @@ namespace pal = palette;
 void WheelDial(Painter& p) {
     const V centre{256, 250};
     // Left to right, the four marks' bands: cool for short golden times, warm for long ones.
-    const Color bands[] = {pal::Hex(0x3D8BFF), pal::Hex(0x4CC760), pal::Hex(0xFF9F1C), pal::Hex(0xFF4D6D)};
+    const Color bands[] = {pal::Hex(0x5AA5FF), pal::Hex(0x4CC760), pal::Hex(0xFF9F1C), pal::Hex(0xFF6B85)};
     Shape disc = Circle(centre.x, centre.y, 244).Intersect(Box(0, 0, 512, centre.y));
     p.Shadow(disc, pal::kShadow, {0, 6}, 8);
     p.Fill(disc.Grow(4), pal::kInk);

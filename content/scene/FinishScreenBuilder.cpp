@@ -29,7 +29,7 @@ using Kit = WidgetKit;
 namespace s = sprites;
 
 constexpr Vector2 kOfferSize{680.0f, 180.0f};
-constexpr float kOfferCaptionMargin = 150.0f;
+constexpr float kOfferCaptionMargin = 120.0f;
 constexpr float kOfferY = -330.0f;  // the multiplied offers take the spot under the card
 
 // A plain claim shown late: a caption with no plate.
@@ -211,8 +211,7 @@ engine::Button* FinishScreenBuilder::OfferButton(const char* name, engine::Trans
                 .position = {80, 0},
                 .size = {90, 90}});
     // The caption keeps clear of the video icon on the left and the multiplier badge on the right.
-    engine::RectTransform* caption = Kit::Caption(button)->GetRectTransform();
-    caption->SetSizeDelta({kOfferSize.x - 2.0f * kOfferCaptionMargin, caption->SizeDelta().y});
+    Kit::NarrowCaption(button, kOfferCaptionMargin);
     Kit::SetShown(button, false);
     return button;
 }

@@ -83,8 +83,8 @@ Zentrik::RewardWheel* GiftBuilder::BuildWheel(engine::Transform* canvas) const {
                         .text = std::to_string(marks[i]) + "s",
                         .fontSize = 44,
                         .position = {-std::sin(radians) * radius, std::cos(radians) * radius},
-                        .size = {130, 60},
-                        .colour = light});
+                        .size = RequireVector2(layout, "markSize"),
+                        .colour = _assets.Colour("textDark")});
         label->GetTransform()->SetLocalRotation(degrees);
         auto* point = label->GetGameObject()->AddComponent<Zentrik::RewardPoint>();
         point->SetSceneData({.score = marks[i]});
@@ -119,6 +119,7 @@ Zentrik::RewardWheel* GiftBuilder::BuildWheel(engine::Transform* canvas) const {
                 .anchor = Kit::kLeft,
                 .position = {80, 0},
                 .size = {86, 86}});
+    Kit::NarrowCaption(take, Require<float>(layout, "takeCaptionMargin"));
     engine::Button* noThanks = Kit::Button({.name = "NoThanks",
                                             .parent = root->GetTransform(),
                                             .sprite = s::kButtonGrey,
@@ -161,13 +162,13 @@ Zentrik::GiftTimer* GiftBuilder::BuildGift(engine::Transform* canvas, engine::Tr
                                          .sprite = s::kPanelDark,
                                          .anchor = Kit::kBottom,
                                          .position = {0, -18},
-                                         .size = {190, 64}});
+                                         .size = RequireVector2(layout, "timerPlateSize")});
     plate->SetRaycastTarget(false);
     engine::Text* label = Kit::Label({.name = "TimerText",
                                       .parent = plate->GetTransform(),
                                       .text = Zentrik::GiftTimer::ReadyText,
                                       .fontSize = 44,
-                                      .size = {190, 56},
+                                      .size = RequireVector2(layout, "timerPlateSize") - Kit::kPlateInset,
                                       .colour = _assets.Colour("gold")});
     auto* gift = engine::GameObject::Create("GiftTimer", canvas)->AddComponent<Zentrik::GiftTimer>();
     gift->SetSceneData({.Claww = claw,

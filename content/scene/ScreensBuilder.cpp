@@ -53,9 +53,6 @@ namespace {
 using engine::Vector2;
 using Kit = WidgetKit;
 
-// A label on a plate keeps this much of the plate's size clear: its rim and rounded corners.
-constexpr Vector2 kPlateInset{48.0f, 30.0f};
-
 // The upgrade buttons' plate, whose caption colour their labels take.
 constexpr std::string_view kUpgradePlate = "button_orange";
 
@@ -192,7 +189,7 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
                                       .text = "0 FISH",
                                       .fontSize = 40,
                                       .position = {0, -95},
-                                      .size = RequireVector2(layout, "counterPlateSize") - kPlateInset,
+                                      .size = RequireVector2(layout, "counterPlateSize") - Kit::kPlateInset,
                                       .colour = light});
     counterPlate->SetRaycastTarget(false);
 
@@ -220,7 +217,7 @@ void ScreensBuilder::BuildMain(engine::Transform* canvas, ScreenRefs& refs) cons
                 .fontSize = 28,
                 .anchor = Kit::kBottom,
                 .position = {0, -22},
-                .size = RequireVector2(layout, "toysCaptionSize") - kPlateInset,
+                .size = RequireVector2(layout, "toysCaptionSize") - Kit::kPlateInset,
                 .colour = light});
     engine::UIImage* alert = Kit::Image({.name = "Alert",
                                          .parent = toys->GetTransform(),
@@ -368,20 +365,20 @@ void ScreensBuilder::BuildUpgrades(engine::Transform* parent, ScreenRefs& refs) 
                     .fontSize = 40,
                     .anchor = Kit::kTop,
                     .position = {0, -50},
-                    .size = {size.x - kPlateInset.x, 44.0f},
+                    .size = {size.x - Kit::kPlateInset.x, 44.0f},
                     .colour = onPlate});
         engine::Text* value = Kit::Label({.name = "Value",
                                           .parent = t,
                                           .fontSize = 64,
                                           .position = {0, 5},
-                                          .size = {size.x - kPlateInset.x, 76.0f},
+                                          .size = {size.x - Kit::kPlateInset.x, 76.0f},
                                           .colour = onPlate});
         engine::Text* price = Kit::Label({.name = "Price",
                                           .parent = t,
                                           .fontSize = 44,
                                           .anchor = Kit::kBottom,
                                           .position = {0, 55},
-                                          .size = {size.x - kPlateInset.x, 44.0f},
+                                          .size = {size.x - Kit::kPlateInset.x, 44.0f},
                                           .colour = onPlate});
         engine::UIImage* watch = Kit::Image({.name = "WatchAd",
                                              .parent = t,
@@ -669,7 +666,7 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
                                          .fontSize = 36,
                                          .anchor = Kit::kBottom,
                                          .position = {0, 84},
-                                         .size = {card.x - kPlateInset.x, 46.0f},
+                                         .size = {card.x - Kit::kPlateInset.x, 46.0f},
                                          .colour = dark});
         Kit::Label({.name = "Caption",
                     .parent = c,
@@ -677,7 +674,7 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
                     .fontSize = 26,
                     .anchor = Kit::kBottom,
                     .position = {0, 42},
-                    .size = {card.x - kPlateInset.x, 32.0f},
+                    .size = {card.x - Kit::kPlateInset.x, 32.0f},
                     .colour = dark});
         engine::Text* count = Kit::Label({.name = "ToyCount",
                                           .parent = c,

@@ -120,6 +120,13 @@ engine::Text* WidgetKit::Caption(const engine::Button* button) {
     return text != nullptr ? text->GetGameObject()->GetComponent<engine::Text>() : nullptr;
 }
 
+void WidgetKit::NarrowCaption(const engine::Button* button, float eachSide) {
+    engine::RectTransform* caption = Caption(button)->GetRectTransform();
+    const engine::Vector2 size = caption->SizeDelta();
+    ENGINE_ASSERT(size.x > 2.0f * eachSide);
+    caption->SetSizeDelta({size.x - 2.0f * eachSide, size.y});
+}
+
 void WidgetKit::SetShown(engine::Button* button, bool shown) {
     button->GetGameObject()->SetActive(shown);
 }

@@ -38,6 +38,9 @@ public:
     static constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
     static constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
 
+    // How much of a plate's size a label on it keeps clear: the plate's rim and rounded corners.
+    static constexpr engine::Vector2 kPlateInset{48.0f, 30.0f};
+
     struct RectDef {
         std::string name{};
         engine::Transform* parent = nullptr;
@@ -103,6 +106,8 @@ public:
     using CaptionColours = std::map<std::string, engine::Color, std::less<>>;
     static void SetCaptionColours(CaptionColours byPlate);
     static engine::Color CaptionColourOn(std::string_view plate);
+    // Narrows a button's caption by `eachSide` at both ends, to keep it clear of an icon on the plate.
+    static void NarrowCaption(const engine::Button* button, float eachSide);
     // The caption a Button made, or null.
     static engine::Text* Caption(const engine::Button* button);
     // Shows or hides a button's object.

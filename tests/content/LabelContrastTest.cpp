@@ -26,6 +26,7 @@
 #include "game/screens/OfflineUI.h"
 #include "game/screens/RateMe.h"
 #include "game/screens/ReviveUI.h"
+#include "game/screens/RewardWheel.h"
 #include "game/screens/ScoreUI.h"
 #include "game/screens/SettingsUI.h"
 #include "game/screens/TrophyUI.h"
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -69,6 +71,21 @@ double ContrastRatio(double luminanceA, double luminanceB) {
 constexpr double kMinimumContrast = 4.5;
 // Share of a label's background that may fall short: the anti-aliased rims of the shapes behind it.
 constexpr double kRimShare = 0.02;
+
+// Whether `point` lies inside the four-cornered shape (corners in order around it): a turned label's
+// rect, not the box around it.
+bool Inside(const std::array<engine::Vector2, 4>& corners, engine::Vector2 point) {
+    bool below = false;
+    bool above = false;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const engine::Vector2 from = corners[i];
+        const engine::Vector2 to = corners[(i + 1) % corners.size()];
+        const float side = (to.x - from.x) * (point.y - from.y) - (to.y - from.y) * (point.x - from.x);
+        below = below || side < 0.0f;
+        above = above || side > 0.0f;
+    }
+    return !(below && above);
+}
 
 struct LabelReading {
     std::string path;
@@ -183,6 +200,7 @@ protected:
     static std::optional<double> ContrastOf(const engine::Text& label, const engine::Image& drawn,
                                             const engine::Image& behind) {
         const engine::Rect rect = label.GetRectTransform()->ScreenRect();
+        const std::array<engine::Vector2, 4> corners = label.GetRectTransform()->ScreenCorners();
         const int left = std::max(0, static_cast<int>(std::floor(rect.x)));
         const int top = std::max(0, static_cast<int>(std::floor(rect.y)));
         const int right = std::min(drawn.Width(), static_cast<int>(std::ceil(rect.x + rect.width)));
@@ -193,6 +211,7 @@ protected:
         std::vector<double> contrasts;
         for (int y = top; y < bottom; ++y) {
             for (int x = left; x < right; ++x) {
+                if (!Inside(corners, {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f})) continue;
                 const engine::Pixel back = behind.At(x, y);
                 if (!(drawn.At(x, y) == back)) {
                     ++glyphs;
@@ -269,6 +288,11 @@ TEST_F(LabelContrastTest, EveryLabelOfEveryScreenStandsOutFromWhatLiesBehindIt) 
          }},
         {"settings", [](LabelContrastTest& test) { test.Click("SettingsButton"); }},
         {"rate us", [](LabelContrastTest&) { UI()->MainScreen()->ShowRate(true); }},
+        // Last: the wheel closes only through its take button.
+        {"reward wheel",
+         [](LabelContrastTest& test) {
+             test.Named("RewardWheel")->GetComponent<Zentrik::RewardWheel>()->Run([](int) {});
+         }},
     };
     for (const ScreenCase& screen : screens) {
         UI()->MainScreen()->Show();
