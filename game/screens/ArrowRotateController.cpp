@@ -7,29 +7,10 @@ namespace Zentrik {
 
 void ArrowRotateController::Start() {
     current = GetTransform();
-    tweenUp = RotateTo(upD, speedHalf);
-    tweenDown = RotateTo(downD, 2.0f * speedHalf);
-    tweenMidle = RotateTo(0.0f, speedHalf);
-    sequence = engine::Sequence::Create();
-    sequence.AppendInterval(interval).Append(tweenUp).Append(tweenDown).Append(tweenMidle);
-    sequence.SetTarget(current);
-    sequence.SetLoops(-1, engine::LoopType::Restart);
-    if (_paused) sequence.Pause();
-}
-
-void ArrowRotateController::Pause() {
-    _paused = true;
-    sequence.Pause();
-}
-
-void ArrowRotateController::Play() {
-    _paused = false;
-    sequence.Play();
-}
-
-void ArrowRotateController::TestPause() {
-    StopRoutine(_testPause);
-    _testPause = StartRoutine(PauseFor(2.0f));
+    engine::Tween up = RotateTo(upD, speedHalf);
+    engine::Tween down = RotateTo(downD, 2.0f * speedHalf);
+    engine::Tween middle = RotateTo(0.0f, speedHalf);
+    StartSwing(interval, up, down, middle);
 }
 
 engine::Tween ArrowRotateController::RotateTo(float degrees, float duration) {
@@ -42,12 +23,6 @@ engine::Tween ArrowRotateController::RotateTo(float degrees, float duration) {
                [arrow](float z) { arrow->SetLocalRotation(z); }, degrees, duration)
         .SetEase(engine::Ease::Flash)
         .SetTarget(arrow);
-}
-
-engine::Routine ArrowRotateController::PauseFor(float seconds) {
-    Pause();
-    co_await engine::WaitForSeconds(seconds);
-    Play();
 }
 
 }  // namespace Zentrik

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/runtime/Routine.h"
-#include "engine/tween/Sequence.h"
-#include "game/screens/ArrowMovement.h"
+#include "engine/tween/Tween.h"
+#include "game/screens/ArrowSwing.h"
 
 namespace engine {
 class Transform;
@@ -12,7 +11,7 @@ namespace Zentrik {
 
 // Slides its own object between three marks, endlessly: a pause of `interval`, to `upD`, to `downD`,
 // back to `center`, with the Flash ease.
-class ArrowTranslateController : public ArrowMovement {
+class ArrowTranslateController : public ArrowSwing {
 public:
     struct SceneData {
         engine::Transform* upD = nullptr;     // one extreme
@@ -24,27 +23,14 @@ public:
     // The three marks must be set.
     void SetSceneData(const SceneData& data);
 
-    // Builds and plays the swing on the first frame (paused when Pause came first).
+    // Builds and plays the swing on the first frame (paused when Pause came first). A loop lasts
+    // interval + 4 x speedHalf.
     void Start() override;
-    void Pause() override;
-    void Play() override;
-    void TestPause() override;
-
-    // The looping swing; empty before the first frame. Lasts interval + 4 x speedHalf per loop.
-    const engine::Sequence& Swing() const { return sequence; }
 
 private:
     engine::Tween MoveTo(const engine::Transform* mark, float duration);
-    engine::Routine PauseFor(float seconds);
 
     SceneData _scene;
-    engine::Sequence sequence;
-    engine::Tween tweenUp;
-    engine::Tween tweenDown;
-    engine::Tween tweenMidle;
-    engine::Transform* current = nullptr;
-    engine::RoutineHandle _testPause;
-    bool _paused = false;
 };
 
 }  // namespace Zentrik
