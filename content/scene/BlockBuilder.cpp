@@ -34,7 +34,9 @@ BlockBuilder::BlockBuilder(const SceneAssets& assets)
     : _fieldWidth(Require<float>(assets.Blocks(), "fieldWidth")),
       _spawnPoints(Require<int>(assets.Blocks(), "spawnPointsPerBlock")),
       _spawnMargin(Require<float>(assets.Blocks(), "spawnMargin")),
-      _depthLabelColour(assets.Colour("depthLabel")) {
+      _depthLabelColour(assets.Colour("depthLabel")),
+      _depthLabelPosition(RequireVector2(assets.Blocks(), "depthLabelPosition")),
+      _depthLabelCharacterSize(Require<float>(assets.Blocks(), "depthLabelCharacterSize")) {
     const auto middles = SpriteList(assets.Blocks(), "middleSprites");
     const auto sides = SpriteList(assets.Blocks(), "sideSprites");
     _decorations =
@@ -69,10 +71,11 @@ Zentrik::BackgroundBlock* BlockBuilder::Build(engine::Transform* parent, int dep
         SpritePiece("MiddleBorder", transform, middleSprite, {0.0f, -kBlockHeight * 0.5f, 0.0f}, kDecoOrder);
 
     engine::GameObject* labelObject = engine::GameObject::Create("DepthText", transform);
-    labelObject->GetTransform()->SetLocalPosition({-half + 0.3f, kBlockHeight * 0.5f - 0.2f, 0.0f});
+    labelObject->GetTransform()->SetLocalPosition(
+        {-half + _depthLabelPosition.x, kBlockHeight * 0.5f + _depthLabelPosition.y, 0.0f});
     auto* label = labelObject->AddComponent<engine::TextMesh>();
     label->SetFontSize(48);
-    label->SetCharacterSize(0.015f);
+    label->SetCharacterSize(_depthLabelCharacterSize);
     label->SetBold(true);
     label->SetColor(_depthLabelColour);
     label->SetText(depth % 5 == 0 ? std::to_string(depth) + "m\u2014" : "");

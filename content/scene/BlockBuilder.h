@@ -38,6 +38,9 @@ private:
     int _spawnPoints;
     float _spawnMargin;
     engine::Color _depthLabelColour;
+    // From the block's top-left corner, clear of the wall, in world units.
+    engine::Vector2 _depthLabelPosition;
+    float _depthLabelCharacterSize;
     std::shared_ptr<const Zentrik::BackgroundBlock::Decorations> _decorations;
     engine::InternedString _tileSprite = "block_tile";
     std::shared_ptr<Zentrik::GameColors> _colours;
