@@ -145,7 +145,8 @@ bool Autoplay::Act() {
         return true;
     }
     if (Zentrik::Core::UI() == nullptr || !SessionController::HasInstance()) return false;
-    if (sdk::AdMediation::IsShowingAd()) return true;  // an advertisement plays: the game goes on by itself
+    // An advertisement plays: a simulated player waits for it, as the game goes on by itself.
+    if (_habits && sdk::AdMediation::IsShowingAd()) return true;
     if (Click("TutorialUI/ExitButton")) return true;
     if (Revive()) return true;
     if (TakeGiftReward()) return true;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@ struct Worker {
     int player = 0;
     int fd = -1;
     std::string pending;  // bytes of a line not yet complete
+    bool stopped = false;
 };
 
 std::string PlayerFolderName(int player) {
@@ -62,6 +64,7 @@ public:
                 if (!Start(_next++)) break;
             }
             Wait();
+            if (!_error.empty()) StopAll();
             _progress.Update(_playersDone, static_cast<long>(_records.size()));
         }
         _progress.Finish();
@@ -102,8 +105,16 @@ private:
             PlayInWorker(setup, fds[1]);
         }
         ::close(fds[1]);
-        _workers[pid] = {player, fds[0], {}};
+        _workers[pid] = {player, fds[0], {}, false};
         return true;
+    }
+
+    // After a failure the run is lost: the other players stop instead of playing their days out.
+    void StopAll() {
+        for (auto& [pid, worker] : _workers) {
+            if (!worker.stopped) ::kill(pid, SIGTERM);
+            worker.stopped = true;
+        }
     }
 
     void Wait() {
