@@ -10,11 +10,13 @@
 namespace app::test {
 namespace {
 
-// Short visits, so a few players' days take seconds; every video offer taken unless a test says not.
+// Short visits, so a few players' days take seconds; every video offer taken unless a test says not (the
+// gift plays a video too).
 constexpr const char* kShortVisits =
     R"({"sessionsPerDay": 1, "sessionsSpread": 0, "minutesPerSession": 0.5, "minutesSpread": 0, "watchRate": 1})";
 constexpr const char* kNeverWatches =
-    R"({"sessionsPerDay": 1, "sessionsSpread": 0, "minutesPerSession": 0.5, "minutesSpread": 0, "watchRate": 0})";
+    R"({"sessionsPerDay": 1, "sessionsSpread": 0, "minutesPerSession": 0.5, "minutesSpread": 0, "watchRate": 0,
+     "giftRate": 0})";
 
 class SimulateEndToEndTest : public RunFolderTest {
 protected:
