@@ -1,11 +1,6 @@
 #include "platform/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/FfmpegLibrary.h"
 
 #include <chrono>
 #include <utility>
@@ -13,16 +8,23 @@ extern "C" {
 namespace platform {
 namespace {
 
+// Valid once FfmpegLibrary::Get() has answered (the worker checks before it decodes).
+const FfmpegLibrary& Av() {
+    return *FfmpegLibrary::Get();
+}
+
 std::string Describe(int error) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(error, text, sizeof text);
+    Av().av_strerror(error, text, sizeof text);
     return text;
 }
 
 // FFmpeg writes its own complaints to standard error; the decoder reports failures itself.
 void QuietenLibraryLog() {
     static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+    std::call_once(once, [] {
+        if (const FfmpegLibrary* av = FfmpegLibrary::Get()) av->av_log_set_level(AV_LOG_QUIET);
+    });
 }
 
 }  // namespace
@@ -32,17 +34,17 @@ struct VideoDecoder::Codec {
     AVFormatContext* format = nullptr;
     AVCodecContext* context = nullptr;
     SwsContext* scaler = nullptr;
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = Av().av_frame_alloc();
+    AVPacket* packet = Av().av_packet_alloc();
     int stream = -1;
     int nextIndex = 0;
 
     ~Codec() {
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        sws_freeContext(scaler);
-        avcodec_free_context(&context);
-        avformat_close_input(&format);
+        Av().av_packet_free(&packet);
+        Av().av_frame_free(&frame);
+        Av().sws_freeContext(scaler);
+        Av().avcodec_free_context(&context);
+        Av().avformat_close_input(&format);
     }
     AVStream* Stream() const { return format->streams[stream]; }
 };
@@ -115,6 +117,10 @@ void VideoDecoder::Rewind() {
 }
 
 void VideoDecoder::Run() {
+    if (FfmpegLibrary::Get() == nullptr) {
+        Fail("cannot load FFmpeg to decode it: " + FfmpegLibrary::Problem());
+        return;
+    }
     Codec codec;
     if (!Open(codec)) return;
     for (;;) {
@@ -128,10 +134,10 @@ void VideoDecoder::Run() {
                 _rewindAsked = false;
                 lock.unlock();
                 const AVStream* stream = codec.Stream();
-                av_seek_frame(codec.format, codec.stream,
-                              stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time,
-                              AVSEEK_FLAG_BACKWARD);
-                avcodec_flush_buffers(codec.context);
+                Av().av_seek_frame(codec.format, codec.stream,
+                                   stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time,
+                                   AVSEEK_FLAG_BACKWARD);
+                Av().avcodec_flush_buffers(codec.context);
                 codec.nextIndex = 0;
                 continue;
             }
@@ -146,20 +152,20 @@ void VideoDecoder::Run() {
 
 bool VideoDecoder::Open(Codec& codec) {
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    Av().av_dict_set(&options, "protocol_whitelist", "file", 0);
     const int opened =
-        avformat_open_input(&codec.format, _path.c_str(), av_find_input_format("mp4"), &options);
-    av_dict_free(&options);
+        Av().avformat_open_input(&codec.format, _path.c_str(), Av().av_find_input_format("mp4"), &options);
+    Av().av_dict_free(&options);
     if (opened < 0) {
         Fail("cannot open it as an MP4 file: " + Describe(opened));
         return false;
     }
-    if (const int found = avformat_find_stream_info(codec.format, nullptr); found < 0) {
+    if (const int found = Av().avformat_find_stream_info(codec.format, nullptr); found < 0) {
         Fail("cannot read its streams: " + Describe(found));
         return false;
     }
     const AVCodec* decoder = nullptr;
-    codec.stream = av_find_best_stream(codec.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    codec.stream = Av().av_find_best_stream(codec.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (codec.stream < 0 || decoder == nullptr) {
         Fail("it holds no video stream that can be decoded");
         return false;
@@ -170,17 +176,17 @@ bool VideoDecoder::Open(Codec& codec) {
         Fail("its pictures are not between 1 and 2048 pixels on a side");
         return false;
     }
-    codec.context = avcodec_alloc_context3(decoder);
-    avcodec_parameters_to_context(codec.context, parameters);
+    codec.context = Av().avcodec_alloc_context3(decoder);
+    Av().avcodec_parameters_to_context(codec.context, parameters);
     codec.context->thread_count = 1;
-    if (const int ready = avcodec_open2(codec.context, decoder, nullptr); ready < 0) {
+    if (const int ready = Av().avcodec_open2(codec.context, decoder, nullptr); ready < 0) {
         Fail("cannot start its decoder: " + Describe(ready));
         return false;
     }
     std::lock_guard lock(_mutex);
     _info.width = parameters->width;
     _info.height = parameters->height;
-    _info.frameRate = av_q2d(av_guess_frame_rate(codec.format, codec.Stream(), nullptr));
+    _info.frameRate = av_q2d(Av().av_guess_frame_rate(codec.format, codec.Stream(), nullptr));
     _info.duration = codec.format->duration == AV_NOPTS_VALUE
                          ? 0.0
                          : static_cast<double>(codec.format->duration) / AV_TIME_BASE;
@@ -191,40 +197,41 @@ bool VideoDecoder::Open(Codec& codec) {
 
 // Reads one packet and queues what it decodes to; false once the file has no more pictures.
 bool VideoDecoder::DecodePacket(Codec& codec) {
-    const bool endOfFile = av_read_frame(codec.format, codec.packet) < 0;
+    const bool endOfFile = Av().av_read_frame(codec.format, codec.packet) < 0;
     if (endOfFile) {
-        avcodec_send_packet(codec.context, nullptr);
+        Av().avcodec_send_packet(codec.context, nullptr);
     } else if (codec.packet->stream_index == codec.stream) {
-        avcodec_send_packet(codec.context, codec.packet);
+        Av().avcodec_send_packet(codec.context, codec.packet);
     }
-    av_packet_unref(codec.packet);
-    while (avcodec_receive_frame(codec.context, codec.frame) == 0) {
+    Av().av_packet_unref(codec.packet);
+    while (Av().avcodec_receive_frame(codec.context, codec.frame) == 0) {
         const AVFrame* frame = codec.frame;
         if (frame->width <= 0 || frame->height <= 0 || frame->width > kMaxSide || frame->height > kMaxSide) {
-            av_frame_unref(codec.frame);
+            Av().av_frame_unref(codec.frame);
             continue;
         }
-        codec.scaler = sws_getCachedContext(
+        codec.scaler = Av().sws_getCachedContext(
             codec.scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
             frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (codec.scaler == nullptr) {
-            av_frame_unref(codec.frame);
+            Av().av_frame_unref(codec.frame);
             continue;
         }
         auto image = std::make_shared<engine::Image>(frame->width, frame->height);
         uint8_t* target[] = {reinterpret_cast<uint8_t*>(image->Pixels().data())};
         const int pitch[] = {image->Pitch()};
-        sws_scale(codec.scaler, frame->data, frame->linesize, 0, frame->height, target, pitch);
+        Av().sws_scale(codec.scaler, frame->data, frame->linesize, 0, frame->height, target, pitch);
 
         const AVStream* stream = codec.Stream();
         const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
         const int index = codec.nextIndex++;
-        const double rate = av_q2d(av_guess_frame_rate(codec.format, const_cast<AVStream*>(stream), nullptr));
+        const double rate =
+            av_q2d(Av().av_guess_frame_rate(codec.format, const_cast<AVStream*>(stream), nullptr));
         const double time =
             frame->best_effort_timestamp != AV_NOPTS_VALUE
                 ? static_cast<double>(frame->best_effort_timestamp - start) * av_q2d(stream->time_base)
                 : (rate > 0.0 ? index / rate : 0.0);
-        av_frame_unref(codec.frame);
+        Av().av_frame_unref(codec.frame);
         Push({index, time, std::move(image)});
     }
     return !endOfFile;
