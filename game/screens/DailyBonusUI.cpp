@@ -12,8 +12,10 @@
 #include "engine/widgets/WidgetTweens.h"
 #include "game/audio/AudioController.h"
 #include "game/core/Core.h"
+#include "game/core/MoneyController.h"
 #include "game/screens/DailyBonusButton.h"
 #include "game/screens/MainUI.h"
+#include "game/screens/OfflineUI.h"
 #include "game/screens/UIController.h"
 #include "game/services/DailyBonus.h"
 #include "game/services/StorageModule.h"
@@ -43,7 +45,7 @@ void DailyBonusUI::SetSceneData(const SceneData& data) {
 
 void DailyBonusUI::Initialize() {
     _dayCount = Orvex::StorageModule::GetValue<int>(kExConsecutiveDaysKey, -1);
-    _scene.continueButton->OnClick().Subscribe([] { Core::UI()->MainScreen()->Show(); });
+    _scene.continueButton->OnClick().Subscribe(this, &DailyBonusUI::ContinueToGame);
     _scene.collectButton->OnClick().Subscribe(this, &DailyBonusUI::ShowClaimScreen);
     engine::Transform* icon = _scene.claimIcon->GetTransform();
     engine::TransformTweens::Scale(icon, 1.25f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
@@ -90,6 +92,15 @@ void DailyBonusUI::ShowClaimScreen() {
     // Only a collected bonus counts as this streak day's showing; closing before keeps it for later.
     _dayCount = Orvex::StorageModule::GetValue<int>(kConsecutiveDaysKey, 1);
     Orvex::StorageModule::SetValue<int>(kExConsecutiveDaysKey, _dayCount);
+}
+
+void DailyBonusUI::ContinueToGame() {
+    UIController* ui = Core::UI();
+    if (MoneyController::OfflineMoney() > 0) {
+        ui->OfflineScreen()->Show();
+    } else {
+        ui->MainScreen()->Show();
+    }
 }
 
 void DailyBonusUI::Hide() {

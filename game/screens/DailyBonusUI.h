@@ -36,7 +36,7 @@ public:
     void SetSceneData(const SceneData& data);
 
     engine::Event<UIGoup*>& ShowGroup() override { return _showGroup; }
-    // Reads the streak day last shown; binds continue to the main screen and collect to the claim.
+    // Reads the streak day last shown; binds continue (ContinueToGame) and collect (the claim).
     void Initialize() override;
     // Nothing when this streak day's bonus was already collected; else fades in over 1 s.
     void Show() override;
@@ -49,6 +49,9 @@ public:
     // Collect: the cheer, today's bonus on the claim panel, and the bonus granted, once per showing;
     // only then is the streak day recorded as shown ("ExConsecutiveDays").
     void ShowClaimScreen();
+    // Continue: back to the offline earnings when coins earned away still wait to be claimed (the
+    // launch shows this screen over them), else to the main screen.
+    void ContinueToGame();
     // Today's button; null when no button has today's day.
     DailyBonusButton* CurrentBonus() const { return _currentBonus; }
 

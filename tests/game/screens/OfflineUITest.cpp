@@ -4,9 +4,11 @@
 #include "ScriptedAds.h"
 #include "engine/runtime/Random.h"
 #include "engine/widgets/CanvasGroup.h"
+#include "game/screens/DailyBonusUI.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/UIController.h"
 #include "game/services/AnalyticsProvider.h"
+#include "game/services/DailyBonus.h"
 #include "game/services/ServiceProvider.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +162,32 @@ TEST_F(OfflineUITest, PressesWhileTheScreenFadesOutAreIgnored) {
     EXPECT_EQ(ads->placements.size(), 1u);
     ads->Close(true);
     EXPECT_EQ(Balance(), before + 1200);
+}
+
+// The launch shows the daily bonus over the offline earnings: continuing from it must lead to the
+// coins earned away, not past them.
+TEST_F(OfflineUITest, ContinuingFromTheDailyBonusReturnsToCoinsStillToBeClaimed) {
+    core->SetSceneData({.toys = toys, .ui = controller, .dailyBonus = SpawnWith<DailyBonus>("DailyBonus")});
+    DailyBonusUI* bonus = controller->DailyBonusUI();
+    Orvex::StorageModule::SetValue<int>("ConsecutiveDays", 2);
+    ShowWith(50.0f, 1200);
+    bonus->Show();
+    RunSeconds(1.2);
+    ASSERT_EQ(controller->CurrentGroup(), bonus);
+
+    bonus->ContinueToGame();
+    RunSeconds(0.2);
+    EXPECT_EQ(controller->CurrentGroup(), offline);
+    EXPECT_TRUE(Showing());
+    EXPECT_EQ(money->GetText(), "$1200");
+    const int64_t before = Balance();
+    PressClaim();
+    EXPECT_EQ(Balance(), before + 1200);
+
+    bonus->Show();
+    RunSeconds(1.2);
+    bonus->ContinueToGame();
+    EXPECT_EQ(controller->CurrentGroup(), main) << "nothing left to claim";
 }
 
 }  // namespace
