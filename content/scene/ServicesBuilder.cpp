@@ -52,6 +52,7 @@ Orvex::ServiceProvider* ServicesBuilder::Build(engine::Scene& scene) {
     // Held inactive until every reference is set: the provider starts the boot in its creation step.
     object->SetActive(false);
     object->AddComponent<Orvex::InternetChecker>();
+    Orvex::AdsProviderMax* ads = AddAds(object);
     const Orvex::ServiceProvider::SceneData data{
         .preloader = AddService<Orvex::Preloader>(object, "Preloader"),
         .firebaseInitializer = AddService<Orvex::FirebaseInitializer>(object, "FirebaseInitializer"),
@@ -59,7 +60,8 @@ Orvex::ServiceProvider* ServicesBuilder::Build(engine::Scene& scene) {
         .remoteConfig = AddService<Orvex::RemoteConfigProvider>(object, "RemoteConfigProvider"),
         .gameServices = AddService<Orvex::GameServicesProvider>(object, "GameServicesProvider"),
         .dateTimeModule = AddService<Orvex::DateTimeModule>(object, "DateTimeModule"),
-        .ads = AddAds(object),
+        .ads = ads,
+        .maxManager = ads->maxManager,
         .timeProvider = AddService<Orvex::TimeProvider>(object, "TimeProvider"),
         .utilizePreloaderScene = true,
         .gdprApplicable = product.ConsentRulesApply(platform::DeviceInfo::RegionCode()),

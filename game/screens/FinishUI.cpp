@@ -91,7 +91,7 @@ void FinishUI::SetSceneData(const SceneData& data) {
 }
 
 void FinishUI::Initialize() {
-    maxManager = engine::FindObjectOfType<Orvex::MaxManager>(true);
+    maxManager = Orvex::ServiceProvider::Max();
     for (engine::Button* plain : {_scene.claimCoins, _scene.noThanks, _scene.rouletteExit})
         plain->OnClick().Subscribe([this] { ClaimMoney(kPlainClaim); });
     _scene.doubleCoins->OnClick().Subscribe([this] { ClaimMoney(kDoubleClaim); });

@@ -49,6 +49,10 @@ Preloader* ServiceProvider::Preloader() {
     return Live() ? Live()->_scene.preloader : nullptr;
 }
 
+MaxManager* ServiceProvider::Max() {
+    return Live() ? Live()->_scene.maxManager : nullptr;
+}
+
 bool ServiceProvider::GdprConsentEnabled() const {
     return _scene.analytics != nullptr && _scene.analytics->GdprConsentEnabled();
 }

@@ -14,6 +14,7 @@ class BaseGameServicesProvider;
 class BaseRemoteConfigProvider;
 class DateTimeModule;
 class InternetChecker;
+class MaxManager;
 class Preloader;
 class TimeProvider;
 
@@ -38,6 +39,7 @@ public:
         BaseGameServicesProvider* gameServices = nullptr;
         Orvex::DateTimeModule* dateTimeModule = nullptr;
         AdsProvider* ads = nullptr;
+        Orvex::MaxManager* maxManager = nullptr;  // the ad SDK's unit manager behind `ads`
         Orvex::TimeProvider* timeProvider = nullptr;
         bool utilizePreloaderScene = true;
         bool gdprApplicable = false;
@@ -55,6 +57,7 @@ public:
     static BaseFirebaseInitializer* FirebaseInitializer();
     static Orvex::TimeProvider* TimeProvider();
     static Orvex::Preloader* Preloader();
+    static Orvex::MaxManager* Max();
 
     bool GdprApplicable() const { return _scene.gdprApplicable; }
     bool GdprConsentEnabled() const;

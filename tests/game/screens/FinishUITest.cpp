@@ -82,6 +82,7 @@ protected:
         data.analytics = analytics;
         data.remoteConfig = remote;
         data.ads = ads;
+        data.maxManager = maxManager;
         data.utilizePreloaderScene = false;
         Spawn("ServiceProvider")->AddComponent<Orvex::ServiceProvider>(data);
         session = SpawnWith<SessionController>("SessionController");
