@@ -663,7 +663,7 @@ void ScreensBuilder::BuildTrophy(engine::Transform* canvas, ScreenRefs& refs) co
         engine::Text* name = Kit::Label({.name = "ToyName",
                                          .parent = c,
                                          .text = Read<std::string>(cards[i], "title", ""),
-                                         .fontSize = 36,
+                                         .fontSize = 32,
                                          .anchor = Kit::kBottom,
                                          .position = {0, 84},
                                          .size = {card.x - Kit::kPlateInset.x, 46.0f},

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,14 @@ void AddQuad(DrawList& list, const WidgetDrawItem& item, const Sprite* sprite, R
     }
 }
 
+// The pixels a clip in screen pixels covers, rounded to the nearest pixel edges.
+PixelRect ToPixels(const Rect& area) {
+    const int left = static_cast<int>(std::lround(area.x));
+    const int top = static_cast<int>(std::lround(area.y));
+    return {left, top, static_cast<int>(std::lround(area.x + area.width)) - left,
+            static_cast<int>(std::lround(area.y + area.height)) - top};
+}
+
 // Bytes of the UTF-8 sequence that starts with `lead`.
 size_t SequenceLength(unsigned char lead) {
     return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
@@ -91,7 +100,13 @@ void WidgetRenderPass::Uninstall() {
 
 void WidgetRenderPass::Append(DrawList& list) {
     WidgetDrawList::Collect(_items);
+    std::optional<Rect> clip;
     for (const WidgetDrawItem& item : _items) {
+        if (item.clip != clip) {
+            if (clip) list.PopClip();
+            if (item.clip) list.PushClip(ToPixels(*item.clip));
+            clip = item.clip;
+        }
         const Graphic& graphic = *item.graphic;
         Color tint = graphic.TintColor();
         Color base = graphic.GetColor();
@@ -105,6 +120,7 @@ void WidgetRenderPass::Append(DrawList& list) {
             AppendRawImage(list, item, *raw, color);
         }
     }
+    if (clip) list.PopClip();
 }
 
 void WidgetRenderPass::AppendImage(DrawList& list, const WidgetDrawItem& item, const UIImage& image,
@@ -252,7 +268,8 @@ void WidgetRenderPass::AppendText(DrawList& list, const WidgetDrawItem& item, co
         run.width = (to.x + to.width - from.x) * scale;
         run.angle = angle;
         if (link >= 0) {
-            const Vector2 under = ToScreen(item, {box.x + from.x, box.y + box.height - from.y - from.height * 0.92f});
+            const Vector2 under =
+                ToScreen(item, {box.x + from.x, box.y + box.height - from.y - from.height * 0.92f});
             const float thickness = std::max(1.0f, static_cast<float>(pixelSize) / 14.0f);
             list.AddRect({under.x, under.y, run.width, thickness}, runColor, angle, {0.0f, 0.0f});
         }

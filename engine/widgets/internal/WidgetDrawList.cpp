@@ -8,8 +8,10 @@
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/GraphicRaycaster.h"
+#include "engine/widgets/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 namespace engine::internal {
@@ -22,6 +24,7 @@ struct Node {
     CanvasGroup* group = nullptr;
     Graphic* graphic = nullptr;
     GraphicRaycaster* raycaster = nullptr;
+    ScrollRect* scroll = nullptr;
 };
 
 // What a branch inherits from above.
@@ -29,7 +32,26 @@ struct Inherited {
     float alpha = 1.0f;
     bool blocks = true;      // no canvas group above lets the pointer through
     bool raycaster = false;  // the nearest canvas has an enabled raycaster
+    std::optional<Rect> clip;
 };
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const float left = std::max(a.x, b.x);
+    const float top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(right - left, 0.0f), std::max(bottom - top, 0.0f)};
+}
+
+std::optional<Rect> CutTo(const std::optional<Rect>& clip, const Rect& area) {
+    return clip ? Intersection(*clip, area) : area;
+}
+
+// The part of the screen a scroll view shows its content in.
+std::optional<Rect> ViewportClip(const ScrollRect* scroll, const std::optional<Rect>& clip) {
+    if (scroll == nullptr || !scroll->Enabled() || scroll->Viewport() == nullptr) return clip;
+    return CutTo(clip, scroll->Viewport()->ScreenRect());
+}
 
 Node ReadNode(const GameObject* object) {
     Node node;
@@ -46,6 +68,8 @@ Node ReadNode(const GameObject* object) {
             node.group = static_cast<CanvasGroup*>(component);
         } else if (type == typeid(GraphicRaycaster)) {
             node.raycaster = static_cast<GraphicRaycaster*>(component);
+        } else if (type == typeid(ScrollRect)) {
+            node.scroll = static_cast<ScrollRect*>(component);
         } else if (node.graphic == nullptr) {
             node.graphic = dynamic_cast<Graphic*>(component);
         }
@@ -65,8 +89,9 @@ void VisitTree(const GameObject* object, const RectTransform::Frame& frame, Inhe
     }
     if (node.graphic != nullptr && node.graphic->Enabled()) {
         bool raycastable = inherited.raycaster && inherited.blocks && node.graphic->RaycastTarget();
-        items.push_back({node.graphic, frame, inherited.alpha, raycastable});
+        items.push_back({node.graphic, frame, inherited.alpha, raycastable, inherited.clip});
     }
+    inherited.clip = ViewportClip(node.scroll, inherited.clip);
     for (const Transform* childTransform : object->GetTransform()->Children()) {
         const GameObject* child = childTransform->GetGameObject();
         if (!child->ActiveSelf() || child->IsDestroyed()) continue;
@@ -108,6 +133,22 @@ struct SortingRoot {
     }
 };
 
+// Screen pixels of a root canvas's area: a canvas that keeps a safe area draws nothing in it.
+std::optional<Rect> RootClip(const Canvas* root) {
+    if (root->IgnoresSafeArea()) return std::nullopt;
+    const RectTransform::Frame frame = root->ScreenFrame();
+    const Rect area = frame.rect;
+    const Vector2 a = frame.toScreen.Apply({area.x, area.y});
+    const Vector2 b = frame.toScreen.Apply({area.x + area.width, area.y + area.height});
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// A root canvas is cut to its area; a nested canvas that sorts on its own is drawn whole, above the
+// scroll views it sits in (a card a tutorial lifts above its shade stays in reach).
+std::optional<Rect> ClipOf(const Canvas* canvas) {
+    return canvas->IsRootCanvas() ? RootClip(canvas) : std::nullopt;
+}
+
 void CollectRoot(Canvas* canvas, std::vector<WidgetDrawItem>& items) {
     const GameObject* object = canvas->GetGameObject();
     Node node = ReadNode(object);
@@ -117,6 +158,7 @@ void CollectRoot(Canvas* canvas, std::vector<WidgetDrawItem>& items) {
         inherited.blocks = CanvasGroup::BlocksRaycastsAt(parent->GetGameObject());
     }
     inherited.raycaster = HasRaycaster(node);
+    inherited.clip = ClipOf(canvas);
     RectTransform::Frame frame = canvas->IsRootCanvas()
                                      ? canvas->ScreenFrame()
                                      : RectTransform::Ensure(canvas->GetGameObject())->ComputeFrame();
@@ -143,7 +185,7 @@ Graphic* WidgetDrawList::RaycastTop(Vector2 screenPoint) {
     static std::vector<WidgetDrawItem>* items = new std::vector<WidgetDrawItem>();
     Collect(*items);
     for (auto it = items->rbegin(); it != items->rend(); ++it) {
-        if (!it->raycastable) continue;
+        if (!it->raycastable || (it->clip && !it->clip->Contains(screenPoint))) continue;
         std::optional<Affine2D> toLocal = it->frame.toScreen.Inverse();
         if (toLocal && it->frame.rect.Contains(toLocal->Apply(screenPoint))) return it->graphic;
     }

@@ -6,8 +6,10 @@
 #include "engine/render/TextureLibrary.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/RawImage.h"
+#include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UIImage.h"
+#include "engine/widgets/internal/WidgetDrawList.h"
 #include "engine/widgets/testing/WidgetFixture.h"
 #include "tests/engine/render/TestAtlas.h"
 
@@ -101,6 +103,31 @@ TEST_F(WidgetRenderPassTest, CanvasesStackBySortingOrderAndFadeWithTheirGroups) 
 
     top->GetGameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.0f);
     EXPECT_TRUE(Near(Frame().At(75, 50), {255, 0, 0, 255}));
+}
+
+TEST_F(WidgetRenderPassTest, CanvasesDrawNothingInTheSafeAreaAndScrollViewsOnlyInTheirViewport) {
+    Canvas::SetSafeAreaInsets({.bottom = 200.0f});  // the bottom 100 screen pixels
+    Canvas* screens = MakeCanvas("Screens");
+    Canvas* banner = MakeCanvas("Banner", 1);
+    banner->SetIgnoresSafeArea(true);
+    // Reaching past the canvas's bottom edge (1720 reference pixels tall) into the kept strip.
+    Image(screens, {0, 1520, 400, 400}, "red");
+    Image(banner, {600, 1720, 200, 200}, "green");
+    // A scroll view showing the upper half of a taller content.
+    GameObject* view = MakeWidget("View", screens, {0, 200, 400, 400});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->SetViewport(view->GetComponent<RectTransform>());
+    UIImage* content = Image(scroll, {0, 0, 400, 800}, "green");
+
+    engine::Image frame = Frame();
+    EXPECT_TRUE(Near(frame.At(100, 850), {255, 0, 0, 255})) << "above the strip";
+    EXPECT_EQ(Count(frame, {0, 860, 200, 100}, {255, 0, 0, 255}), 0) << "in the strip";
+    EXPECT_TRUE(Near(frame.At(350, 900), {0, 255, 0, 255})) << "a banner draws in the strip";
+    EXPECT_TRUE(Near(frame.At(100, 250), {0, 255, 0, 255})) << "inside the viewport";
+    EXPECT_TRUE(Near(frame.At(100, 350), kBackground)) << "content past the viewport";
+    // What is cut away takes no touches either.
+    EXPECT_EQ(internal::WidgetDrawList::RaycastTop({100, 250}), content);
+    EXPECT_EQ(internal::WidgetDrawList::RaycastTop({100, 350}), nullptr);
 }
 
 TEST_F(WidgetRenderPassTest, RawImagesShowNamedPicturesElseSpritesElseTheirColour) {
