@@ -49,8 +49,12 @@ void AddQuad(DrawList& list, const WidgetDrawItem& item, const Sprite* sprite, R
     Corners(item, rect, corners);
     const Affine2D& map = item.frame.toScreen;
     if (sprite != nullptr && map.b == 0.0f && map.c == 0.0f && map.a > 0.0f && map.d < 0.0f) {
-        // Upright on screen: a plain copy, which renderers draw faster than triangles.
-        Rect dest{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+        // Upright on screen: a plain copy, which renderers draw faster than triangles. Its edges sit on
+        // whole pixels, so the pieces of a sliced image meet without a seam.
+        const float left = std::round(corners[0].x);
+        const float top = std::round(corners[0].y);
+        Rect dest{left, top, std::round(corners[2].x) - left, std::round(corners[2].y) - top};
+        if (dest.width <= 0.0f || dest.height <= 0.0f) return;
         Rect part{fractions[0].x, fractions[0].y, fractions[2].x - fractions[0].x,
                   fractions[2].y - fractions[0].y};
         list.AddSpriteRegion(*sprite, part, dest, color);
