@@ -30,11 +30,15 @@ ScrollRect::Bounds ScrollRect::ViewBounds() const {
 }
 
 ScrollRect::Bounds ScrollRect::ContentBounds() const {
+    return BoundsInViewport(*_content);
+}
+
+ScrollRect::Bounds ScrollRect::BoundsInViewport(const RectTransform& rect) const {
     std::optional<Affine2D> toViewport = Viewport()->ComputeFrame().toScreen.Inverse();
     if (!toViewport) return {};
     constexpr float kFar = std::numeric_limits<float>::infinity();
     Bounds bounds{{kFar, kFar}, {-kFar, -kFar}};
-    for (Vector2 corner : _content->ScreenCorners()) {
+    for (Vector2 corner : rect.ScreenCorners()) {
         Vector2 local = toViewport->Apply(corner);
         bounds.min = {std::min(bounds.min.x, local.x), std::min(bounds.min.y, local.y)};
         bounds.max = {std::max(bounds.max.x, local.x), std::max(bounds.max.y, local.y)};
@@ -113,6 +117,32 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
         Axis(shift, axis) = targetMin - Axis(content.min, axis);
     }
     MoveContent(_content->AnchoredPosition() + ToContentSpace(shift));
+}
+
+void ScrollRect::Reveal(const RectTransform& child) {
+    if (!_content) return;
+    Bounds view = ViewBounds();
+    Bounds target = BoundsInViewport(child);
+    Vector2 shift;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float low = Axis(target.min, axis);
+        const float high = Axis(target.max, axis);
+        const float viewLow = Axis(view.min, axis);
+        const float viewHigh = Axis(view.max, axis);
+        float& move = Axis(shift, axis);
+        if (low < viewLow) move = viewLow - low;
+        if (high > viewHigh) move = viewHigh - high;
+        // Too big to fit: the top edge, or the left one, stays in view.
+        if (high - low > viewHigh - viewLow) move = axis == 1 ? viewHigh - high : viewLow - low;
+    }
+    MoveContent(_content->AnchoredPosition() + ToContentSpace(LockAxes(shift)));
+}
+
+bool ScrollRect::Shows(const RectTransform& child) const {
+    Bounds view = ViewBounds();
+    Bounds target = BoundsInViewport(child);
+    return target.max.x > view.min.x && target.min.x < view.max.x && target.max.y > view.min.y &&
+           target.min.y < view.max.y;
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {

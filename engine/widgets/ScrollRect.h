@@ -48,6 +48,12 @@ public:
     // content fits inside the viewport.
     Vector2 NormalizedPosition() const;
     void SetNormalizedPosition(Vector2 position);
+    // Moves the content the least that brings `child` (a widget inside it) into the viewport, on the
+    // axes that scroll and within the content's bounds; a child taller or wider than the viewport
+    // shows its top or left edge.
+    void Reveal(const RectTransform& child);
+    // Whether any part of `child` (a widget inside the content) lies within the viewport.
+    bool Shows(const RectTransform& child) const;
     // Raised with the normalized position whenever the content moves.
     Event<Vector2>& OnValueChanged() { return _onValueChanged; }
 
@@ -67,6 +73,7 @@ private:
     Bounds ContentBounds() const;
     // Viewport-space offset that brings the content back inside the viewport on the movable axes.
     Vector2 ClampOffset() const;
+    Bounds BoundsInViewport(const RectTransform& rect) const;
     // A viewport-space offset as an offset in the content's parent space.
     Vector2 ToContentSpace(Vector2 viewportOffset) const;
     Vector2 LockAxes(Vector2 v) const;

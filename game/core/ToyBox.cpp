@@ -55,10 +55,15 @@ std::string ToyBox::RewardText() const {
     return "$" + std::to_string(2 * _scene.price);
 }
 
+ToyBox::ToyBoxStatus ToyBox::StoredStatus() const {
+    return static_cast<ToyBoxStatus>(
+        StorageModule::GetValue<int>("toy_status" + std::to_string(_scene.id), 0));
+}
+
 void ToyBox::Refresh() {
     if (_floatingMoney) engine::Object::Destroy(_floatingMoney.Get());
     const std::string id = std::to_string(_scene.id);
-    _toyBoxStatus = static_cast<ToyBoxStatus>(StorageModule::GetValue<int>("toy_status" + id, 0));
+    _toyBoxStatus = StoredStatus();
     _scene.toyCount->SetText(std::to_string(StorageModule::GetValue<int>("toy_count" + id, 0)) + " fish");
     switch (_toyBoxStatus) {
         case ToyBoxStatus::newOne:

@@ -52,6 +52,8 @@ public:
     const std::string& Name() const { return _scene.name; }
     engine::UIImage* ToyIcon() const { return _scene.toyIcon; }
     ToyBoxStatus Status() const { return _toyBoxStatus; }
+    // The stored status, read afresh: Status() follows the store only from the card's next enable.
+    ToyBoxStatus StoredStatus() const;
     // The confetti and reward label of the last opening, while they live.
     engine::GameObject* SpawnedConffety() const { return _spawnedConffety.Get(); }
     engine::GameObject* FloatingMoneyLabel() const { return _floatingMoney.Get(); }

@@ -11,8 +11,12 @@
 #include "game/core/Core.h"
 #include "game/core/DeviceChecker.h"
 #include "game/core/SessionController.h"
+#include "game/core/ToyBox.h"
 #include "game/screens/MainUI.h"
 #include "game/screens/UIController.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Zentrik {
 
@@ -74,6 +78,7 @@ void TrophyUI::DisableBackButtonPriority() {
 void TrophyUI::TryEnableTutorial() {
     if (!SessionController::HasInstance() || !SessionController::Instance()->TrophyTutorial()) return;
     _scene.content->SetAnchoredPosition({0.0f, 0.0f});
+    RevealFirstNewCard();
     _scene.tutorialBackground->SetActive(true);
     if (_backButtonCanvas) return;
     if (!_coinsCountChanged.IsActive())
@@ -81,6 +86,22 @@ void TrophyUI::TryEnableTutorial() {
     _scene.scrollRect->SetVertical(false);
     // A count already used up would otherwise wait for a coin that never comes.
     ChangeBackButtonOrder();
+}
+
+// Scrolling is locked next, so when every card to collect lies wholly outside the view, the first
+// one is brought in. A card partly in view is reachable: the tutorial lifts it and draws it whole.
+void TrophyUI::RevealFirstNewCard() {
+    // The room is still inactive here: its cards have not yet refreshed from the store.
+    std::vector<const engine::RectTransform*> newCards;
+    for (ToyBox* box : _scene.content->GetGameObject()->GetComponentsInChildren<ToyBox>(true)) {
+        if (box->StoredStatus() == ToyBox::ToyBoxStatus::newOne)
+            newCards.push_back(engine::RectTransform::Ensure(box->GetGameObject()));
+    }
+    engine::ScrollRect* scroll = _scene.scrollRect;
+    if (newCards.empty() ||
+        std::ranges::any_of(newCards, [scroll](auto* card) { return scroll->Shows(*card); }))
+        return;
+    scroll->Reveal(*newCards.front());
 }
 
 void TrophyUI::ChangeBackButtonOrder() {

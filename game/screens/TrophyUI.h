@@ -51,7 +51,8 @@ public:
     // Back button: ends the tutorial if it runs, then the main screen.
     void ShowMainUI();
     void DisableBackButtonPriority();
-    // While the trophy tutorial runs: scrolls to the top and locks scrolling until the coins are in.
+    // While the trophy tutorial runs: scrolls to the top (or as far as the first card to collect
+    // needs) and locks scrolling until the coins are in.
     // Calling it again while the tutorial runs changes nothing more.
     void TryEnableTutorial();
     // Once the tutorial's coins are all collected (the count at 0 or below): highlights the back
@@ -63,6 +64,7 @@ public:
     void SetTutorialCoinsCount(int count) { _scene.tutorialCoinsCount = count; }
 
 private:
+    void RevealFirstNewCard();
     engine::Event<UIGoup*> _showGroup;
     SceneData _scene;
     engine::Ref<engine::Canvas> _backButtonCanvas;

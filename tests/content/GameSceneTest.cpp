@@ -405,6 +405,24 @@ TEST_F(GameSceneTest, ATrophyTutorialWithNoCoinsLeftHighlightsTheBackButtonAtOnc
     }
 }
 
+// Scrolling is locked while the tutorial waits for the coins, so a new card in the last row must
+// be scrolled into view, or the player could never collect it and leave the room.
+TEST_F(GameSceneTest, TheTrophyTutorialShowsANewCardBelowTheFirstRows) {
+    RunSeconds(1.0);
+    const SceneAssets assets = SceneAssets::Load();
+    const std::string last = std::to_string(assets.Toys().at("toys").back().at("id").get<int>());
+    const std::string card = "TrophyUI/Card_" + last;
+    Orvex::StorageModule::SetValue<int>("toy_status" + last, 1);
+    Zentrik::TrophyUI* trophy = StartTrophyTutorial(1);
+    trophy->Show();
+    RunFrames(1);
+    const engine::Rect view =
+        Named("TrophyUI/ScrollRect")->GetComponent<engine::ScrollRect>()->Viewport()->ReferenceRect();
+    const engine::Rect shown = Named(card)->GetComponent<engine::RectTransform>()->ReferenceRect();
+    EXPECT_GE(shown.y, view.y);
+    EXPECT_LE(shown.y + shown.height, view.y + view.height + 0.5f);
+}
+
 TEST_F(GameSceneTest, ACardShowsItsRewardWhetherItsCoinIsShownOrNot) {
     RunSeconds(1.0);
     Orvex::StorageModule::SetValue<int>("toy_status0", 1);  // new: the coin pulses beside the reward

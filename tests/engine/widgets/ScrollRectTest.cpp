@@ -75,6 +75,31 @@ TEST_F(ScrollRectTest, NormalizedPositionRunsFromBottomToTop) {
     EXPECT_EQ(nlohmann::json({0.0, 0.0}), state["normalizedPosition"]);
 }
 
+TEST_F(ScrollRectTest, RevealMovesTheContentTheLeastThatShowsTheChild) {
+    auto row = [this](const char* name, float top, float height) {
+        return MakeWidget(name, _content->GetTransform(), {0, top, 500, height})
+            ->GetComponent<RectTransform>();
+    };
+    RectTransform* seen = row("Seen", 100, 100);
+    RectTransform* below = row("Below", 900, 100);
+    RectTransform* last = row("Last", 1400, 100);
+    RectTransform* tall = row("Tall", 200, 800);
+
+    EXPECT_TRUE(_scroll->Shows(*seen));
+    EXPECT_FALSE(_scroll->Shows(*below));
+    _scroll->Reveal(*seen);
+    EXPECT_FLOAT_EQ(0.0f, ContentY()) << "already in view";
+    _scroll->Reveal(*below);
+    EXPECT_FLOAT_EQ(500.0f, ContentY()) << "its bottom edge at the viewport's";
+    EXPECT_TRUE(_scroll->Shows(*below));
+    _scroll->Reveal(*seen);
+    EXPECT_FLOAT_EQ(100.0f, ContentY()) << "its top edge at the viewport's";
+    _scroll->Reveal(*last);
+    EXPECT_FLOAT_EQ(1000.0f, ContentY());
+    _scroll->Reveal(*tall);
+    EXPECT_FLOAT_EQ(200.0f, ContentY()) << "too tall: its top in view";
+}
+
 TEST_F(ScrollRectTest, WithInertiaTheContentCoastsToAStopAtTheEdge) {
     _scroll->SetInertia(true);
     Press({250, 450});
