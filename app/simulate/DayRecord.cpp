@@ -1,5 +1,7 @@
 #include "app/simulate/DayRecord.h"
 
+#include "app/simulate/CsvFields.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -7,17 +9,6 @@
 
 namespace app {
 namespace {
-
-std::vector<std::string_view> SplitCommas(std::string_view line) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = line.find(',', start);
-        parts.push_back(line.substr(start, comma - start));
-        if (comma == std::string_view::npos) return parts;
-        start = comma + 1;
-    }
-}
 
 template <class Integer>
 bool ReadInteger(std::string_view text, Integer& value) {
@@ -48,7 +39,7 @@ std::string DayRecord::ToCsv() const {
 }
 
 std::optional<DayRecord> DayRecord::FromCsv(std::string_view line) {
-    const std::vector<std::string_view> parts = SplitCommas(line);
+    const std::vector<std::string_view> parts = CsvFields(line);
     if (parts.size() != kFigures.size() + 2) return std::nullopt;
     std::vector<int64_t> values(parts.size());
     for (std::size_t i = 0; i < parts.size(); ++i) {

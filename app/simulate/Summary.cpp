@@ -1,5 +1,7 @@
 #include "app/simulate/Summary.h"
 
+#include "app/simulate/CsvFields.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -29,17 +31,6 @@ std::optional<double> Quantile(const std::vector<double>& values, double fractio
 Summary::Band BandOf(std::vector<double> values) {
     std::ranges::sort(values);
     return {Quantile(values, 0.1), Quantile(values, 0.5), Quantile(values, 0.9)};
-}
-
-std::vector<std::string_view> Split(std::string_view line) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = line.find(',', start);
-        parts.push_back(line.substr(start, comma - start));
-        if (comma == std::string_view::npos) return parts;
-        start = comma + 1;
-    }
 }
 
 bool ReadValue(std::string_view text, std::optional<double>& value) {
@@ -129,7 +120,7 @@ std::optional<Summary> Summary::FromCsv(std::string_view text, std::string& erro
             error = fmt::format("line 1 is not \"{}\"", kHeader);
             return std::nullopt;
         }
-        const std::vector<std::string_view> parts = Split(line);
+        const std::vector<std::string_view> parts = CsvFields(line);
         Band band;
         int day = 0;
         const bool milestone = parts.size() == 5 && parts[1].empty();
