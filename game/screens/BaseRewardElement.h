@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Math.h"
 #include "engine/runtime/Subscription.h"
+#include "engine/tween/Tween.h"
 
 namespace Zentrik {
 
@@ -19,9 +21,14 @@ public:
 protected:
     // Takes the widget's own parts before the first availability reaches it.
     virtual void OnCreated() = 0;
+    // Back to the scale of the first frame, then, when `on`, an endless yoyo to that X scale +
+    // `amplitude` over 0.25 s.
+    void Pulse(bool on, float amplitude);
 
 private:
     engine::Subscription _availability;
+    engine::Vector3 _startScale{1.0f, 1.0f, 1.0f};
+    engine::Tween _pulse;
 };
 
 }  // namespace Zentrik

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/runtime/Math.h"
-#include "engine/tween/Tween.h"
 #include "game/screens/AvailabilitySwitch.h"
 #include "game/screens/BaseRewardElement.h"
 
@@ -24,7 +22,6 @@ public:
     // Off when not ready (on again when ready, unless a screen switched it off meanwhile); the pulse,
     // an endless yoyo to the start X scale + scaleCoef over 0.25 s, runs only while ready.
     void OnAvailabilityChanged(bool isReady) override;
-    void OnDestroy() override;
 
 protected:
     void OnCreated() override;
@@ -32,8 +29,6 @@ protected:
 private:
     SceneData _scene;
     engine::Button* _rvButton = nullptr;
-    engine::Vector3 _startScale{1.0f, 1.0f, 1.0f};
-    engine::Tween _buttonScale;
     AvailabilitySwitch _switch;
 };
 

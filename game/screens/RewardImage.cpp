@@ -2,8 +2,6 @@
 
 #include "engine/runtime/Assert.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/Transform.h"
-#include "engine/tween/TransformTweens.h"
 #include "engine/widgets/UIImage.h"
 
 namespace Zentrik {
@@ -23,26 +21,14 @@ void SetAlpha(engine::UIImage& image, float alpha) {
 void RewardImage::OnCreated() {
     _rvImage = GetComponent<engine::UIImage>();
     ENGINE_ASSERT(_rvImage != nullptr);
-    _startScale = GetTransform()->LocalScale();
 }
 
 void RewardImage::OnAvailabilityChanged(bool isReady) {
     if (_rvImage == nullptr) return;
     if (_scene.raycastControll) _rvImage->SetRaycastTarget(isReady);
     if (!_scene.enableScale) return;
-    _imageScale.Kill();
-    engine::Transform* transform = GetTransform();
-    transform->SetLocalScale(_startScale);
-    SetAlpha(*_rvImage, kUnavailableAlpha);
-    if (!isReady) return;
-    SetAlpha(*_rvImage, 1.0f);
-    _imageScale = engine::TransformTweens::Scale(transform, _startScale.x + _scene.scaleCoef, 0.25f)
-                      .SetLoops(-1, engine::LoopType::Yoyo);
-}
-
-void RewardImage::OnDestroy() {
-    _imageScale.Kill();
-    BaseRewardElement::OnDestroy();
+    SetAlpha(*_rvImage, isReady ? 1.0f : kUnavailableAlpha);
+    Pulse(isReady, _scene.scaleCoef);
 }
 
 }  // namespace Zentrik

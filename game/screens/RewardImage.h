@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/runtime/Math.h"
-#include "engine/tween/Tween.h"
 #include "game/screens/BaseRewardElement.h"
 
 namespace engine {
@@ -24,7 +22,6 @@ public:
     // Hit testing follows isReady when raycastControll; with enableScale: back to the start scale at
     // alpha 0.5, or when ready alpha 1 and an endless yoyo to the start X scale + scaleCoef over 0.25 s.
     void OnAvailabilityChanged(bool isReady) override;
-    void OnDestroy() override;
 
 protected:
     void OnCreated() override;
@@ -32,8 +29,6 @@ protected:
 private:
     SceneData _scene;
     engine::UIImage* _rvImage = nullptr;
-    engine::Vector3 _startScale{1.0f, 1.0f, 1.0f};
-    engine::Tween _imageScale;
 };
 
 }  // namespace Zentrik
