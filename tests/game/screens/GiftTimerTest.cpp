@@ -9,7 +9,6 @@
 #include "game/screens/RewardPoint.h"
 #include "game/screens/RewardWheel.h"
 #include "game/services/AnalyticsProvider.h"
-#include "game/services/ServiceProvider.h"
 #include "tests/game/core/ClawParts.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +22,7 @@ class GiftTimerTest : public test::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        engine::GameObject* services = Spawn("Services");
-        ads = services->AddComponent<test::ScriptedAds>();
-        ads->Init();
-        Orvex::ServiceProvider::SceneData data;
-        data.analytics = services->AddComponent<Orvex::AnalyticsProvider>();
-        data.ads = ads;
-        data.utilizePreloaderScene = false;
-        Spawn("ServiceProvider")->AddComponent<Orvex::ServiceProvider>(data);
+        ads = InstallScriptedServices().ads;
 
         claw = test::MakeClaw(Spawn("Camera")->GetTransform());
         wheel = BuildWheel({15, 30, 60, 120});

@@ -9,7 +9,6 @@
 #include "game/screens/UIController.h"
 #include "game/services/AnalyticsProvider.h"
 #include "game/services/DailyBonus.h"
-#include "game/services/ServiceProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +32,9 @@ protected:
         controller = screens.ui;
         controller->Init();
 
-        engine::GameObject* services = Spawn("Services");
-        analytics = services->AddComponent<Orvex::AnalyticsProvider>();
-        ads = services->AddComponent<test::ScriptedAds>();
-        ads->Init();
-        Orvex::ServiceProvider::SceneData data;
-        data.analytics = analytics;
-        data.ads = ads;
-        data.utilizePreloaderScene = false;
-        Spawn("ServiceProvider")->AddComponent<Orvex::ServiceProvider>(data);
+        const ScriptedServices services = InstallScriptedServices();
+        ads = services.ads;
+        analytics = services.analytics;
         engine::Random::SetSeed(3);
     }
 

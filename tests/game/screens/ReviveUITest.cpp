@@ -10,7 +10,6 @@
 #include "game/screens/UIController.h"
 #include "game/services/AnalyticsProvider.h"
 #include "game/services/MaxManager.h"
-#include "game/services/ServiceProvider.h"
 #include "game/services/StorageModule.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/AdScenario.h"
@@ -45,20 +44,13 @@ protected:
         _subscriptions.push_back(session->SessionRevived.Scoped([this] { ++revives; }));
         _subscriptions.push_back(revive->ShowGroup().Scoped([this](UIGoup*) { ++offers; }));
 
-        engine::GameObject* services = Spawn("Services");
-        ads = services->AddComponent<test::ScriptedAds>();
-        ads->Init();
-        Orvex::ServiceProvider::SceneData data;
-        data.analytics = services->AddComponent<Orvex::AnalyticsProvider>();
-        data.ads = ads;
-        data.utilizePreloaderScene = false;
-        Spawn("ServiceProvider")->AddComponent<Orvex::ServiceProvider>(data);
+        ads = InstallScriptedServices().ads;
         // The revive button asks the mediation SDK itself whether a video is loaded.
         sdk::AdMediation::Reset();
         sdk::AdMediation::SetScenario(
             *sdk::AdScenario::FromJson(nlohmann::json::parse(R"({"load_latency": 0})"), nullptr));
         sdk::AdMediation::InitializeSdk();
-        services->AddComponent<Orvex::MaxManager>()->current_rewardedAdUnitId = "rv-unit";
+        ads->GetGameObject()->AddComponent<Orvex::MaxManager>()->current_rewardedAdUnitId = "rv-unit";
         sdk::AdMediation::LoadRewardedAd("rv-unit");
 
         // A running session on the score screen.

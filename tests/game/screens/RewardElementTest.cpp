@@ -3,7 +3,6 @@
 
 #include "engine/runtime/Transform.h"
 #include "game/screens/ButtonOrvex.h"
-#include "game/services/ServiceProvider.h"
 #include "tests/game/screens/ScreensFixture.h"
 #include "tests/game/screens/ScriptedAds.h"
 
@@ -19,12 +18,7 @@ class RewardElementTest : public test::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        ads = Spawn("Services")->AddComponent<test::ScriptedAds>();
-        ads->Init();
-        Orvex::ServiceProvider::SceneData data;
-        data.ads = ads;
-        data.utilizePreloaderScene = false;
-        Spawn("ServiceProvider")->AddComponent<Orvex::ServiceProvider>(data);
+        ads = InstallScriptedServices().ads;
     }
     // Availability as the provider announces it, a frame after the video's state changes.
     void SetVideoReady(bool ready) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScriptedAds.h"
 #include "content/testing/BuiltScreens.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/runtime/GameObject.h"
@@ -13,6 +14,8 @@
 #include "game/core/Core.h"
 #include "game/core/MoneyController.h"
 #include "game/core/ToyController.h"
+#include "game/services/AnalyticsProvider.h"
+#include "game/services/ServiceProvider.h"
 #include "game/services/StorageModule.h"
 #include "platform/testing/MemoryStores.h"
 
@@ -53,6 +56,24 @@ protected:
         for (engine::GameObject* object : TestScene().AllObjects()) {
             if (object->Name() == "FakeSplash") object->SetActive(false);
         }
+    }
+    // Scripted ads and an analytics provider, reached through a service provider as the game reaches
+    // its services.
+    struct ScriptedServices {
+        ScriptedAds* ads = nullptr;
+        Orvex::AnalyticsProvider* analytics = nullptr;
+    };
+    ScriptedServices InstallScriptedServices() {
+        engine::GameObject* services = Spawn("Services");
+        ScriptedServices installed{.ads = services->AddComponent<ScriptedAds>(),
+                                   .analytics = services->AddComponent<Orvex::AnalyticsProvider>()};
+        installed.ads->Init();
+        Orvex::ServiceProvider::SceneData data;
+        data.analytics = installed.analytics;
+        data.ads = installed.ads;
+        data.utilizePreloaderScene = false;
+        Spawn("ServiceProvider")->AddComponent<Orvex::ServiceProvider>(data);
+        return installed;
     }
     // A tap on the centre of `widget`.
     void TapOn(const engine::Component* widget) {
