@@ -14,6 +14,8 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Selectable.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -49,15 +51,28 @@ bool IsWidget(const GameObject* object) {
     return graphic != nullptr && graphic->Enabled() && graphic->RaycastTarget();
 }
 
-// The first active widget matching `parts` at or below `object`, parents before children. An
-// inactive object hides its whole subtree, so it is not walked.
-GameObject* FindActiveWidget(GameObject* object, const std::vector<std::string_view>& parts) {
-    if (!object->ActiveSelf()) return nullptr;
-    if (!object->IsDestroyed() && Matches(object, parts) && IsWidget(object)) return object;
-    for (Transform* child : object->GetTransform()->Children()) {
-        if (GameObject* found = FindActiveWidget(child->GetGameObject(), parts)) return found;
+// Where `object` comes in a walk of the loaded scenes, parents before children: its scene's place in
+// `scenes`, then the sibling index of each object from its root down to it. None when the walk would
+// never reach it (an object on the way is missing from the list it should be in).
+std::optional<std::vector<size_t>> WalkOrder(const GameObject* object, const std::vector<Scene*>& scenes) {
+    std::vector<size_t> order;
+    const Transform* at = object->GetTransform();
+    for (const Transform* parent = at->Parent(); parent != nullptr; at = parent, parent = at->Parent()) {
+        const std::vector<Transform*>& siblings = parent->Children();
+        const auto place = std::ranges::find(siblings, at);
+        if (place == siblings.end()) return std::nullopt;
+        order.push_back(static_cast<size_t>(place - siblings.begin()));
     }
-    return nullptr;
+    const GameObject* root = at->GetGameObject();
+    const auto scene = std::ranges::find(scenes, root->GetScene());
+    if (scene == scenes.end()) return std::nullopt;
+    const std::vector<GameObject*> roots = (*scene)->RootObjects();
+    const auto place = std::ranges::find(roots, root);
+    if (place == roots.end()) return std::nullopt;
+    order.push_back(static_cast<size_t>(place - roots.begin()));
+    order.push_back(static_cast<size_t>(scene - scenes.begin()));
+    std::ranges::reverse(order);
+    return order;
 }
 
 bool IsWithin(const GameObject* object, const GameObject* ancestor) {
@@ -79,12 +94,26 @@ void ScriptPlayer::Step() {
 
 GameObject* ScriptPlayer::FindClickTarget(std::string_view name) {
     std::vector<std::string_view> parts = SplitName(name);
-    for (Scene* scene : SceneManager::LoadedScenes()) {
-        for (GameObject* root : scene->RootObjects()) {
-            if (GameObject* found = FindActiveWidget(root, parts)) return found;
-        }
+    if (parts.empty()) return nullptr;
+    // A widget carries a RectTransform, and there are few of those beside a scene's objects: among
+    // them the matches are ranked by the walk that would meet them first.
+    std::vector<Scene*> scenes;
+    GameObject* first = nullptr;
+    std::vector<size_t> firstOrder;
+    for (RectTransform* rect : RectTransform::All()) {
+        GameObject* object = rect->GetGameObject();
+        if (object == nullptr || object->Name() != parts.back()) continue;
+        // A destroyed object is passed over but still walked through, so its children can match.
+        if (object->IsDestroyed() || !object->ActiveInHierarchy() || !Matches(object, parts) ||
+            !IsWidget(object))
+            continue;
+        if (scenes.empty()) scenes = SceneManager::LoadedScenes();
+        std::optional<std::vector<size_t>> order = WalkOrder(object, scenes);
+        if (!order || (first != nullptr && *order >= firstOrder)) continue;
+        first = object;
+        firstOrder = std::move(*order);
     }
-    return nullptr;
+    return first;
 }
 
 Vector2 ScriptPlayer::ToScreen(float x, float y) {

@@ -5,7 +5,9 @@
 #include "engine/widgets/Affine2D.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +30,9 @@ public:
         Affine2D toScreen;
         Rect rect;
     };
+
+    RectTransform();
+    ~RectTransform() override;
 
     Vector2 AnchorMin() const { return _anchorMin; }
     void SetAnchorMin(Vector2 anchor) { _anchorMin = anchor; }
@@ -74,8 +79,12 @@ public:
     // Corners of `rect` through `toScreen`, in the order of ScreenCorners.
     static std::array<Vector2, 4> CornersOf(const Frame& frame);
     static Rect BoundsOf(const std::array<Vector2, 4>& corners);
+    // Every RectTransform alive, on any object, active or not, in no set order: lookups of widgets
+    // scan these rather than whole scenes. Valid until a RectTransform is created or freed.
+    static const std::vector<RectTransform*>& All();
 
 private:
+    uint32_t _slot = 0;  // index in All()
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};

@@ -1,8 +1,12 @@
 #include "engine/input/ScriptPlayer.h"
 #include "engine/input/TouchService.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Ref.h"
 #include "engine/runtime/SceneDump.h"
+#include "engine/runtime/SceneManager.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Graphic.h"
+#include "engine/widgets/Selectable.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UIImage.h"
 #include "engine/widgets/testing/WidgetFixture.h"
@@ -10,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -152,6 +157,93 @@ TEST_F(ScriptPlayerTest, FindsTheFirstActiveWidgetByNameOrPath) {
               ScriptPlayer::FindClickTarget("Score"));
     _button->GetGameObject()->SetActive(false);
     EXPECT_EQ(otherPlay, ScriptPlayer::FindClickTarget("Play"));
+}
+
+// The lookup as the plain walk it stands for: every loaded scene's roots in order, each subtree
+// parents first, an inactive object hiding its own.
+GameObject* WalkForWidget(GameObject* object, const std::vector<std::string_view>& parts) {
+    if (!object->ActiveSelf()) return nullptr;
+    // The name, then the ancestors' names right to left, each above the one before.
+    bool named = object->Name() == parts.back();
+    const Transform* at = object->GetTransform();
+    for (size_t i = parts.size() - 1; named && i-- > 0;) {
+        do {
+            at = at->Parent();
+        } while (at != nullptr && at->GetGameObject()->Name() != parts[i]);
+        named = at != nullptr;
+    }
+    const auto* graphic = object->GetComponent<Graphic>();
+    const bool widget = object->GetComponent<RectTransform>() != nullptr &&
+                        (object->GetComponent<Selectable>() != nullptr ||
+                         (graphic != nullptr && graphic->Enabled() && graphic->RaycastTarget()));
+    if (!object->IsDestroyed() && named && widget) return object;
+    for (Transform* child : object->GetTransform()->Children()) {
+        if (GameObject* found = WalkForWidget(child->GetGameObject(), parts)) return found;
+    }
+    return nullptr;
+}
+
+GameObject* WalkForWidget(const std::vector<std::string_view>& parts) {
+    for (Scene* scene : SceneManager::LoadedScenes()) {
+        for (GameObject* root : scene->RootObjects()) {
+            if (GameObject* found = WalkForWidget(root, parts)) return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(ScriptPlayerTest, FindsWhatAWalkOfTheScenesFindsWhileTheHierarchyChanges) {
+    // Objects named alike are created, parented, reordered, toggled, moved between scenes and
+    // destroyed at random; after each change every lookup must agree with the walk.
+    Scene* other = SceneManager::CreateScene("Other");
+    std::mt19937 random(7);
+    auto pick = [&random](size_t count) {
+        return std::uniform_int_distribution<size_t>(0, count - 1)(random);
+    };
+    const Ref<GameObject> canvas = _canvas->GetGameObject();
+    std::vector<Ref<GameObject>> objects{canvas};
+    const std::vector<std::vector<std::string_view>> lookups{{"A"},      {"B"},           {"C"},
+                                                             {"A", "B"}, {"B", "A", "C"}, {"C", "C"}};
+    for (int step = 0; step < 600; ++step) {
+        std::erase_if(objects, [](const Ref<GameObject>& object) { return !object; });
+        GameObject* some = objects.empty() ? nullptr : objects[pick(objects.size())].Get();
+        const size_t action = pick(10);
+        if (action < 4 || some == nullptr) {
+            const std::string name(1, static_cast<char>('A' + pick(3)));
+            Transform* parent = some != nullptr && pick(4) != 0 ? some->GetTransform() : nullptr;
+            GameObject* made = parent != nullptr
+                                   ? Spawn(name, parent)
+                                   : (pick(2) == 0 ? Spawn(name) : other->CreateGameObject(name));
+            const size_t kind = pick(5);
+            if (kind > 0) RectTransform::Ensure(made);
+            if (kind == 2) made->AddComponent<UIImage>();
+            if (kind == 3) made->AddComponent<UIImage>()->SetRaycastTarget(false);
+            if (kind == 4) made->AddComponent<Button>();
+            objects.emplace_back(made);
+        } else if (action < 6) {
+            some->SetActive(!some->ActiveSelf());
+        } else if (action == 6) {
+            GameObject* parent = objects[pick(objects.size())].Get();
+            if (pick(4) == 0) {
+                some->GetTransform()->SetParent(nullptr);
+            } else if (!parent->GetTransform()->IsChildOf(some->GetTransform())) {
+                some->GetTransform()->SetParent(parent->GetTransform());
+            }
+        } else if (action == 7) {
+            some->GetTransform()->SetSiblingIndex(static_cast<int>(pick(4)));
+        } else if (action == 8) {
+            Object::Destroy(some);
+            if (pick(2) == 0) RunFrames(1);
+        } else if (some != canvas.Get()) {
+            Object::DontDestroyOnLoad(some);
+        }
+        for (const std::vector<std::string_view>& parts : lookups) {
+            std::string name(parts.front());
+            for (size_t i = 1; i < parts.size(); ++i) name += "/" + std::string(parts[i]);
+            ASSERT_EQ(WalkForWidget(parts), ScriptPlayer::FindClickTarget(name))
+                << name << " at step " << step;
+        }
+    }
 }
 
 TEST_F(ScriptPlayerTest, HoldAndDragKeepTheFingerDownForTheirSeconds) {
