@@ -95,14 +95,13 @@ void ScriptPlayer::Step() {
 GameObject* ScriptPlayer::FindClickTarget(std::string_view name) {
     std::vector<std::string_view> parts = SplitName(name);
     if (parts.empty()) return nullptr;
-    // A widget carries a RectTransform, and there are few of those beside a scene's objects: among
-    // them the matches are ranked by the walk that would meet them first.
+    // A widget carries a RectTransform, so the candidates are the RectTransforms on objects of that
+    // name; among the matches wins the one a walk of the scenes would meet first.
     std::vector<Scene*> scenes;
     GameObject* first = nullptr;
     std::vector<size_t> firstOrder;
-    for (RectTransform* rect : RectTransform::All()) {
+    for (RectTransform* rect : RectTransform::Named(parts.back())) {
         GameObject* object = rect->GetGameObject();
-        if (object == nullptr || object->Name() != parts.back()) continue;
         // A destroyed object is passed over but still walked through, so its children can match.
         if (object->IsDestroyed() || !object->ActiveInHierarchy() || !Matches(object, parts) ||
             !IsWidget(object))

@@ -1,5 +1,6 @@
 #include "engine/runtime/GameObject.h"
 
+#include "engine/runtime/Event.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Transform.h"
@@ -60,6 +61,17 @@ GameObject* GameObject::Find(std::string_view path) {
         }
     }
     return nullptr;
+}
+
+Event<GameObject*>& GameObject::Renamed() {
+    // Never freed: objects of never-destroyed scenes may be renamed late.
+    static auto* renamed = new Event<GameObject*>();
+    return *renamed;
+}
+
+void GameObject::SetName(std::string name) {
+    _name = std::move(name);
+    Renamed().Invoke(this);
 }
 
 std::string GameObject::Path() const {

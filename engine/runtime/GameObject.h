@@ -16,6 +16,8 @@ class World;
 }  // namespace internal
 
 class Component;
+template <class... Args>
+class Event;
 class Scene;
 class Transform;
 
@@ -31,9 +33,13 @@ public:
     // The first active object whose path matches: "Name" (any depth) or "A/B" (B with an ancestor
     // named A). Null when none.
     static GameObject* Find(std::string_view path);
+    // Raised after an object's name changed, for indexes kept by name. Defined in Event.h, which
+    // subscribers include.
+    static Event<GameObject*>& Renamed();
 
     const std::string& Name() const override { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    // Raises Renamed.
+    void SetName(std::string name);
     const std::string& Tag() const { return _tag.Str(); }
     void SetTag(std::string_view tag) { _tag = InternedString(tag); }
     bool CompareTag(std::string_view tag) const { return _tag.Str() == tag; }
@@ -86,7 +92,7 @@ private:
 
     // The small fields first, in the tail of Object.
     bool _activeSelf = true;
-    bool _reap = false;  // being freed with the tree it belongs to
+    bool _reap = false;       // being freed with the tree it belongs to
     uint32_t _sceneSlot = 0;  // index in the scene's object list
     std::string _name;
     InternedString _tag = UntaggedTag();
@@ -142,7 +148,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !ActiveInHierarchy()) return found;
     for (T* own : GetComponents<T>()) found.push_back(own);
     for (size_t i = 0; i < ChildObjectCount(); ++i) {
-        for (T* inner : ChildObject(i)->template GetComponentsInChildren<T>(includeInactive)) found.push_back(inner);
+        for (T* inner : ChildObject(i)->template GetComponentsInChildren<T>(includeInactive))
+            found.push_back(inner);
     }
     return found;
 }

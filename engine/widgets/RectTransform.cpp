@@ -3,37 +3,23 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/internal/RectIndex.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-std::vector<RectTransform*>& Registry() {
-    // Never freed: RectTransforms of never-destroyed scenes outlive ordinary statics.
-    static auto* rects = new std::vector<RectTransform*>();
-    return *rects;
-}
-
-}  // namespace
-
-RectTransform::RectTransform() : _slot(static_cast<uint32_t>(Registry().size())) {
-    Registry().push_back(this);
+RectTransform::RectTransform() {
+    internal::RectIndex::Add(this);
 }
 
 RectTransform::~RectTransform() {
-    // Swap and pop: the last entry takes this one's slot.
-    std::vector<RectTransform*>& rects = Registry();
-    RectTransform* last = rects.back();
-    rects[_slot] = last;
-    last->_slot = _slot;
-    rects.pop_back();
+    internal::RectIndex::Remove(this);
 }
 
-const std::vector<RectTransform*>& RectTransform::All() {
-    return Registry();
+const std::vector<RectTransform*>& RectTransform::Named(std::string_view name) {
+    return internal::RectIndex::Named(name);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {

@@ -7,11 +7,17 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 class Canvas;
+
+namespace internal {
+class RectIndex;
+}  // namespace internal
 
 // The layout rectangle of a widget, beside its object's Transform. Units are reference pixels of the
 // canvas (1080 x 1920 at the default scale), y up, as widget layout is usually written: anchors are
@@ -79,12 +85,18 @@ public:
     // Corners of `rect` through `toScreen`, in the order of ScreenCorners.
     static std::array<Vector2, 4> CornersOf(const Frame& frame);
     static Rect BoundsOf(const std::array<Vector2, 4>& corners);
-    // Every RectTransform alive, on any object, active or not, in no set order: lookups of widgets
-    // scan these rather than whole scenes. Valid until a RectTransform is created or freed.
-    static const std::vector<RectTransform*>& All();
+    // Every live RectTransform whose object is named `name`, active or not, in no set order: lookups
+    // of widgets by name start from these rather than from whole scenes. Valid until a RectTransform
+    // is created or freed or an object renamed.
+    static const std::vector<RectTransform*>& Named(std::string_view name);
 
 private:
-    uint32_t _slot = 0;  // index in All()
+    friend class internal::RectIndex;
+
+    // Where internal::RectIndex keeps this one.
+    uint32_t _indexSlot = 0;
+    bool _indexed = false;
+    std::string _indexName;
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};

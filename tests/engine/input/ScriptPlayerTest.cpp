@@ -193,8 +193,9 @@ GameObject* WalkForWidget(const std::vector<std::string_view>& parts) {
 }
 
 TEST_F(ScriptPlayerTest, FindsWhatAWalkOfTheScenesFindsWhileTheHierarchyChanges) {
-    // Objects named alike are created, parented, reordered, toggled, moved between scenes and
-    // destroyed at random; after each change every lookup must agree with the walk.
+    // Objects named alike are created, renamed, given or stripped of a RectTransform, parented,
+    // reordered, toggled, moved between scenes and destroyed at random; after each change every
+    // lookup must agree with the walk.
     Scene* other = SceneManager::CreateScene("Other");
     std::mt19937 random(7);
     auto pick = [&random](size_t count) {
@@ -207,9 +208,9 @@ TEST_F(ScriptPlayerTest, FindsWhatAWalkOfTheScenesFindsWhileTheHierarchyChanges)
     for (int step = 0; step < 600; ++step) {
         std::erase_if(objects, [](const Ref<GameObject>& object) { return !object; });
         GameObject* some = objects.empty() ? nullptr : objects[pick(objects.size())].Get();
-        const size_t action = pick(10);
+        const size_t action = pick(13);
+        const std::string name(1, static_cast<char>('A' + pick(3)));
         if (action < 4 || some == nullptr) {
-            const std::string name(1, static_cast<char>('A' + pick(3)));
             Transform* parent = some != nullptr && pick(4) != 0 ? some->GetTransform() : nullptr;
             GameObject* made = parent != nullptr
                                    ? Spawn(name, parent)
@@ -234,8 +235,16 @@ TEST_F(ScriptPlayerTest, FindsWhatAWalkOfTheScenesFindsWhileTheHierarchyChanges)
         } else if (action == 8) {
             Object::Destroy(some);
             if (pick(2) == 0) RunFrames(1);
-        } else if (some != canvas.Get()) {
+        } else if (action == 9 && some != canvas.Get()) {
             Object::DontDestroyOnLoad(some);
+        } else if (action == 10) {
+            some->SetName(name);
+        } else if (action == 11) {
+            RectTransform::Ensure(some);
+        } else if (auto* rect = some->GetComponent<RectTransform>();
+                   rect != nullptr && some != canvas.Get()) {
+            Object::Destroy(rect);
+            RunFrames(1);
         }
         for (const std::vector<std::string_view>& parts : lookups) {
             std::string name(parts.front());
