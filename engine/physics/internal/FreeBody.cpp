@@ -88,9 +88,15 @@ bool FreeBody::Advance(float seconds, b2Vec2 gravity, bool allowSleep) {
     bool restless = w * w > kAngularSleepSquared || b2Dot(v, v) > kLinearSleepSquared;
     if (allowSleep && _sleepingAllowed && !restless) return false;
     b2Transform xf;
-    xf.q.Set(angle);
+    // The same angle gives the same rotation; most free bodies do not turn.
+    if (SameBits(angle, _angle)) {
+        xf.q = _xf.q;
+    } else {
+        xf.q.Set(angle);
+    }
     xf.p = center - b2Mul(xf.q, _localCenter);
-    if (!CanHandBack(xf, angle, center)) return false;
+    // HandBack gives Box2D the pose, from which it finds the centre again: it must find this one.
+    if (!SameBits(b2Mul(xf, _localCenter), center)) return false;
 
     _center = center;
     _angle = angle;
