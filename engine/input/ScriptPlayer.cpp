@@ -32,6 +32,15 @@ std::vector<std::string_view> SplitName(std::string_view name) {
     return parts;
 }
 
+// The last part of SplitName(name), without splitting.
+std::string_view LastPart(std::string_view name) {
+    const size_t end = name.find_last_not_of('/');
+    if (end == std::string_view::npos) return {};
+    const size_t slash = name.rfind('/', end);
+    const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    return name.substr(start, end + 1 - start);
+}
+
 // `parts` name the object, then right to left its ancestors in order (not necessarily adjacent).
 bool Matches(const GameObject* object, const std::vector<std::string_view>& parts) {
     if (parts.empty() || object->Name() != parts.back()) return false;
@@ -93,14 +102,17 @@ void ScriptPlayer::Step() {
 }
 
 GameObject* ScriptPlayer::FindClickTarget(std::string_view name) {
+    // A widget carries a RectTransform, so the candidates are the RectTransforms on objects named as
+    // the last part; most names looked up have none. Among the matches wins the one a walk of the
+    // scenes would meet first.
+    const std::vector<RectTransform*>& candidates = RectTransform::Named(LastPart(name));
+    if (candidates.empty()) return nullptr;
     std::vector<std::string_view> parts = SplitName(name);
     if (parts.empty()) return nullptr;
-    // A widget carries a RectTransform, so the candidates are the RectTransforms on objects of that
-    // name; among the matches wins the one a walk of the scenes would meet first.
     std::vector<Scene*> scenes;
     GameObject* first = nullptr;
     std::vector<size_t> firstOrder;
-    for (RectTransform* rect : RectTransform::Named(parts.back())) {
+    for (RectTransform* rect : candidates) {
         GameObject* object = rect->GetGameObject();
         // A destroyed object is passed over but still walked through, so its children can match.
         if (object->IsDestroyed() || !object->ActiveInHierarchy() || !Matches(object, parts) ||

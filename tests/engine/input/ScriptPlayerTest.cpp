@@ -150,7 +150,9 @@ TEST_F(ScriptPlayerTest, FindsTheFirstActiveWidgetByNameOrPath) {
     MakeWidget("Score", _canvas, {0, 0, 10, 10})->AddComponent<Text>();
 
     EXPECT_EQ(_button->GetGameObject(), ScriptPlayer::FindClickTarget("Play"));
-    EXPECT_EQ(_button->GetGameObject(), ScriptPlayer::FindClickTarget("Canvas/Play"));  // any depth
+    EXPECT_EQ(_button->GetGameObject(), ScriptPlayer::FindClickTarget("Canvas/Play"));   // any depth
+    EXPECT_EQ(_button->GetGameObject(), ScriptPlayer::FindClickTarget("/Menu//Play/"));  // empty parts
+    EXPECT_EQ(nullptr, ScriptPlayer::FindClickTarget("/"));
     EXPECT_EQ(otherPlay, ScriptPlayer::FindClickTarget("Other/Play"));
     EXPECT_EQ(nullptr, ScriptPlayer::FindClickTarget("Menu/Other"));
     EXPECT_EQ(_canvas->GetTransform()->Find("Score")->GetGameObject(),
