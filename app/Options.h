@@ -8,7 +8,12 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+
+namespace engine {
+class AudioClipLibrary;
+}  // namespace engine
 
 namespace app {
 
@@ -49,6 +54,9 @@ struct Options {
     std::optional<std::string> region;                         // two-letter region the device claims
     bool verbose = false;                                      // debug log lines
     WindowSize window;                                         // desktop window size
+    // The game's clips made already (`zentrik simulate` makes them once for all its visits); null:
+    // they are synthesised at start. Set by code, not by an option.
+    std::shared_ptr<const engine::AudioClipLibrary> soundBank;
 };
 
 }  // namespace app

@@ -332,7 +332,12 @@ void PlaySession::StartAudio() {
     engine::AudioSystemDef def;
     def.output = _window ? engine::AudioOutput::Device : engine::AudioOutput::None;
     _audio = std::make_unique<engine::AudioSystem>(def);
-    content::BuildSoundBank(_audio->Clips());
+    if (_options.soundBank) {
+        for (const std::string& path : _options.soundBank->PathsUnder(""))
+            _audio->Clips().Register(path, _options.soundBank->Find(path));
+    } else {
+        content::BuildSoundBank(_audio->Clips());
+    }
     Log::Debug(Log::Format("Audio: {} backend", _audio->Backend().Name()));
 }
 

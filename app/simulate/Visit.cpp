@@ -3,16 +3,18 @@
 #include "app/Autoplay.h"
 #include "app/Options.h"
 #include "app/PlaySession.h"
+#include "content/sound/SoundBank.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace app {
 namespace {
@@ -83,6 +85,17 @@ std::string ReadAll(int fd) {
     }
 }
 
+// The game's clips, synthesised once in this process before its first visit starts: every visit is a
+// copy of this process, so it finds them made and plays the same sounds without making them again.
+std::shared_ptr<const engine::AudioClipLibrary> SoundBank() {
+    static const std::shared_ptr<const engine::AudioClipLibrary> bank = [] {
+        auto made = std::make_shared<engine::AudioClipLibrary>();
+        content::BuildSoundBank(*made);
+        return made;
+    }();
+    return bank;
+}
+
 Options VisitOptions(const Visit::Plan& plan) {
     Options options;
     options.headless = true;
@@ -96,6 +109,7 @@ Options VisitOptions(const Visit::Plan& plan) {
     options.seconds = plan.capSeconds;
     options.autoplay = std::numeric_limits<int>::max();
     options.habits = plan.habits;
+    options.soundBank = SoundBank();
     return options;
 }
 
@@ -129,6 +143,7 @@ void Visit::IsolateDevices() {
 }
 
 std::optional<AutoplayTally> Visit::Play(const Plan& plan, std::string& error) {
+    SoundBank();  // made here, so the visit's process is born with it
     int fds[2];
     if (::pipe(fds) != 0) {
         error = fmt::format("cannot open a pipe: {}", std::strerror(errno));

@@ -65,6 +65,8 @@ TEST_F(SimulateEndToEndTest, TheSameSeedGivesTheSameTablesAndAChart) {
     EXPECT_GT(Total("a", "drops"), 0) << players;
     EXPECT_NE(Read("a/summary.csv").find("\nreached_depth_10,,"), std::string::npos);
     EXPECT_TRUE(Read("a/summary.png").starts_with("\x89PNG"));
+    // The visits share clips made once: each finds every sound it plays.
+    EXPECT_EQ(Read("a/players/000/zentrik.log").find("LocalizationManager: Sound ["), std::string::npos);
 }
 
 TEST_F(SimulateEndToEndTest, PlayersWhoNeverWatchSeeNoVideosAndTheComparisonShowsIt) {
