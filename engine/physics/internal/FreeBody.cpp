@@ -106,6 +106,13 @@ bool FreeBody::Advance(float seconds, b2Vec2 gravity, bool allowSleep) {
     return true;
 }
 
+void FreeBody::Teleport(b2Body& body, b2Vec2 position, float angle) {
+    body.SetTransform(position, angle);
+    _xf = body.GetTransform();
+    _center = body.GetWorldCenter();
+    _angle = body.GetAngle();
+}
+
 void FreeBody::HandBack(b2Body& body) const {
     body.SetAwake(true);
     body.SetTransform(_xf.p, _angle);

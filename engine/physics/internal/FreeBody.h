@@ -25,6 +25,10 @@ public:
     // changed, when Box2D must take this step instead (the body slows enough to start sleeping).
     bool Advance(float seconds, b2Vec2 gravity, bool allowSleep);
 
+    // Puts the body at a pose, as SetTransform and SetAwake(true) would; Box2D places its sleeping
+    // b2Body there, which also has it look for new contacts next step as after any such move.
+    void Teleport(b2Body& body, b2Vec2 position, float angle);
+
     // Wakes the b2Body in this state, exactly as if Box2D had moved it all along. Like every
     // SetTransform it also has Box2D look for new contacts at the start of the next step, which
     // only matters when a type change touched other bodies' proxies since the last step and those

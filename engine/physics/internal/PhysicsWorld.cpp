@@ -668,8 +668,9 @@ void PhysicsWorld::FollowTransforms(float seconds) {
         switch (record.settings.type) {
             case RigidbodyType2D::Dynamic:
                 // Moving a dynamic body's transform teleports it.
-                if (moved) {
-                    Resume(record);
+                if (moved && record.free) {
+                    record.free->Teleport(*record.body, target.position, target.angle);
+                } else if (moved) {
                     record.body->SetTransform(target.position, target.angle);
                     record.body->SetAwake(true);
                     record.restless = true;

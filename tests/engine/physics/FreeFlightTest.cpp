@@ -72,6 +72,13 @@ TEST_P(FreeFlightTest, MovesAsBox2DMovesItToTheBit) {
             body->AddTorque(0.5f, ForceMode2D::Impulse);
             reference->ApplyAngularImpulse(0.5f, true);
         }
+        if (step == 60) {
+            // Moving the transform teleports the body at the next step, turned as the transform is.
+            Transform* transform = object->GetTransform();
+            transform->SetPosition({2.0f, 5.0f});
+            reference->SetTransform({2.0f, 5.0f}, transform->Rotation() * Mathf::Deg2Rad);
+            reference->SetAwake(true);
+        }
         if (step == 75) {
             body->SetVelocity({0.001f, 0.0f});
             body->SetAngularVelocity(0.0f);
