@@ -21,32 +21,29 @@
 namespace engine {
 namespace {
 
-std::vector<std::string_view> SplitName(std::string_view name) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = std::min(name.find('/', start), name.size());
-        if (end > start) parts.push_back(name.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-// The last part of SplitName(name), without splitting.
-std::string_view LastPart(std::string_view name) {
+// Cuts the last part off `name` ("A/B": "B", leaving "A/") and returns it; empty parts are skipped.
+// Empty when no part is left.
+std::string_view TakeLastPart(std::string_view& name) {
     const size_t end = name.find_last_not_of('/');
-    if (end == std::string_view::npos) return {};
+    if (end == std::string_view::npos) {
+        name = {};
+        return {};
+    }
     const size_t slash = name.rfind('/', end);
     const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
-    return name.substr(start, end + 1 - start);
+    const std::string_view part = name.substr(start, end + 1 - start);
+    name = name.substr(0, start);
+    return part;
 }
 
-// `parts` name the object, then right to left its ancestors in order (not necessarily adjacent).
-bool Matches(const GameObject* object, const std::vector<std::string_view>& parts) {
-    if (parts.empty() || object->Name() != parts.back()) return false;
+// The parts of `name` are the object's name, then right to left its ancestors' in order (not
+// necessarily adjacent).
+bool Matches(const GameObject* object, std::string_view name) {
+    const std::string_view last = TakeLastPart(name);
+    if (last.empty() || object->Name() != last) return false;
     const Transform* at = object->GetTransform()->Parent();
-    for (size_t i = parts.size() - 1; i-- > 0;) {
-        while (at != nullptr && at->GetGameObject()->Name() != parts[i]) at = at->Parent();
+    for (std::string_view part = TakeLastPart(name); !part.empty(); part = TakeLastPart(name)) {
+        while (at != nullptr && at->GetGameObject()->Name() != part) at = at->Parent();
         if (at == nullptr) return false;
         at = at->Parent();
     }
@@ -103,19 +100,17 @@ void ScriptPlayer::Step() {
 
 GameObject* ScriptPlayer::FindClickTarget(std::string_view name) {
     // A widget carries a RectTransform, so the candidates are the RectTransforms on objects named as
-    // the last part; most names looked up have none. Among the matches wins the one a walk of the
-    // scenes would meet first.
-    const std::vector<RectTransform*>& candidates = RectTransform::Named(LastPart(name));
-    if (candidates.empty()) return nullptr;
-    std::vector<std::string_view> parts = SplitName(name);
-    if (parts.empty()) return nullptr;
+    // the last part, checked in place: a lookup allocates nothing until one matches. Among the matches
+    // wins the one a walk of the scenes would meet first.
+    std::string_view rest = name;
+    const std::vector<RectTransform*>& candidates = RectTransform::Named(TakeLastPart(rest));
     std::vector<Scene*> scenes;
     GameObject* first = nullptr;
     std::vector<size_t> firstOrder;
     for (RectTransform* rect : candidates) {
         GameObject* object = rect->GetGameObject();
         // A destroyed object is passed over but still walked through, so its children can match.
-        if (object->IsDestroyed() || !object->ActiveInHierarchy() || !Matches(object, parts) ||
+        if (object->IsDestroyed() || !object->ActiveInHierarchy() || !Matches(object, name) ||
             !IsWidget(object))
             continue;
         if (scenes.empty()) scenes = SceneManager::LoadedScenes();
