@@ -16,10 +16,6 @@ Component::~Component() {
     internal::World::Forget(this);
 }
 
-Transform* Component::GetTransform() const {
-    return _gameObject->GetTransform();
-}
-
 const std::string& Component::Name() const {
     return _gameObject->Name();
 }

@@ -123,6 +123,10 @@ constexpr HookMask Component::HooksOf() {
 
 namespace engine {
 
+inline Transform* Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();

@@ -38,6 +38,14 @@ Vector3 Unscale(Vector3 v, Vector3 scale) {
 
 }  // namespace
 
+Vector3 Transform::ToParentTurnedOrScaled(Vector3 local) const {
+    return Rotate(Scale(local, _localScale), _localRotation) + _localPosition;
+}
+
+Vector3 Transform::FromParentTurnedOrScaled(Vector3 inParent) const {
+    return Unscale(Rotate(inParent - _localPosition, -_localRotation), _localScale);
+}
+
 void Transform::KeepWorldPosition() const {
     _worldPosition = _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
     _worldPositionKept = true;
@@ -48,9 +56,7 @@ void Transform::KeepWorldRotation() const {
     _worldRotationKept = true;
 }
 
-void Transform::ForgetWorldValues() {
-    _worldPositionKept = false;
-    _worldRotationKept = false;
+void Transform::ForgetChildrensWorldValues() {
     for (Transform* child : _children) child->ForgetWorldValues();
 }
 
@@ -60,37 +66,47 @@ void Transform::SetLocalPosition(Vector3 position) {
 }
 
 void Transform::SetPosition(Vector3 position) {
-    _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(position) : position;
+    if (_parent == nullptr) {
+        _localPosition = position;
+        ForgetWorldValues();
+        return;
+    }
+    const Transform* parent = _parent;
+    Vector3 inParent = parent->_parent != nullptr ? parent->_parent->InverseFromAbove(position) : position;
+    _localPosition = parent->FromParent(inParent);
     ForgetWorldValues();
+    _worldPosition = parent->TransformPoint(_localPosition);
+    _worldPositionKept = true;
 }
 
 void Transform::SetLocalRotation(float degrees) {
     _localRotation = degrees;
+    KeepTranslationOnly();
     ForgetWorldValues();
 }
 
 void Transform::SetRotation(float degrees) {
     _localRotation = _parent != nullptr ? degrees - _parent->Rotation() : degrees;
+    KeepTranslationOnly();
     ForgetWorldValues();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     _localScale = scale;
+    KeepTranslationOnly();
     ForgetWorldValues();
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    return FromParent(_parent != nullptr ? _parent->InverseFromAbove(world) : world);
+}
+
+Vector3 Transform::InverseFromAbove(Vector3 world) const {
+    return InverseTransformPoint(world);
 }
 
 Vector3 Transform::LossyScale() const {
     return _parent != nullptr ? Scale(_parent->LossyScale(), _localScale) : _localScale;
-}
-
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 inParent = Rotate(Scale(local, _localScale), _localRotation) + _localPosition;
-    return _parent != nullptr ? _parent->TransformPoint(inParent) : inParent;
-}
-
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 inParent = _parent != nullptr ? _parent->InverseTransformPoint(world) : world;
-    return Unscale(Rotate(inParent - _localPosition, -_localRotation), _localScale);
 }
 
 Vector3 Transform::Right() const {

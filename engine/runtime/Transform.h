@@ -23,6 +23,7 @@ public:
         if (!_worldPositionKept) KeepWorldPosition();
         return _worldPosition;
     }
+    // Also derives the new world position at once: a moved object is drawn, so it is read anyway.
     void SetPosition(Vector3 position);
     void Translate(Vector3 delta) { SetPosition(Position() + delta); }
 
@@ -39,7 +40,12 @@ public:
     Vector3 LossyScale() const;
 
     // Local point to world and back.
-    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 TransformPoint(Vector3 local) const {
+        Vector3 point = ToParent(local);
+        for (const Transform* above = _parent; above != nullptr; above = above->_parent)
+            point = above->ToParent(point);
+        return point;
+    }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 Right() const;  // world direction of local +x
     Vector3 Up() const;     // world direction of local +y
@@ -73,11 +79,28 @@ private:
     void KeepWorldPosition() const;
     void KeepWorldRotation() const;
     // This transform and every one below it derive their world values again on the next read.
-    void ForgetWorldValues();
+    void ForgetWorldValues() {
+        _worldPositionKept = false;
+        _worldRotationKept = false;
+        if (!_children.empty()) ForgetChildrensWorldValues();
+    }
+    [[gnu::noinline]] void ForgetChildrensWorldValues();
+    // InverseTransformPoint one call down, so that its recursion is not inlined into the callers.
+    [[gnu::noinline]] Vector3 InverseFromAbove(Vector3 world) const;
+
+    // A point through this transform's own position, rotation and scale: to its parent's space and back.
+    Vector3 ToParent(Vector3 local) const;
+    Vector3 FromParent(Vector3 inParent) const;
+    // Kept out of line, so the common path stays small where it is inlined.
+    [[gnu::noinline]] Vector3 ToParentTurnedOrScaled(Vector3 local) const;
+    [[gnu::noinline]] Vector3 FromParentTurnedOrScaled(Vector3 inParent) const;
+    void KeepTranslationOnly() { _translationOnly = _localRotation == 0.0f && _localScale == Vector3::One(); }
 
     Vector3 _localPosition;
     float _localRotation = 0.0f;
     Vector3 _localScale = Vector3::One();
+    // The rotation is zero (of either sign) and the scale exactly one, so a point only moves.
+    bool _translationOnly = true;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     // The world values as the parent chain gives them, valid while the matching flag is set.
@@ -86,5 +109,23 @@ private:
     mutable bool _worldPositionKept = false;
     mutable bool _worldRotationKept = false;
 };
+
+// The general formula, rotate(scale(p)) + position, with its exact steps left out where they cannot
+// change a bit: a product by one, and the cosine of a zero rotation (1). The sine of a zero
+// rotation is that zero itself, so its products keep their signed zeros.
+inline Vector3 Transform::ToParent(Vector3 local) const {
+    if (!_translationOnly) [[unlikely]]
+        return ToParentTurnedOrScaled(local);
+    const float sine = _localRotation;
+    return Vector3{local.x - sine * local.y, sine * local.x + local.y, local.z} + _localPosition;
+}
+
+inline Vector3 Transform::FromParent(Vector3 inParent) const {
+    if (!_translationOnly) [[unlikely]]
+        return FromParentTurnedOrScaled(inParent);
+    const Vector3 offset = inParent - _localPosition;
+    const float sine = -_localRotation;
+    return {offset.x - sine * offset.y, sine * offset.x + offset.y, offset.z};
+}
 
 }  // namespace engine

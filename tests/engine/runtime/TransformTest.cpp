@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -15,6 +18,28 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+// The whole formula, step by step, as a frame that turns or scales takes it: the bits a frame that
+// only moves must give too.
+Vector3 Rotated(Vector3 v, float degrees) {
+    const float radians = degrees * Mathf::Deg2Rad;
+    const float c = radians != 0.0f ? std::cos(radians) : 1.0f;
+    const float s = radians != 0.0f ? std::sin(radians) : radians;
+    return {c * v.x - s * v.y, s * v.x + c * v.y, v.z};
+}
+Vector3 FullyToParent(Vector3 local, Vector3 position, float degrees, Vector3 scale) {
+    return Rotated({local.x * scale.x, local.y * scale.y, local.z * scale.z}, degrees) + position;
+}
+Vector3 FullyFromParent(Vector3 inParent, Vector3 position, float degrees, Vector3 scale) {
+    const Vector3 v = Rotated(inParent - position, -degrees);
+    return {v.x / scale.x, v.y / scale.y, v.z / scale.z};
+}
+
+void ExpectSameBits(Vector3 actual, Vector3 expected, const char* what) {
+    EXPECT_EQ(std::bit_cast<uint32_t>(actual.x), std::bit_cast<uint32_t>(expected.x)) << what << " x";
+    EXPECT_EQ(std::bit_cast<uint32_t>(actual.y), std::bit_cast<uint32_t>(expected.y)) << what << " y";
+    EXPECT_EQ(std::bit_cast<uint32_t>(actual.z), std::bit_cast<uint32_t>(expected.z)) << what << " z";
 }
 
 class TransformTest : public test::EngineFixture {
@@ -90,6 +115,52 @@ TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
         EXPECT_EQ(grandchild->Position(), expected) << change.what;
         EXPECT_FLOAT_EQ(grandchild->Rotation(), expectedTurn) << change.what;
         EXPECT_TRUE(grandchild->Position() != before || grandchild->Rotation() != turnBefore) << change.what;
+    }
+}
+
+// Frames that only move take a short way through the formula; signed zeros and rounding must come
+// out as the whole formula gives them, since scene dumps compare positions bit for bit.
+TEST_F(TransformTest, FramesThatOnlyMoveGiveTheWholeFormulasBits) {
+    struct Frame {
+        Vector3 position;
+        float degrees;
+    };
+    const Vector3 one = Vector3::One();
+    const std::vector<Frame> frames = {
+        {{0.0f, 0.0f, 0.0f}, 0.0f},
+        {{-0.0f, -0.0f, -0.0f}, -0.0f},
+        {{0.0f, -3.42f, 0.0f}, 0.0f},
+        {{1e-8f, 61.56f, -0.0f}, -0.0f},
+    };
+    const std::vector<Vector3> points = {
+        {0.0f, 0.0f, 0.0f},    {-0.0f, -0.0f, -0.0f}, {-0.0f, 5.0f, 0.0f},  {1e-30f, -0.0f, 2.0f},
+        {5.6f, -23.94f, 0.0f}, {-5.6f, 1e8f, -0.0f},  {0.1f, 3.42f, 40.0f},
+    };
+    Transform* top = Spawn("Top")->GetTransform();
+    Transform* middle = Spawn("Middle", top)->GetTransform();
+    Transform* moved = Spawn("Moved", middle)->GetTransform();
+    for (const Frame& above : frames) {
+        for (const Frame& below : frames) {
+            top->SetLocalPosition(above.position);
+            top->SetLocalRotation(above.degrees);
+            middle->SetLocalPosition(below.position);
+            middle->SetLocalRotation(below.degrees);
+            for (Vector3 point : points) {
+                moved->SetPosition(point);
+                const Vector3 local =
+                    FullyFromParent(FullyFromParent(point, above.position, above.degrees, one),
+                                    below.position, below.degrees, one);
+                ExpectSameBits(moved->LocalPosition(), local, "local");
+                const Vector3 world = FullyToParent(FullyToParent(local, below.position, below.degrees, one),
+                                                    above.position, above.degrees, one);
+                ExpectSameBits(moved->Position(), world, "world");
+                moved->SetLocalPosition(point);
+                ExpectSameBits(moved->Position(),
+                               FullyToParent(FullyToParent(point, below.position, below.degrees, one),
+                                             above.position, above.degrees, one),
+                               "world of a local point");
+            }
+        }
     }
 }
 
