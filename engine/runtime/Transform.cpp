@@ -66,16 +66,34 @@ void Transform::SetLocalPosition(Vector3 position) {
 }
 
 void Transform::SetPosition(Vector3 position) {
-    if (_parent == nullptr) {
-        _localPosition = position;
-        ForgetWorldValues();
-        return;
+    // The parents, nearest first, when every one of them only moves and there are few enough to
+    // walk down from the top without a recursion; else the general way.
+    const Transform* chain[kShortChain];
+    int depth = 0;
+    bool onlyMoves = true;
+    for (const Transform* above = _parent; above != nullptr; above = above->_parent) {
+        if (depth == kShortChain) [[unlikely]]
+            return SetPositionThroughTurnsOrScales(position);
+        onlyMoves &= above->_translationOnly;
+        chain[depth++] = above;
     }
-    const Transform* parent = _parent;
-    Vector3 inParent = parent->_parent != nullptr ? parent->_parent->InverseFromAbove(position) : position;
-    _localPosition = parent->FromParent(inParent);
+    if (!onlyMoves) [[unlikely]]
+        return SetPositionThroughTurnsOrScales(position);
+    Vector3 local = position;
+    for (int i = depth; i-- > 0;) local = chain[i]->MovedFromParent(local);
+    Vector3 world = local;
+    for (int i = 0; i < depth; ++i) world = chain[i]->MovedToParent(world);
+    _localPosition = local;
+    _worldPosition = world;
+    _worldPositionKept = true;
+    _worldRotationKept = false;
+    if (!_children.empty()) ForgetChildrensWorldValues();
+}
+
+void Transform::SetPositionThroughTurnsOrScales(Vector3 position) {
+    _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(position) : position;
     ForgetWorldValues();
-    _worldPosition = parent->TransformPoint(_localPosition);
+    _worldPosition = _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
     _worldPositionKept = true;
 }
 
@@ -98,11 +116,7 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return FromParent(_parent != nullptr ? _parent->InverseFromAbove(world) : world);
-}
-
-Vector3 Transform::InverseFromAbove(Vector3 world) const {
-    return InverseTransformPoint(world);
+    return FromParent(_parent != nullptr ? _parent->InverseTransformPoint(world) : world);
 }
 
 Vector3 Transform::LossyScale() const {

@@ -85,12 +85,17 @@ private:
         if (!_children.empty()) ForgetChildrensWorldValues();
     }
     [[gnu::noinline]] void ForgetChildrensWorldValues();
-    // InverseTransformPoint one call down, so that its recursion is not inlined into the callers.
-    [[gnu::noinline]] Vector3 InverseFromAbove(Vector3 world) const;
+    // SetPosition through parents that turn or scale, or through a long chain of them.
+    [[gnu::noinline]] void SetPositionThroughTurnsOrScales(Vector3 position);
+    // Parents SetPosition walks without a recursion (a toy in its block has three).
+    static constexpr int kShortChain = 8;
 
     // A point through this transform's own position, rotation and scale: to its parent's space and back.
     Vector3 ToParent(Vector3 local) const;
     Vector3 FromParent(Vector3 inParent) const;
+    // The same for a transform that only moves.
+    Vector3 MovedToParent(Vector3 local) const;
+    Vector3 MovedFromParent(Vector3 inParent) const;
     // Kept out of line, so the common path stays small where it is inlined.
     [[gnu::noinline]] Vector3 ToParentTurnedOrScaled(Vector3 local) const;
     [[gnu::noinline]] Vector3 FromParentTurnedOrScaled(Vector3 inParent) const;
@@ -110,19 +115,27 @@ private:
     mutable bool _worldRotationKept = false;
 };
 
-// The general formula, rotate(scale(p)) + position, with its exact steps left out where they cannot
-// change a bit: a product by one, and the cosine of a zero rotation (1). The sine of a zero
-// rotation is that zero itself, so its products keep their signed zeros.
 inline Vector3 Transform::ToParent(Vector3 local) const {
     if (!_translationOnly) [[unlikely]]
         return ToParentTurnedOrScaled(local);
-    const float sine = _localRotation;
-    return Vector3{local.x - sine * local.y, sine * local.x + local.y, local.z} + _localPosition;
+    return MovedToParent(local);
 }
 
 inline Vector3 Transform::FromParent(Vector3 inParent) const {
     if (!_translationOnly) [[unlikely]]
         return FromParentTurnedOrScaled(inParent);
+    return MovedFromParent(inParent);
+}
+
+// The general formula, rotate(scale(p)) + position, with the steps left out that cannot change a
+// bit: the products by one, and the cosine of a zero rotation (1). The sine of a zero rotation is
+// that zero itself, so its products keep their signed zeros.
+inline Vector3 Transform::MovedToParent(Vector3 local) const {
+    const float sine = _localRotation;
+    return Vector3{local.x - sine * local.y, sine * local.x + local.y, local.z} + _localPosition;
+}
+
+inline Vector3 Transform::MovedFromParent(Vector3 inParent) const {
     const Vector3 offset = inParent - _localPosition;
     const float sine = -_localRotation;
     return {offset.x - sine * offset.y, sine * offset.x + offset.y, offset.z};

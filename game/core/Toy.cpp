@@ -143,7 +143,8 @@ void Toy::Update() {
 void Toy::Walk(engine::Transform* transform, engine::SpriteRenderer* sprite, float xScreeBorder, float speed,
                bool& switcher) {
     const float border = -xScreeBorder;
-    const float x = transform->Position().x;
+    const engine::Vector3 position = transform->Position();
+    const float x = position.x;
     if (x > border) switcher = true;
     bool towardsMinus = false;
     if (x < -border) {
@@ -153,7 +154,7 @@ void Toy::Walk(engine::Transform* transform, engine::SpriteRenderer* sprite, flo
     }
     if (sprite != nullptr) sprite->SetFlipX(towardsMinus);
     const float step = speed * engine::Time::DeltaTime();
-    transform->Translate({towardsMinus ? -step : step, 0.0f, 0.0f});
+    transform->SetPosition(position + engine::Vector3{towardsMinus ? -step : step, 0.0f, 0.0f});
 }
 
 void Toy::OnTriggerEnter2D(engine::Collider2D* other) {
