@@ -4,6 +4,7 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Transform.h"
+#include "engine/runtime/internal/ObjectPool.h"
 #include "engine/runtime/internal/ObjectTable.h"
 #include "engine/runtime/internal/World.h"
 
@@ -18,6 +19,14 @@ Object::Object() : _id(internal::ObjectTable::Instance().Register(this)) {}
 
 Object::~Object() {
     internal::ObjectTable::Instance().Release(_id);
+}
+
+void* Object::operator new(std::size_t size) {
+    return internal::ObjectPool::Instance().Allocate(size);
+}
+
+void Object::operator delete(void* memory, std::size_t size) noexcept {
+    internal::ObjectPool::Instance().Free(memory, size);
 }
 
 void Object::Destroy(Object* object, float delay) {

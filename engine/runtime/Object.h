@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Ref.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -24,6 +25,10 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    // Objects come from pools by size: objects of one kind made in a row lie side by side in memory.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     ObjectId Id() const { return _id; }
 
