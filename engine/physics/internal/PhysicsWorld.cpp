@@ -239,11 +239,18 @@ b2Body* PhysicsWorld::Materialize(BodyRecord& record) {
 }
 
 void PhysicsWorld::Dematerialize(BodyRecord& record) {
-    Resume(record);
-    record.xf = record.body->GetTransform();
-    if (record.settings.type == RigidbodyType2D::Dynamic) {
-        record.velocity = record.body->GetLinearVelocity();
-        record.angularVelocity = record.body->GetAngularVelocity();
+    if (record.free) {
+        // Its b2Body goes as it is: a hand-back would only move it for nothing.
+        record.xf = record.free->Transform();
+        record.velocity = record.free->Velocity();
+        record.angularVelocity = record.free->AngularVelocity();
+        record.free.reset();
+    } else {
+        record.xf = record.body->GetTransform();
+        if (record.settings.type == RigidbodyType2D::Dynamic) {
+            record.velocity = record.body->GetLinearVelocity();
+            record.angularVelocity = record.body->GetAngularVelocity();
+        }
     }
     // Box2D says goodbye to the fixtures and joints, clearing the components' pointers.
     _world->DestroyBody(record.body);
