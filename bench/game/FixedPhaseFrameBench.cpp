@@ -52,6 +52,17 @@ void BM_IdleFrameAtDepth999(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrameAtDepth999)->Unit(benchmark::kMillisecond);
 
+// One cycle of the claw reeling up through the block at kRisingDepth at its ascent speed.
+void RiseThroughOneBlock(BenchGame& game) {
+    Zentrik::Claw* claw = Zentrik::Core::Calw();
+    const float bottom = -Zentrik::BlockController::kBlockHeight * static_cast<float>(kRisingDepth + 1);
+    const float step = Zentrik::Claw::kAscentSpeed / static_cast<float>(kCycleFrames);
+    for (int frame = 0; frame < kCycleFrames; ++frame) {
+        claw->CalculateClawPos(bottom + step * static_cast<float>(frame));
+        game.RunFrames(1);
+    }
+}
+
 // The claw reeling up through one block at kRisingDepth, catching off so every cycle is alike: the
 // shaft's window moves, the toys near the claw walk. The argument is the depth upgrade level
 // (99: 1,010 blocks; 999: 10,010), so the pair shows what the length of the shaft costs.
@@ -61,20 +72,11 @@ void BM_RisingFrame(benchmark::State& state) {
         state.SkipWithError("the claw never began its ascent");
         return;
     }
-    Zentrik::Claw* claw = Zentrik::Core::Calw();
-    claw->PauseClawUp(nullptr);  // the cycle moves the claw itself
-    const float bottom = -Zentrik::BlockController::kBlockHeight * static_cast<float>(kRisingDepth + 1);
-    const float step = Zentrik::Claw::kAscentSpeed / static_cast<float>(kCycleFrames);
-    auto rise = [&] {
-        for (int frame = 0; frame < kCycleFrames; ++frame) {
-            claw->CalculateClawPos(bottom + step * static_cast<float>(frame));
-            game.RunFrames(1);
-        }
-    };
-    for (int cycle = 0; cycle < kWarmUpCycles; ++cycle) rise();
+    Zentrik::Core::Calw()->PauseClawUp(nullptr);  // the cycle moves the claw itself
+    for (int cycle = 0; cycle < kWarmUpCycles; ++cycle) RiseThroughOneBlock(game);
     {
         bench::CallgrindSection measured;
-        for (auto _ : state) rise();
+        for (auto _ : state) RiseThroughOneBlock(game);
     }
     Report(state);
 }
@@ -98,6 +100,7 @@ int FillClaw(int count) {
 }
 
 // The claw at the bottom of the deepest shaft holding kFullClawToys toys, each a body on a hinge.
+// Held still, the hanging toys come to rest and Box2D lets them sleep.
 void BM_FullClawFrame(benchmark::State& state) {
     BenchGame game(999);
     if (!game.BootToFirstIdle() || !game.StartAscent()) {
@@ -115,5 +118,24 @@ void BM_FullClawFrame(benchmark::State& state) {
     state.counters["toys_held"] = held;
 }
 BENCHMARK(BM_FullClawFrame)->Unit(benchmark::kMillisecond);
+
+// The same full claw reeling up: the moving claw keeps every hinge awake, so Box2D solves all of them.
+void BM_FullClawRisingFrame(benchmark::State& state) {
+    BenchGame game(999);
+    if (!game.BootToFirstIdle() || !game.StartAscent()) {
+        state.SkipWithError("the claw never began its ascent");
+        return;
+    }
+    const int held = FillClaw(kFullClawToys);
+    Zentrik::Core::Calw()->PauseClawUp(nullptr);  // the cycle moves the claw itself
+    for (int cycle = 0; cycle < kWarmUpCycles; ++cycle) RiseThroughOneBlock(game);
+    {
+        bench::CallgrindSection measured;
+        for (auto _ : state) RiseThroughOneBlock(game);
+    }
+    Report(state);
+    state.counters["toys_held"] = held;
+}
+BENCHMARK(BM_FullClawRisingFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -91,8 +91,8 @@ Zentrik::ToyTemplatePtr ToyBuilder::Template(const Kind& kind) {
             auto* collider = object->AddComponent<engine::BoxCollider2D>();
             collider->SetSize({1.0f, 0.9f});
             collider->SetIsTrigger(true);
+            // Holds nothing until a catch connects it to the claw.
             auto* joint = object->AddComponent<engine::HingeJoint2D>();
-            joint->SetEnabled(false);
             object->AddComponent<Zentrik::Toy>()->SetSceneData({
                 .id = kind.id,
                 .depthBorders = kind.depths,

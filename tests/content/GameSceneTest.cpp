@@ -2,6 +2,9 @@
 
 #include "content/scene/SceneAssets.h"
 #include "content/scene/WorldBuilder.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/SceneManager.h"
@@ -14,11 +17,15 @@
 #include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/UIImage.h"
+#include "game/core/BackgroundBlock.h"
 #include "game/core/BlockController.h"
+#include "game/core/Claw.h"
 #include "game/core/Core.h"
 #include "game/core/MoneyController.h"
 #include "game/core/SessionController.h"
+#include "game/core/Toy.h"
 #include "game/core/ToyBox.h"
+#include "game/core/ToyController.h"
 #include "game/core/UIShiny.h"
 #include "game/core/UpgradeController.h"
 #include "game/screens/ButtonActiveBehaviour.h"
@@ -234,6 +241,36 @@ TEST_F(GameSceneTest, ThePlainClaimAddsTheSessionCoinsAndReturnsToIdle) {
     EXPECT_EQ(ui->CurrentGroup(), ui->MainScreen());
     RunSeconds(0.5);
     EXPECT_FALSE(Named("FinishUI")->ActiveSelf());
+}
+
+TEST_F(GameSceneTest, ACaughtToyHangsFromTheClawOnItsHinge) {
+    RunSeconds(1.0);
+    Zentrik::Core::Toys()->SetBadToySpawnChance(0.0f);
+    Zentrik::Claw* claw = Zentrik::Core::Calw();
+    claw->GoDown();
+    for (int second = 0; second < 30 && !claw->RollingUp().IsActive(); ++second) RunSeconds(1.0);
+    ASSERT_TRUE(claw->RollingUp().IsActive());
+    // The first ascent stops for its tutorial.
+    RunSeconds(0.5);
+    if (Named("TutorialUI")->ActiveSelf()) ClickButton("TutorialUI/ExitButton");
+    RunSeconds(0.5);
+    ASSERT_EQ(engine::Time::TimeScale(), 1.0f);
+    Zentrik::Toy* toy = nullptr;
+    for (size_t depth = 0; depth < Zentrik::Core::Blocks()->BlockCount() && toy == nullptr; ++depth) {
+        for (Zentrik::Toy* candidate : Zentrik::Core::Blocks()->Block(depth)->SpawnedToys()) {
+            if (candidate->Status() == Zentrik::ToyStatus::moving) toy = candidate;
+        }
+    }
+    ASSERT_NE(toy, nullptr);
+    const engine::Transform* hook = claw->Collider2D()->GetTransform();
+    toy->OnTriggerEnter2D(claw->Collider2D());
+    const engine::Vector3 caughtAt = toy->GetTransform()->Position() - hook->Position();
+    RunSeconds(1.0);
+
+    EXPECT_TRUE(toy->Joint2D()->IsConnected());
+    // Let go, it would have fallen tens of units from the rising claw in that second.
+    const engine::Vector3 drift = toy->GetTransform()->Position() - hook->Position() - caughtAt;
+    EXPECT_LT(drift.x * drift.x + drift.y * drift.y, 0.01f);
 }
 
 TEST_F(GameSceneTest, TheTutorialOverlayStopsGameTimeUntilItsExitButton) {

@@ -576,10 +576,12 @@ void PhysicsWorld::DestroyJoint(HingeJoint2D* joint) {
 }
 
 void PhysicsWorld::TryCreateJoint(HingeJoint2D* joint) {
-    if (joint->_joint != nullptr) return;
-    Rigidbody2D* own = joint->GetComponent<Rigidbody2D>();
+    // Every step asks each enabled joint: most hold nothing, so that is known first.
+    if (joint->_joint != nullptr || joint->_connectedBody.Id().IsNone()) return;
     Rigidbody2D* other = joint->_connectedBody.Get();
-    if (own == nullptr || other == nullptr || own == other || own->IsDestroyed()) return;
+    if (other == nullptr) return;
+    Rigidbody2D* own = joint->GetComponent<Rigidbody2D>();
+    if (own == nullptr || own == other || own->IsDestroyed()) return;
     BodyRecord* a = Resolve(own->_body);
     BodyRecord* b = Resolve(other->_body);
     if (a == nullptr || b == nullptr || a->enabledIndex < 0 || b->enabledIndex < 0) return;
