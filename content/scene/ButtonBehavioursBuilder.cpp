@@ -55,12 +55,20 @@ Zentrik::UIShiny* ButtonBehavioursBuilder::AddShine(engine::Transform* button) c
 }
 
 void ButtonBehavioursBuilder::GivePressFeel(engine::Transform* root) const {
-    const engine::Vector2 offset = RequireVector2(_layout, "pressOffset");
-    const auto sound = Require<std::string>(_layout, "clickSound");
-    std::vector<std::pair<engine::GameObject*, nlohmann::json>> rewarded;
+    GivePressFeel(root, {});
+}
+
+void ButtonBehavioursBuilder::GivePressFeelAndRewards(engine::Transform* root) const {
+    Listed rewarded;
     ForEachListed(root, "rewarded", [&rewarded](engine::GameObject* object, const nlohmann::json& group) {
         rewarded.emplace_back(object, group);
     });
+    GivePressFeel(root, rewarded);
+}
+
+void ButtonBehavioursBuilder::GivePressFeel(engine::Transform* root, const Listed& rewarded) const {
+    const engine::Vector2 offset = RequireVector2(_layout, "pressOffset");
+    const auto sound = Require<std::string>(_layout, "clickSound");
     for (auto* button : root->GetGameObject()->GetComponentsInChildren<Orvex::UI::ButtonOrvex>(true)) {
         Orvex::UI::ButtonOrvex::SceneData data{.ClickSound = sound};
         engine::Transform* transform = button->GetTransform();

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -22,14 +24,18 @@ class ButtonBehavioursBuilder {
 public:
     explicit ButtonBehavioursBuilder(const SceneAssets& assets);
 
-    // Every ButtonOrvex under `root`: its children shift while it is held and it clicks; the ones
-    // listed as rewarded (paths under `root`) also follow rewarded-video availability, with a shine.
+    // Every ButtonOrvex under `root`: its children shift while it is held and it clicks.
     void GivePressFeel(engine::Transform* root) const;
+    // The same, and the buttons listed as rewarded (paths under `root`, which must hold them all)
+    // also follow rewarded-video availability, with a shine.
+    void GivePressFeelAndRewards(engine::Transform* root) const;
     // The reward buttons and images, availability polls, pulses and nudges of the buttons listed by
     // path under `root`. A path that names nothing is logged and skipped.
     void Place(engine::Transform* root) const;
 
 private:
+    using Listed = std::vector<std::pair<engine::GameObject*, nlohmann::json>>;
+    void GivePressFeel(engine::Transform* root, const Listed& rewarded) const;
     // A hidden stripe on `button` and the shine that sweeps it across.
     Zentrik::UIShiny* AddShine(engine::Transform* button) const;
     using Placer = std::function<void(engine::GameObject*, const nlohmann::json& group)>;

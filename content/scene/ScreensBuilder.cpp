@@ -130,7 +130,7 @@ ScreenRefs ScreensBuilder::Build(engine::Scene& scene, const ScreenEffects& effe
         Kit::Cover({.name = "FakeSplash", .parent = root, .colour = _assets.Colour("splash")});
     BuildSplashTitle(splash->GetTransform(), _assets);
     const ButtonBehavioursBuilder behaviours(_assets);
-    behaviours.GivePressFeel(root);
+    behaviours.GivePressFeelAndRewards(root);
     behaviours.Place(root);
 
     scene.CreateGameObject("CrossPromoDownloader")->AddComponent<Zentrik::CrossPromoDownloader>();

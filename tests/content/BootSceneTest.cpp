@@ -118,6 +118,8 @@ TEST_F(BootSceneTest, GameSceneCarriesTheComponentsTheServicesDriveFromIt) {
     // Nothing of the boot scene is left but what was kept.
     EXPECT_EQ(FindIn(game, "SceneLoader"), nullptr);
     EXPECT_NE(FindIn(engine::SceneManager::PersistentScene(), "AnalyticsProvider"), nullptr);
+    // Every builder found each object the layout names under its root.
+    EXPECT_EQ(Logged().Count(engine::LogLevel::Error, "Scene:"), 0);
 }
 
 TEST_F(BootSceneTest, LoadingScreenFollowsTheBootAndGoesWithTheBootScene) {
