@@ -57,6 +57,9 @@ struct Options {
     // The game's clips made already (`zentrik simulate` makes them once for all its visits); null:
     // they are synthesised at start. Set by code, not by an option.
     std::shared_ptr<const engine::AudioClipLibrary> soundBank;
+    // False: the data folder's files need only outlive the process, not a power cut, so they are not
+    // synced to the disk (a simulated device's folder). Set by code, not by an option.
+    bool durableFiles = true;
 };
 
 }  // namespace app

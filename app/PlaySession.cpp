@@ -179,11 +179,16 @@ void PlaySession::EndProcess(int status) {
     std::_Exit(status);
 }
 
+platform::FileSystem& PlaySession::Files() const {
+    return _options.durableFiles ? platform::PosixFileSystem::Instance()
+                                 : platform::PosixFileSystem::WithoutSyncs();
+}
+
 bool PlaySession::OpenDataFolder() {
     std::string dataDir = _options.dataDir ? _options.dataDir->string() : std::string();
-    _folder = platform::DataFolder::Open(platform::PosixFileSystem::Instance(), dataDir);
+    _folder = platform::DataFolder::Open(Files(), dataDir);
     if (!_folder) return false;
-    platform::DataFolder::SetCurrent(_folder, &platform::PosixFileSystem::Instance());
+    platform::DataFolder::SetCurrent(_folder, &Files());
     return true;
 }
 
@@ -214,7 +219,7 @@ void PlaySession::StartClock() const {
 }
 
 void PlaySession::BindPreferences() {
-    _prefs = std::make_unique<platform::PreferenceStore>(platform::PosixFileSystem::Instance(),
+    _prefs = std::make_unique<platform::PreferenceStore>(Files(),
                                                          _folder->File(platform::PreferenceStore::kFileName));
     platform::PlayerPrefs::Bind(_prefs.get());
     engine::Application::OnQuit([this] { _prefsSaved = _prefs->Save(); });

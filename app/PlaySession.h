@@ -4,6 +4,7 @@
 #include "engine/render/Letterbox.h"
 #include "engine/runtime/Subscription.h"
 #include "platform/DataFolder.h"
+#include "platform/FileSystem.h"
 #include "platform/PreferenceStore.h"
 
 #include <filesystem>
@@ -59,6 +60,8 @@ private:
     enum class Ending { GameQuit, TimeUp, Interrupted };
 
     bool OpenDataFolder();
+    // The file system the data folder is written through: synced unless the options say otherwise.
+    platform::FileSystem& Files() const;
     void OpenLogFile();
     void SeedRandom() const;
     void StartClock() const;

@@ -64,6 +64,11 @@ PosixFileSystem& PosixFileSystem::Instance() {
     return instance;
 }
 
+PosixFileSystem& PosixFileSystem::WithoutSyncs() {
+    static PosixFileSystem instance(false);
+    return instance;
+}
+
 FileStatus PosixFileSystem::Read(const std::filesystem::path& path, std::string& bytes,
                                  std::size_t maxBytes) {
     bytes.clear();
@@ -116,6 +121,7 @@ FileStatus PosixFileSystem::Write(int file, std::string_view bytes) {
 }
 
 FileStatus PosixFileSystem::Sync(int file) {
+    if (!_syncs) return FileStatus::Ok();
     if (::fsync(file) != 0) return Failure("fsync", file);
     return FileStatus::Ok();
 }
@@ -142,6 +148,7 @@ FileStatus PosixFileSystem::Remove(const std::filesystem::path& path) {
 }
 
 FileStatus PosixFileSystem::SyncDirectory(const std::filesystem::path& folder) {
+    if (!_syncs) return FileStatus::Ok();
     int file = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (file < 0) return Failure("open folder", folder);
     FileStatus status = ::fsync(file) == 0 ? FileStatus::Ok() : Failure("fsync folder", folder);

@@ -7,8 +7,12 @@ namespace platform {
 // The real file system, through POSIX calls (open, write, fsync, rename, link, unlink).
 class PosixFileSystem final : public FileSystem {
 public:
+    PosixFileSystem() = default;
     // One shared instance; it holds no state.
     static PosixFileSystem& Instance();
+    // The same calls, but Sync and SyncDirectory do nothing: for throwaway folders (a simulated device's)
+    // whose files only have to outlive their process, which the page cache does, not a power cut.
+    static PosixFileSystem& WithoutSyncs();
 
     FileStatus Read(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes) override;
     FileStatus CreateDirectories(const std::filesystem::path& folder) override;
@@ -20,6 +24,11 @@ public:
     FileStatus Link(const std::filesystem::path& from, const std::filesystem::path& to) override;
     FileStatus Remove(const std::filesystem::path& path) override;
     FileStatus SyncDirectory(const std::filesystem::path& folder) override;
+
+private:
+    explicit PosixFileSystem(bool syncs) : _syncs(syncs) {}
+
+    bool _syncs = true;
 };
 
 }  // namespace platform

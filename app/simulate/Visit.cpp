@@ -110,6 +110,7 @@ Options VisitOptions(const Visit::Plan& plan) {
     options.autoplay = std::numeric_limits<int>::max();
     options.habits = plan.habits;
     options.soundBank = SoundBank();
+    options.durableFiles = false;  // a simulated device sees no power cuts
     return options;
 }
 

@@ -1,6 +1,6 @@
 // The economy simulator's pace. BM_SimulatedDay plays one player's day of four visits of four minutes
 // (early in the game, and on a save at depth level 100, where drops are long); `times_real_time` is
-// the day's 86,400 s over the wall time it took. BM_SimulateJobs plays two short days per job, J jobs
+// the day's 86,400 s over the wall time it took. BM_SimulateJobs plays eight short days per job, J jobs
 // at once; `player_days_per_s` is its throughput and `efficiency` that throughput over J times the
 // one-job figure measured before it. Read the medians.
 #include "app/simulate/PlayerSimulation.h"
@@ -25,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kSecondsPerDay = 86400.0;
 constexpr int kRepetitions = 3;
+// Enough players a job that the last one finishing alone does not decide the figure.
+constexpr int kPlayersPerJob = 8;
 
 const app::SimulationSettings& Settings() {
     static const app::SimulationSettings settings = [] {
@@ -102,7 +104,7 @@ double oneJobRate = 0.0;
 void BM_SimulateJobs(benchmark::State& state) {
     const int jobs = static_cast<int>(state.range(0));
     app::SimulateOptions options;
-    options.players = 2 * jobs;
+    options.players = kPlayersPerJob * jobs;
     options.days = 1;
     options.jobs = jobs;
     options.out = Folder("jobs");
@@ -134,6 +136,7 @@ BENCHMARK(BM_SimulateJobs)
     ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
     ->UseManualTime()
     ->Iterations(1)
+    ->Repetitions(kRepetitions)
     ->Unit(benchmark::kSecond);
 
 }  // namespace
