@@ -58,7 +58,7 @@ public:
     // World pose of the body (the transform's while it is out of the simulation).
     Vector2 Position() const;
     float Rotation() const;  // degrees
-    // True while Box2D simulates the body: false for a resting (sleeping) dynamic body, and for
+    // True while the simulation moves the body: false for a resting (sleeping) dynamic body, and for
     // bodies kept outside Box2D (trigger-only static and kinematic ones).
     bool IsAwake() const;
 

@@ -64,6 +64,15 @@ b2Vec2 InBodyFrame(const Transform& object, Vector2 local, const b2Transform& bo
     return b2MulT(bodyXf, b2Vec2(world.x, world.y));
 }
 
+// After a step: true when Box2D reset the body's sleep timer, tested as its solver tests it.
+bool IsRestless(const b2Body& body) {
+    constexpr float linearSquared = b2_linearSleepTolerance * b2_linearSleepTolerance;
+    constexpr float angularSquared = b2_angularSleepTolerance * b2_angularSleepTolerance;
+    float w = body.GetAngularVelocity();
+    return body.IsAwake() && (w * w > angularSquared ||
+                              b2Dot(body.GetLinearVelocity(), body.GetLinearVelocity()) > linearSquared);
+}
+
 Collider2D* LiveCollider(ObjectId id) {
     auto* collider = static_cast<Collider2D*>(ResolveObject(id));
     if (collider == nullptr || !collider->IsActiveAndEnabled()) return nullptr;
@@ -219,6 +228,8 @@ b2Body* PhysicsWorld::Materialize(BodyRecord& record) {
     def.awake = settings.type == RigidbodyType2D::Dynamic || !IsZero(record.velocity) ||
                 record.angularVelocity != 0.0f;
     record.body = _world->CreateBody(&def);
+    record.restless = true;
+    record.pushed = false;
     // Colliders still waiting for their shape get their fixture when it is built.
     for (Collider2D* collider : record.colliders) {
         if (!collider->_shapePending) AddFixture(record, collider);
@@ -228,10 +239,18 @@ b2Body* PhysicsWorld::Materialize(BodyRecord& record) {
 }
 
 void PhysicsWorld::Dematerialize(BodyRecord& record) {
-    record.xf = record.body->GetTransform();
-    if (record.settings.type == RigidbodyType2D::Dynamic) {
-        record.velocity = record.body->GetLinearVelocity();
-        record.angularVelocity = record.body->GetAngularVelocity();
+    if (record.free) {
+        // Its b2Body goes as it is: a hand-back would only move it for nothing.
+        record.xf = record.free->Transform();
+        record.velocity = record.free->Velocity();
+        record.angularVelocity = record.free->AngularVelocity();
+        record.free.reset();
+    } else {
+        record.xf = record.body->GetTransform();
+        if (record.settings.type == RigidbodyType2D::Dynamic) {
+            record.velocity = record.body->GetLinearVelocity();
+            record.angularVelocity = record.body->GetAngularVelocity();
+        }
     }
     // Box2D says goodbye to the fixtures and joints, clearing the components' pointers.
     _world->DestroyBody(record.body);
@@ -247,10 +266,18 @@ void PhysicsWorld::Settle(BodyRecord& record) {
     }
 }
 
+// Brings a free body's b2Body up to date and awake, for whatever needs Box2D to hold it next.
+void PhysicsWorld::Resume(BodyRecord& record) {
+    if (!record.free) return;
+    record.free->HandBack(*record.body);
+    record.free.reset();
+}
+
 // Box2D's mass from the solid shapes at unit density, rescaled to the body's mass.
 void PhysicsWorld::ApplyMass(BodyRecord& record) {
     b2Body* body = record.body;
     if (body == nullptr || record.settings.type != RigidbodyType2D::Dynamic) return;
+    Resume(record);
     float area = 0.0f;
     for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
         b2MassData shapeMass;
@@ -287,6 +314,7 @@ void PhysicsWorld::ApplySettings(PhysicsHandle handle, const BodySettings& setti
         if (record->enabledIndex >= 0 && NeedsBox2D(*record)) Materialize(*record);
         return;
     }
+    Resume(*record);
     if (typeChanged) {
         body->SetType(ToB2(settings.type));
         if (settings.type != RigidbodyType2D::Dynamic) {
@@ -306,6 +334,7 @@ void PhysicsWorld::ApplySettings(PhysicsHandle handle, const BodySettings& setti
 Vector2 PhysicsWorld::Velocity(PhysicsHandle handle) const {
     const BodyRecord* record = Resolve(handle);
     if (record == nullptr) return {};
+    if (record->free) return ToVector(record->free->Velocity());
     return ToVector(record->body != nullptr ? record->body->GetLinearVelocity() : record->velocity);
 }
 
@@ -316,6 +345,7 @@ void PhysicsWorld::SetVelocity(PhysicsHandle handle, Vector2 velocity) {
         record->velocity = ToB2(velocity);
     }
     if (record->body != nullptr) {
+        Resume(*record);
         record->body->SetLinearVelocity(ToB2(velocity));
         Settle(*record);
     } else if (record->enabledIndex >= 0 && NeedsBox2D(*record)) {
@@ -326,6 +356,7 @@ void PhysicsWorld::SetVelocity(PhysicsHandle handle, Vector2 velocity) {
 float PhysicsWorld::AngularVelocity(PhysicsHandle handle) const {
     const BodyRecord* record = Resolve(handle);
     if (record == nullptr) return 0.0f;
+    if (record->free) return record->free->AngularVelocity() * Mathf::Rad2Deg;
     float radians = record->body != nullptr ? record->body->GetAngularVelocity() : record->angularVelocity;
     return radians * Mathf::Rad2Deg;
 }
@@ -338,6 +369,7 @@ void PhysicsWorld::SetAngularVelocity(PhysicsHandle handle, float degreesPerSeco
         record->angularVelocity = radians;
     }
     if (record->body != nullptr) {
+        Resume(*record);
         record->body->SetAngularVelocity(radians);
         Settle(*record);
     } else if (record->enabledIndex >= 0 && NeedsBox2D(*record)) {
@@ -349,6 +381,8 @@ void PhysicsWorld::AddForce(PhysicsHandle handle, Vector2 force, ForceMode2D mod
     BodyRecord* record = Resolve(handle);
     if (record == nullptr || record->body == nullptr || record->settings.type != RigidbodyType2D::Dynamic)
         return;
+    Resume(*record);
+    record->pushed = true;
     if (mode == ForceMode2D::Impulse) {
         record->body->ApplyLinearImpulseToCenter(ToB2(force), true);
     } else {
@@ -360,6 +394,8 @@ void PhysicsWorld::AddTorque(PhysicsHandle handle, float torque, ForceMode2D mod
     BodyRecord* record = Resolve(handle);
     if (record == nullptr || record->body == nullptr || record->settings.type != RigidbodyType2D::Dynamic)
         return;
+    Resume(*record);
+    record->pushed = true;
     if (mode == ForceMode2D::Impulse) {
         record->body->ApplyAngularImpulse(torque, true);
     } else {
@@ -383,6 +419,7 @@ Vector2 PhysicsWorld::BodyPosition(PhysicsHandle handle) const {
 float PhysicsWorld::BodyRotation(PhysicsHandle handle) const {
     const BodyRecord* record = Resolve(handle);
     if (record == nullptr) return 0.0f;
+    if (record->free) return record->free->Angle() * Mathf::Rad2Deg;
     float radians = record->body != nullptr ? record->body->GetAngle() : record->xf.q.GetAngle();
     return radians * Mathf::Rad2Deg;
 }
@@ -394,7 +431,7 @@ Rigidbody2D* PhysicsWorld::Owner(PhysicsHandle handle) const {
 
 bool PhysicsWorld::IsAwake(PhysicsHandle handle) const {
     const BodyRecord* record = Resolve(handle);
-    return record != nullptr && record->body != nullptr && record->body->IsAwake();
+    return record != nullptr && record->body != nullptr && (record->free || record->body->IsAwake());
 }
 
 // ---- colliders ----------------------------------------------------------------------------------
@@ -428,6 +465,7 @@ const b2Shape& BuildShape(const Collider2D& collider, const Transform& bodyTrans
 
 void PhysicsWorld::AddFixture(BodyRecord& record, Collider2D* collider) {
     if (collider->_isTrigger || record.body == nullptr || collider->_fixture != nullptr) return;
+    Resume(record);
     b2PolygonShape polygon;
     b2CircleShape circle;
     b2FixtureDef def;
@@ -549,6 +587,8 @@ void PhysicsWorld::TryCreateJoint(HingeJoint2D* joint) {
     if (a == nullptr || b == nullptr || a->enabledIndex < 0 || b->enabledIndex < 0) return;
     b2Body* bodyA = a->body != nullptr ? a->body : Materialize(*a);
     b2Body* bodyB = b->body != nullptr ? b->body : Materialize(*b);
+    Resume(*a);
+    Resume(*b);
 
     // Anchors from the transforms, which the bodies match after the next step begins.
     const Transform& ownTransform = *own->GetTransform();
@@ -637,12 +677,16 @@ void PhysicsWorld::FollowTransforms(float seconds) {
         switch (record.settings.type) {
             case RigidbodyType2D::Dynamic:
                 // Moving a dynamic body's transform teleports it.
-                if (moved) {
+                if (moved && record.free) {
+                    record.free->Teleport(*record.body, target.position, target.angle);
+                } else if (moved) {
                     record.body->SetTransform(target.position, target.angle);
                     record.body->SetAwake(true);
+                    record.restless = true;
                 }
                 record.writeBack = true;
                 _stepped.push_back(index);
+                FlyFree(record, seconds);
                 break;
             case RigidbodyType2D::Kinematic:
                 FollowKinematic(index, target, moved, commanded, seconds);
@@ -652,6 +696,14 @@ void PhysicsWorld::FollowTransforms(float seconds) {
                 break;
         }
     }
+}
+
+// A restless dynamic body nothing pushed since the last step may leave Box2D's solver; a free one
+// goes back to it for the step that would start its sleep timer.
+void PhysicsWorld::FlyFree(BodyRecord& record, float seconds) {
+    if (!record.free && record.restless && !record.pushed) record.free = FreeBody::TakeOver(*record.body);
+    if (record.free && !record.free->Advance(seconds, _world->GetGravity(), _world->GetAllowSleeping()))
+        Resume(record);
 }
 
 // Trigger-only kinematic bodies jump to their transform; kinematic bodies that touch or hold others
@@ -703,13 +755,18 @@ void PhysicsWorld::WriteBack() {
     for (uint32_t index : _stepped) {
         BodyRecord& record = _bodies[index];
         if (record.body == nullptr) continue;
-        const b2Transform& xf = record.body->GetTransform();
+        record.pushed = false;
+        if (!record.free) record.restless = IsRestless(*record.body);
+        const b2Transform& xf = record.free ? record.free->Transform() : record.body->GetTransform();
         bool writeBack = record.writeBack;
         record.writeBack = false;
         if (SameXf(xf, record.xf)) continue;
         record.xf = xf;
         MoveColliders(record);
-        if (writeBack) WriteTransform(record, {xf.p, record.body->GetAngle()});
+        if (writeBack) {
+            float angle = record.free ? record.free->Angle() : record.body->GetAngle();
+            WriteTransform(record, {xf.p, angle});
+        }
     }
 }
 

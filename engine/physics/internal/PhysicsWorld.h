@@ -3,6 +3,7 @@
 #include "engine/physics/BodySettings.h"
 #include "engine/physics/ForceMode2D.h"
 #include "engine/physics/PhysicsHandle.h"
+#include "engine/physics/internal/FreeBody.h"
 #include "engine/physics/internal/TriggerDetector.h"
 #include "engine/runtime/Math.h"
 #include "engine/runtime/Ref.h"
@@ -29,6 +30,8 @@ namespace engine::internal {
 // A body exists in Box2D only while it is enabled and something needs it there: a dynamic type, a
 // solid collider, a joint or a velocity of its own. Trigger-only static and kinematic bodies (most of a
 // scene) live only in the trigger detector, and disabled ones nowhere, so they cost Box2D nothing.
+// Dynamic bodies with nothing to touch fly free of Box2D's solver (FreeBody) while it gives the
+// same motion.
 class PhysicsWorld final : public b2DestructionListener {
 public:
     // The system, created on first use.
@@ -109,8 +112,11 @@ private:
         float angularVelocity = 0.0f;        // radians/s
         std::optional<b2Vec2> movePosition;
         std::optional<float> moveAngle;
-        bool driven = false;     // moving by velocity towards its transform this step
-        bool writeBack = false;  // Box2D moves it this step; its transform follows
+        bool driven = false;           // moving by velocity towards its transform this step
+        bool writeBack = false;        // Box2D moves it this step; its transform follows
+        bool restless = false;         // Box2D's sleep timer is known to be zero
+        bool pushed = false;           // a force or torque waits in Box2D for the next step
+        std::optional<FreeBody> free;  // its motion while it flies free; its b2Body sleeps
     };
 
     PhysicsWorld();
@@ -124,6 +130,8 @@ private:
     b2Body* Materialize(BodyRecord& record);
     void Dematerialize(BodyRecord& record);
     void Settle(BodyRecord& record);
+    void Resume(BodyRecord& record);
+    void FlyFree(BodyRecord& record, float seconds);
     void ApplyMass(BodyRecord& record);
     void AddFixture(BodyRecord& record, Collider2D* collider);
     void AddProxy(uint32_t index, Collider2D* collider);
