@@ -1,15 +1,8 @@
 #include "engine/runtime/internal/ObjectPool.h"
 
-#include <new>
+#include "engine/runtime/internal/PoisonedMemory.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define ZENTRIK_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
-#define ZENTRIK_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
-#else
-#define ZENTRIK_POISON(address, size) ((void)(address), (void)(size))
-#define ZENTRIK_UNPOISON(address, size) ((void)(address), (void)(size))
-#endif
+#include <new>
 
 namespace engine::internal {
 
@@ -25,7 +18,7 @@ void* ObjectPool::Allocate(std::size_t size) {
     SizeClass& pool = _classes[sizeClass];
     const std::size_t bytes = BlockBytes(sizeClass);
     if (FreeBlock* block = pool.free) {
-        ZENTRIK_UNPOISON(block, bytes);
+        UnpoisonMemory(block, bytes);
         pool.free = block->next;
         return block;
     }
@@ -33,13 +26,13 @@ void* ObjectPool::Allocate(std::size_t size) {
         _chunks.reserve(_chunks.size() + 1);
         auto* chunk = static_cast<char*>(::operator new(kChunkBytes));
         _chunks.push_back(chunk);
-        ZENTRIK_POISON(chunk, kChunkBytes);
+        PoisonMemory(chunk, kChunkBytes);
         pool.unused = chunk;
         pool.end = chunk + kChunkBytes;
     }
     void* block = pool.unused;
     pool.unused += bytes;
-    ZENTRIK_UNPOISON(block, bytes);
+    UnpoisonMemory(block, bytes);
     return block;
 }
 
@@ -53,8 +46,8 @@ void ObjectPool::Free(void* memory, std::size_t size) noexcept {
     block->next = _classes[sizeClass].free;
     _classes[sizeClass].free = block;
     // A use of a freed object then still trips the address sanitizer, pooled or not.
-    ZENTRIK_POISON(reinterpret_cast<char*>(block) + sizeof(FreeBlock),
-                   BlockBytes(sizeClass) - sizeof(FreeBlock));
+    PoisonMemory(reinterpret_cast<char*>(block) + sizeof(FreeBlock),
+                 BlockBytes(sizeClass) - sizeof(FreeBlock));
 }
 
 }  // namespace engine::internal

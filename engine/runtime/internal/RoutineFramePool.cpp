@@ -1,17 +1,9 @@
 #include "engine/runtime/internal/RoutineFramePool.h"
 
 #include "engine/runtime/Routine.h"
+#include "engine/runtime/internal/PoisonedMemory.h"
 
 #include <new>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define ZENTRIK_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
-#define ZENTRIK_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
-#else
-#define ZENTRIK_POISON(address, size) ((void)(address), (void)(size))
-#define ZENTRIK_UNPOISON(address, size) ((void)(address), (void)(size))
-#endif
 
 namespace engine::internal {
 
@@ -26,7 +18,7 @@ void* RoutineFramePool::Allocate(std::size_t size) {
     if (sizeClass >= kClasses) return ::operator new(size);
     FreeBlock* block = _free[sizeClass];
     if (block == nullptr) return ::operator new((sizeClass + 1) * kGranule);
-    ZENTRIK_UNPOISON(block, (sizeClass + 1) * kGranule);
+    UnpoisonMemory(block, (sizeClass + 1) * kGranule);
     _free[sizeClass] = block->next;
     return block;
 }
@@ -41,8 +33,8 @@ void RoutineFramePool::Free(void* memory, std::size_t size) noexcept {
     block->next = _free[sizeClass];
     _free[sizeClass] = block;
     // A use of a freed frame then still trips the address sanitizer, pooled or not.
-    ZENTRIK_POISON(reinterpret_cast<char*>(block) + sizeof(FreeBlock),
-                   (sizeClass + 1) * kGranule - sizeof(FreeBlock));
+    PoisonMemory(reinterpret_cast<char*>(block) + sizeof(FreeBlock),
+                 (sizeClass + 1) * kGranule - sizeof(FreeBlock));
 }
 
 }  // namespace engine::internal
