@@ -99,42 +99,35 @@ int FillClaw(int count) {
     return static_cast<int>(toys->CaughtToys().size());
 }
 
-// The claw at the bottom of the deepest shaft holding kFullClawToys toys, each a body on a hinge.
-// Held still, the hanging toys come to rest and Box2D lets them sleep.
-void BM_FullClawFrame(benchmark::State& state) {
+// The claw at the bottom of the deepest shaft holding kFullClawToys toys, each a body on a hinge, and
+// kept from reeling up by itself; each iteration is one `cycle` of play with it.
+template <class Cycle>
+void FullClawFrames(benchmark::State& state, Cycle cycle) {
     BenchGame game(999);
     if (!game.BootToFirstIdle() || !game.StartAscent()) {
         state.SkipWithError("the claw never began its ascent");
         return;
     }
     const int held = FillClaw(kFullClawToys);
-    Zentrik::Core::Calw()->PauseClawUp(nullptr);  // held still, catching nothing more
-    game.RunFrames(kWarmUpCycles * kCycleFrames);
+    Zentrik::Core::Calw()->PauseClawUp(nullptr);  // catching nothing more
+    for (int warmUp = 0; warmUp < kWarmUpCycles; ++warmUp) cycle(game);
     {
         bench::CallgrindSection measured;
-        for (auto _ : state) game.RunFrames(kCycleFrames);
+        for (auto _ : state) cycle(game);
     }
     Report(state);
     state.counters["toys_held"] = held;
 }
+
+// Held still, the hanging toys come to rest and Box2D lets them sleep.
+void BM_FullClawFrame(benchmark::State& state) {
+    FullClawFrames(state, [](BenchGame& game) { game.RunFrames(kCycleFrames); });
+}
 BENCHMARK(BM_FullClawFrame)->Unit(benchmark::kMillisecond);
 
-// The same full claw reeling up: the moving claw keeps every hinge awake, so Box2D solves all of them.
+// Reeling up: the moving claw keeps every hinge awake, so Box2D solves all of them.
 void BM_FullClawRisingFrame(benchmark::State& state) {
-    BenchGame game(999);
-    if (!game.BootToFirstIdle() || !game.StartAscent()) {
-        state.SkipWithError("the claw never began its ascent");
-        return;
-    }
-    const int held = FillClaw(kFullClawToys);
-    Zentrik::Core::Calw()->PauseClawUp(nullptr);  // the cycle moves the claw itself
-    for (int cycle = 0; cycle < kWarmUpCycles; ++cycle) RiseThroughOneBlock(game);
-    {
-        bench::CallgrindSection measured;
-        for (auto _ : state) RiseThroughOneBlock(game);
-    }
-    Report(state);
-    state.counters["toys_held"] = held;
+    FullClawFrames(state, RiseThroughOneBlock);
 }
 BENCHMARK(BM_FullClawRisingFrame)->Unit(benchmark::kMillisecond);
 

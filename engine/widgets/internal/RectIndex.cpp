@@ -66,14 +66,10 @@ const std::vector<RectTransform*>& RectIndex::Named(std::string_view name) {
 }
 
 void RectIndex::Renamed(GameObject* object) {
-    for (const auto& component : object->Components()) {
-        auto* rect = dynamic_cast<RectTransform*>(component.get());
-        if (rect == nullptr || !rect->_indexed || rect->_indexName == object->Name()) continue;
-        Remove(rect);
-        rect->_indexName = object->Name();
-        rect->_indexed = true;
-        Push(State().byName[rect->_indexName], rect, rect->_indexSlot);
-    }
+    auto* rect = object->GetComponent<RectTransform>();
+    if (rect == nullptr || !rect->_indexed || rect->_indexName == object->Name()) return;
+    Remove(rect);
+    File(rect);
 }
 
 void RectIndex::KeyNewcomers() {
@@ -81,10 +77,14 @@ void RectIndex::KeyNewcomers() {
     while (!state.newcomers.empty()) {
         RectTransform* rect = state.newcomers.back();
         state.newcomers.pop_back();
-        rect->_indexName = rect->GetGameObject()->Name();
-        rect->_indexed = true;
-        Push(state.byName[rect->_indexName], rect, rect->_indexSlot);
+        File(rect);
     }
+}
+
+void RectIndex::File(RectTransform* rect) {
+    rect->_indexName = rect->GetGameObject()->Name();
+    rect->_indexed = true;
+    Push(State().byName[rect->_indexName], rect, rect->_indexSlot);
 }
 
 }  // namespace engine::internal

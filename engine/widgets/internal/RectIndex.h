@@ -25,6 +25,8 @@ public:
 private:
     static void Renamed(GameObject* object);
     static void KeyNewcomers();
+    // Under its object's present name.
+    static void File(RectTransform* rect);
 };
 
 }  // namespace internal
