@@ -65,29 +65,22 @@ void Transform::SetLocalPosition(Vector3 position) {
     ForgetWorldValues();
 }
 
-void Transform::SetPosition(Vector3 position) {
+void Transform::SetPositionThroughParents(Vector3 position) {
     // The parents, nearest first, when every one of them only moves and there are few enough to
     // walk down from the top without a recursion; else the general way.
     const Transform* chain[kShortChain];
     int depth = 0;
-    bool onlyMoves = true;
     for (const Transform* above = _parent; above != nullptr; above = above->_parent) {
-        if (depth == kShortChain) [[unlikely]]
+        if (depth == kShortChain || !above->_translationOnly) [[unlikely]]
             return SetPositionThroughTurnsOrScales(position);
-        onlyMoves &= above->_translationOnly;
         chain[depth++] = above;
     }
-    if (!onlyMoves) [[unlikely]]
-        return SetPositionThroughTurnsOrScales(position);
     Vector3 local = position;
     for (int i = depth; i-- > 0;) local = chain[i]->MovedFromParent(local);
     Vector3 world = local;
-    for (int i = 0; i < depth; ++i) world = chain[i]->MovedToParent(world);
-    _localPosition = local;
-    _worldPosition = world;
-    _worldPositionKept = true;
-    _worldRotationKept = false;
-    if (!_children.empty()) ForgetChildrensWorldValues();
+    for (const Transform* above = _parent; above != nullptr; above = above->_parent)
+        world = above->MovedToParent(world);
+    KeepPositions(local, world);
 }
 
 void Transform::SetPositionThroughTurnsOrScales(Vector3 position) {

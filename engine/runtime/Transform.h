@@ -24,7 +24,16 @@ public:
         return _worldPosition;
     }
     // Also derives the new world position at once: a moved object is drawn, so it is read anyway.
-    void SetPosition(Vector3 position);
+    void SetPosition(Vector3 position) {
+        // A root, or a child of a root that only moves, the common cases, are done inline.
+        const Transform* parent = _parent;
+        if (parent == nullptr) return KeepPositions(position, position);
+        if (parent->_parent == nullptr && parent->_translationOnly) {
+            const Vector3 local = parent->MovedFromParent(position);
+            return KeepPositions(local, parent->MovedToParent(local));
+        }
+        SetPositionThroughParents(position);
+    }
     void Translate(Vector3 delta) { SetPosition(Position() + delta); }
 
     float LocalRotation() const { return _localRotation; }
@@ -76,7 +85,7 @@ private:
     friend class Scene;
     friend class internal::World;
 
-    void KeepWorldPosition() const;
+    [[gnu::cold]] void KeepWorldPosition() const;
     void KeepWorldRotation() const;
     // This transform and every one below it derive their world values again on the next read.
     void ForgetWorldValues() {
@@ -85,6 +94,16 @@ private:
         if (!_children.empty()) ForgetChildrensWorldValues();
     }
     [[gnu::noinline]] void ForgetChildrensWorldValues();
+    // The local and world positions SetPosition derived; the world rotation is derived again.
+    void KeepPositions(Vector3 local, Vector3 world) {
+        _localPosition = local;
+        _worldPosition = world;
+        _worldPositionKept = true;
+        _worldRotationKept = false;
+        if (!_children.empty()) ForgetChildrensWorldValues();
+    }
+    // SetPosition below two or more parents.
+    [[gnu::noinline]] void SetPositionThroughParents(Vector3 position);
     // SetPosition through parents that turn or scale, or through a long chain of them.
     [[gnu::noinline]] void SetPositionThroughTurnsOrScales(Vector3 position);
     // Parents SetPosition walks without a recursion (a toy in its block has three).
