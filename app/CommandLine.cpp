@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <curl/curl.h>
+#include "platform/CurlLibrary.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -149,7 +150,8 @@ Problem ApplyNetwork(std::string_view value, Options& options) {
 }
 
 Problem ApplyRegion(std::string_view value, Options& options) {
-    const bool letters = value.size() == 2 && std::ranges::all_of(value, [](unsigned char c) { return std::isalpha(c); });
+    const bool letters =
+        value.size() == 2 && std::ranges::all_of(value, [](unsigned char c) { return std::isalpha(c); });
     if (!letters) return fmt::format("expects a two-letter region code such as DE or US, got '{}'", value);
     options.region = std::string(value);
     return {};
@@ -243,12 +245,15 @@ std::string SchemeOf(std::string_view value) {
 
 // Parsed by curl, as the request will be, so an address it would refuse is refused here already.
 Problem CheckAddress(std::string_view value) {
-    CURLU* url = curl_url();
+    const platform::CurlLibrary* curl = platform::CurlLibrary::Get();
+    if (curl == nullptr)
+        return fmt::format("'{}' cannot be checked: {}", value, platform::CurlLibrary::Problem());
+    CURLU* url = curl->curl_url();
     if (url == nullptr) return "cannot be read as an address (out of memory)";
-    const CURLUcode code = curl_url_set(url, CURLUPART_URL, std::string(value).c_str(), 0);
-    curl_url_cleanup(url);
+    const CURLUcode code = curl->curl_url_set(url, CURLUPART_URL, std::string(value).c_str(), 0);
+    curl->curl_url_cleanup(url);
     if (code != CURLUE_OK)
-        return fmt::format("'{}' is not a valid address: {}", value, curl_url_strerror(code));
+        return fmt::format("'{}' is not a valid address: {}", value, curl->curl_url_strerror(code));
     return {};
 }
 
@@ -459,7 +464,8 @@ std::string CommandLine::Usage() {
         "  zentrik --headless [options]   play without a window, on simulated time\n"
         "  zentrik state [--data-dir D]   print both stores as one JSON object: "
         "{\"prefs\":{...},\"save\":{...}}\n"
-        "  zentrik simulate --help        the economy simulator: players on simulated time, tables and charts\n"
+        "  zentrik simulate --help        the economy simulator: players on simulated time, tables and "
+        "charts\n"
         "options:\n";
     for (const OptionSpec& spec : kOptions) {
         std::string left =

@@ -1,46 +1,13 @@
 #include "platform/FfmpegLibrary.h"
 
-#include <dlfcn.h>
+#include "engine/runtime/LibraryBinder.h"
 
 namespace platform {
 namespace {
 
 #define ZENTRIK_LIBRARY_NAME(name, major) "lib" name ".so." AV_STRINGIFY(major)
 
-struct Loaded {
-    FfmpegLibrary functions;
-    std::string problem;
-};
-
-class Binder {
-public:
-    explicit Binder(std::string& problem) : _problem(problem) {}
-
-    // The library stays open for the rest of the process.
-    void* Open(const char* name) {
-        void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) Note(std::string("cannot open ") + name + ": " + dlerror());
-        return library;
-    }
-    template <class Function>
-    void Bind(void* library, const char* name, Function& slot) {
-        if (library == nullptr) return;
-        slot = reinterpret_cast<Function>(dlsym(library, name));
-        if (slot == nullptr) Note(std::string("no function ") + name);
-    }
-
-private:
-    void Note(std::string problem) {
-        if (_problem.empty()) _problem = std::move(problem);
-    }
-
-    std::string& _problem;
-};
-
-Loaded Load() {
-    Loaded loaded;
-    Binder binder(loaded.problem);
-    FfmpegLibrary& f = loaded.functions;
+void Bind(engine::LibraryBinder& binder, FfmpegLibrary& f) {
     void* util = binder.Open(ZENTRIK_LIBRARY_NAME("avutil", LIBAVUTIL_VERSION_MAJOR));
     void* codec = binder.Open(ZENTRIK_LIBRARY_NAME("avcodec", LIBAVCODEC_VERSION_MAJOR));
     void* format = binder.Open(ZENTRIK_LIBRARY_NAME("avformat", LIBAVFORMAT_VERSION_MAJOR));
@@ -73,18 +40,16 @@ Loaded Load() {
     binder.Bind(scale, "sws_freeContext", f.sws_freeContext);
     binder.Bind(scale, "sws_getCachedContext", f.sws_getCachedContext);
     binder.Bind(scale, "sws_scale", f.sws_scale);
-    return loaded;
 }
 
-const Loaded& Library() {
-    static const Loaded loaded = Load();
-    return loaded;
+const engine::BoundFunctions<FfmpegLibrary>& Library() {
+    return engine::BindOnce<FfmpegLibrary, Bind>();
 }
 
 }  // namespace
 
 const FfmpegLibrary* FfmpegLibrary::Get() {
-    return Library().problem.empty() ? &Library().functions : nullptr;
+    return Library().IfComplete();
 }
 
 const std::string& FfmpegLibrary::Problem() {

@@ -2,9 +2,8 @@
 
 #include "engine/runtime/Log.h"
 #include "engine/runtime/MainThread.h"
+#include "platform/CurlLibrary.h"
 #include "platform/Network.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,12 +28,6 @@ struct ExitGuard {
         HttpClient::WaitIdle();
     }
 };
-
-void GlobalInit() {
-    static ExitGuard guard;
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Body {
     std::string text;
@@ -61,80 +54,89 @@ int AbortWhenCancelled(void* started, curl_off_t, curl_off_t, curl_off_t, curl_o
 }
 
 // The host of an absolute address, lower case; empty when it has none.
-std::string HostOf(const std::string& url) {
+std::string HostOf(const CurlLibrary& curl, const std::string& url) {
     std::string host;
-    CURLU* parsed = curl_url();
+    CURLU* parsed = curl.curl_url();
     char* part = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+    if (curl.curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl.curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
         host = part;
         std::transform(host.begin(), host.end(), host.begin(),
                        [](unsigned char c) { return std::tolower(c); });
     }
-    curl_free(part);
-    curl_url_cleanup(parsed);
+    curl.curl_free(part);
+    curl.curl_url_cleanup(parsed);
     return host;
 }
 
 // Why a redirect from `from` to `to` is not followed; empty when it may be.
-std::string RedirectRefusal(const std::string& from, const std::string& to) {
+std::string RedirectRefusal(const CurlLibrary& curl, const std::string& from, const std::string& to) {
     if (!to.starts_with("https://")) return "redirect to " + to + " refused: only https is followed";
-    if (HostOf(to).empty() || HostOf(to) != HostOf(from)) {
-        return "redirect to " + to + " refused: it leaves the host " + HostOf(from);
+    const std::string host = HostOf(curl, from);
+    if (HostOf(curl, to).empty() || HostOf(curl, to) != host) {
+        return "redirect to " + to + " refused: it leaves the host " + host;
     }
     return {};
 }
 
-void SetLimits(CURL* curl, const HttpRequest& request, Body& body, char* problem, const int* started) {
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+void SetLimits(const CurlLibrary& curl, CURL* handle, const HttpRequest& request, Body& body, char* problem,
+               const int* started) {
+    curl.curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed here, one at a time, so each target's host can be checked.
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0f));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(request.connectTimeoutSeconds * 1000.0f));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, request.lowSpeedBytesPerSecond);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, request.lowSpeedSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, problem);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenCancelled);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, started);
+    curl.curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutSeconds * 1000.0f));
+    curl.curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                          static_cast<long>(request.connectTimeoutSeconds * 1000.0f));
+    curl.curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, request.lowSpeedBytesPerSecond);
+    curl.curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, request.lowSpeedSeconds);
+    curl.curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl.curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, Append);
+    curl.curl_easy_setopt(handle, CURLOPT_WRITEDATA, &body);
+    curl.curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, problem);
+    curl.curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl.curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, AbortWhenCancelled);
+    curl.curl_easy_setopt(handle, CURLOPT_XFERINFODATA, started);
 }
 
 HttpResponse Perform(const HttpRequest& request, int started) {
     HttpResponse response;
-    CURL* curl = curl_easy_init();
-    if (curl == nullptr) {
+    const CurlLibrary* library = CurlLibrary::Get();
+    if (library == nullptr) {
+        response.error = "cannot load libcurl: " + CurlLibrary::Problem();
+        return response;
+    }
+    const CurlLibrary& curl = *library;
+    CURL* handle = curl.curl_easy_init();
+    if (handle == nullptr) {
         response.error = "could not create a curl handle";
         return response;
     }
     Body body;
     body.limit = request.maxBytes;
     char problem[CURL_ERROR_SIZE] = {};
-    SetLimits(curl, request, body, problem, &started);
+    SetLimits(curl, handle, request, body, problem, &started);
     std::string url = request.url;
     CURLcode code = CURLE_OK;
     for (long redirects = 0;; ++redirects) {
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl.curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
         body.text.clear();
-        code = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+        code = curl.curl_easy_perform(handle);
+        curl.curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
         char* location = nullptr;
-        if (code != CURLE_OK || curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) != CURLE_OK ||
+        if (code != CURLE_OK ||
+            curl.curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) != CURLE_OK ||
             location == nullptr) {
             break;
         }
         std::string next = location;
-        response.refusal = RedirectRefusal(url, next);
+        response.refusal = RedirectRefusal(curl, url, next);
         if (response.refusal.empty() && redirects >= request.maxRedirects) {
             response.refusal = "more than " + std::to_string(request.maxRedirects) + " redirects";
         }
         if (!response.refusal.empty()) break;
         url = std::move(next);
     }
-    curl_easy_cleanup(curl);
+    curl.curl_easy_cleanup(handle);
     if (!response.refusal.empty()) {
         response.error = response.refusal;
     } else if (body.overflowed) {
@@ -142,7 +144,7 @@ HttpResponse Perform(const HttpRequest& request, int started) {
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         response.error = "cancelled at quit";
     } else if (code != CURLE_OK) {
-        response.error = problem[0] != '\0' ? problem : curl_easy_strerror(code);
+        response.error = problem[0] != '\0' ? problem : curl.curl_easy_strerror(code);
     } else if (response.status < 200 || response.status >= 300) {
         response.error = "HTTP " + std::to_string(response.status);
     }
@@ -153,7 +155,7 @@ HttpResponse Perform(const HttpRequest& request, int started) {
 }  // namespace
 
 void HttpClient::Get(HttpRequest request, Callback onDone) {
-    GlobalInit();
+    static ExitGuard guard;
     if (request.debugLogging) engine::Log::Debug("HTTP GET " + request.url);
     if (Network::Mode() == NetworkMode::Offline) {
         // A network forced off answers at once, as a device without a connection would.
@@ -164,6 +166,9 @@ void HttpClient::Get(HttpRequest request, Callback onDone) {
         });
         return;
     }
+    // libcurl (and the TLS library under it) is loaded and set up here on the main thread, before
+    // any worker uses it; a forced-off network never loads it.
+    CurlLibrary::Get();
     {
         std::lock_guard lock(flightMutex);
         ++inFlight;

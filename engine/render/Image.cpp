@@ -1,9 +1,9 @@
 #include "engine/render/Image.h"
 
+#include "engine/render/internal/ImageLibrary.h"
 #include "engine/runtime/Log.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
@@ -54,6 +54,11 @@ bool Image::SavePng(const std::string& path) const {
         Log::Error(Log::Format("Image: cannot save an empty image to {0}", path));
         return false;
     }
+    const internal::ImageLibrary* library = internal::ImageLibrary::Get();
+    if (library == nullptr) {
+        Log::Error(Log::Format("Image: cannot write {0}: {1}", path, internal::ImageLibrary::Problem()));
+        return false;
+    }
     // IMG_SavePNG only reads the surface, so wrapping our buffer without a copy is safe.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(_pixels.data()), _width,
                                                               _height, 32, Pitch(), SDL_PIXELFORMAT_RGBA32);
@@ -61,19 +66,24 @@ bool Image::SavePng(const std::string& path) const {
         Log::Error(Log::Format("Image: cannot wrap pixels for {0}: {1}", path, SDL_GetError()));
         return false;
     }
-    int result = IMG_SavePNG(surface, path.c_str());
+    int result = library->IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);
     if (result != 0) {
-        Log::Error(Log::Format("Image: cannot write {0}: {1}", path, IMG_GetError()));
+        Log::Error(Log::Format("Image: cannot write {0}: {1}", path, SDL_GetError()));
         return false;
     }
     return true;
 }
 
 Image Image::LoadPng(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    const internal::ImageLibrary* library = internal::ImageLibrary::Get();
+    if (library == nullptr) {
+        Log::Error(Log::Format("Image: cannot read {0}: {1}", path, internal::ImageLibrary::Problem()));
+        return {};
+    }
+    SDL_Surface* loaded = library->IMG_Load(path.c_str());
     if (loaded == nullptr) {
-        Log::Error(Log::Format("Image: cannot read {0}: {1}", path, IMG_GetError()));
+        Log::Error(Log::Format("Image: cannot read {0}: {1}", path, SDL_GetError()));
         return {};
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
