@@ -150,8 +150,7 @@ Problem ApplyNetwork(std::string_view value, Options& options) {
 }
 
 Problem ApplyRegion(std::string_view value, Options& options) {
-    const bool letters =
-        value.size() == 2 && std::ranges::all_of(value, [](unsigned char c) { return std::isalpha(c); });
+    const bool letters = value.size() == 2 && std::ranges::all_of(value, [](unsigned char c) { return std::isalpha(c); });
     if (!letters) return fmt::format("expects a two-letter region code such as DE or US, got '{}'", value);
     options.region = std::string(value);
     return {};
@@ -464,8 +463,7 @@ std::string CommandLine::Usage() {
         "  zentrik --headless [options]   play without a window, on simulated time\n"
         "  zentrik state [--data-dir D]   print both stores as one JSON object: "
         "{\"prefs\":{...},\"save\":{...}}\n"
-        "  zentrik simulate --help        the economy simulator: players on simulated time, tables and "
-        "charts\n"
+        "  zentrik simulate --help        the economy simulator: players on simulated time, tables and charts\n"
         "options:\n";
     for (const OptionSpec& spec : kOptions) {
         std::string left =

@@ -94,6 +94,7 @@ private:
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;  // the object's, read by every Update that moves it
     uint32_t _firstRoutine = UINT32_MAX;  // head of this component's routines in the scheduler
     uint32_t _hookEntry = UINT32_MAX;  // positions in the per-hook lists (HookSlots), while entered
 };
@@ -124,7 +125,7 @@ constexpr HookMask Component::HooksOf() {
 namespace engine {
 
 inline Transform* Component::GetTransform() const {
-    return _gameObject->GetTransform();
+    return _transform;
 }
 
 template <class T>

@@ -99,6 +99,7 @@ bool GameObject::ActiveInHierarchy() const {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uint16_t hooks) {
     Component* raw = component.get();
     raw->_gameObject = this;
+    raw->_transform = _transform;
     raw->_hooks = hooks;
     _components.push_back(std::move(component));
     internal::World::Refresh(raw);

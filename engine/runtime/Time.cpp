@@ -45,6 +45,7 @@ void Time::BeginFrame(double unscaledDelta, double realDelta) {
     double scaled = unscaledDelta * state.timeScale;
     state.unscaledDeltaTime = static_cast<float>(unscaledDelta);
     state.deltaTime = static_cast<float>(scaled);
+    state.currentDeltaTime = state.inFixedStep ? kFixedDeltaTime : state.deltaTime;
     state.elapsed += scaled;
     state.unscaledElapsed += unscaledDelta;
     state.realtime += std::max(realDelta, 0.0);
@@ -67,6 +68,7 @@ int Time::TakeFixedSteps() {
 
 void Time::SetInFixedStep(bool inFixedStep) {
     _state.inFixedStep = inFixedStep;
+    _state.currentDeltaTime = inFixedStep ? kFixedDeltaTime : _state.deltaTime;
 }
 
 void Time::Reset() {

@@ -16,6 +16,7 @@ struct TimeState {
     double fixedAccumulator = 0.0;
     int64_t frameCount = 0;
     bool inFixedStep = false;
+    float currentDeltaTime = 0.0f;  // what DeltaTime answers: the fixed step inside the steps, else deltaTime
 };
 
 }  // namespace detail
@@ -29,7 +30,7 @@ public:
 
     // Seconds of scaled time in this frame (TimeScale x UnscaledDeltaTime); inside FixedUpdate,
     // the fixed step.
-    static float DeltaTime() { return _state.inFixedStep ? kFixedDeltaTime : _state.deltaTime; }
+    static float DeltaTime() { return _state.currentDeltaTime; }
     // Seconds of this frame whatever the time scale.
     static float UnscaledDeltaTime();
     // Scaled seconds since start (the game clock).

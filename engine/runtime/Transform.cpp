@@ -65,7 +65,8 @@ void Transform::SetLocalPosition(Vector3 position) {
     ForgetWorldValues();
 }
 
-void Transform::SetPositionThroughParents(Vector3 position) {
+void Transform::SetPositionThroughParents(float x, float y, float z) {
+    const Vector3 position{x, y, z};
     // The parents, nearest first, when every one of them only moves and there are few enough to
     // walk down from the top without a recursion; else the general way.
     const Transform* chain[kShortChain];

@@ -32,7 +32,7 @@ public:
             const Vector3 local = parent->MovedFromParent(position);
             return KeepPositions(local, parent->MovedToParent(local));
         }
-        SetPositionThroughParents(position);
+        SetPositionThroughParents(position.x, position.y, position.z);
     }
     void Translate(Vector3 delta) { SetPosition(Position() + delta); }
 
@@ -102,8 +102,9 @@ private:
         _worldRotationKept = false;
         if (!_children.empty()) ForgetChildrensWorldValues();
     }
-    // SetPosition below two or more parents.
-    [[gnu::noinline]] void SetPositionThroughParents(Vector3 position);
+    // SetPosition below two or more parents; three floats travel in registers, where a Vector3 argument
+    // is first packed through memory.
+    [[gnu::noinline]] void SetPositionThroughParents(float x, float y, float z);
     // SetPosition through parents that turn or scale, or through a long chain of them.
     [[gnu::noinline]] void SetPositionThroughTurnsOrScales(Vector3 position);
     // Parents SetPosition walks without a recursion (a toy in its block has three).

@@ -111,6 +111,7 @@ GameObject* World::CreateObject(std::string name, Scene* scene, Transform* paren
     auto transform = std::make_unique<Transform>();
     Transform* raw = transform.get();
     raw->_gameObject = object;
+    raw->_transform = raw;
     object->_transform = raw;
     object->_components.push_back(std::move(transform));
     if (parent != nullptr) {
