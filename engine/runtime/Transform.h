@@ -121,18 +121,20 @@ private:
     [[gnu::noinline]] Vector3 FromParentTurnedOrScaled(Vector3 inParent) const;
     void KeepTranslationOnly() { _translationOnly = _localRotation == 0.0f && _localScale == Vector3::One(); }
 
-    Vector3 _localPosition;
+    // Ordered so that what moving an object reads and writes (position, parent, children, the kept
+    // world position and the flags) fills the block's second cache line, and turns and scales the first.
     float _localRotation = 0.0f;
     Vector3 _localScale = Vector3::One();
-    // The rotation is zero (of either sign) and the scale exactly one, so a point only moves.
-    bool _translationOnly = true;
+    Vector3 _localPosition;
+    mutable float _worldRotation = 0.0f;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     // The world values as the parent chain gives them, valid while the matching flag is set.
     mutable Vector3 _worldPosition;
-    mutable float _worldRotation = 0.0f;
     mutable bool _worldPositionKept = false;
     mutable bool _worldRotationKept = false;
+    // The rotation is zero (of either sign) and the scale exactly one, so a point only moves.
+    bool _translationOnly = true;
 };
 
 inline Vector3 Transform::ToParent(Vector3 local) const {

@@ -126,13 +126,14 @@ private:
     engine::Routine CollectToyRoutine();
     void OpenNewToy();
 
+    // What the walk reads each frame comes first, next to the component's own fields.
     ToyStatus _toyStatus = ToyStatus::waiting;
-    ToyType _toyType = ToyType::common;
-    SceneData _scene;
-    int _price = 0;
     float _xScreeBorder = 0.0f;
     float _speed = 0.0f;
     bool _switcher = true;
+    int _price = 0;
+    ToyType _toyType = ToyType::common;
+    SceneData _scene;
     engine::Ref<engine::GameObject> _goodCoins;
     engine::Ref<engine::GameObject> _badCoins;
 };
