@@ -122,7 +122,7 @@ private:
     void KeepTranslationOnly() { _translationOnly = _localRotation == 0.0f && _localScale == Vector3::One(); }
 
     // Ordered so that what moving an object reads and writes (position, parent, children, the kept
-    // world position and the flags) fills the block's second cache line, and turns and scales the first.
+    // world position and the flags) lies together in the last 64 bytes, after the turns and scales.
     float _localRotation = 0.0f;
     Vector3 _localScale = Vector3::One();
     Vector3 _localPosition;
