@@ -1,14 +1,14 @@
 #include "platform/CurlLibrary.h"
 
-#include "engine/runtime/LibraryBinder.h"
-
 namespace platform {
 namespace {
 
 // libcurl has kept this soname since 7.16.
 constexpr const char* kSoname = "libcurl.so.4";
 
-void Bind(engine::LibraryBinder& binder, CurlLibrary& f) {
+}  // namespace
+
+void CurlLibrary::Bind(engine::LibraryBinder& binder, CurlLibrary& f) {
     void* curl = binder.Open(kSoname);
     binder.Bind(curl, "curl_global_init", f.curl_global_init);
     binder.Bind(curl, "curl_easy_init", f.curl_easy_init);
@@ -25,20 +25,6 @@ void Bind(engine::LibraryBinder& binder, CurlLibrary& f) {
     binder.Bind(curl, "curl_url_strerror", f.curl_url_strerror);
     // The library's own set-up, before any handle is made on any thread.
     if (f.curl_global_init != nullptr) f.curl_global_init(CURL_GLOBAL_DEFAULT);
-}
-
-const engine::BoundFunctions<CurlLibrary>& Library() {
-    return engine::BindOnce<CurlLibrary, Bind>();
-}
-
-}  // namespace
-
-const CurlLibrary* CurlLibrary::Get() {
-    return Library().IfComplete();
-}
-
-const std::string& CurlLibrary::Problem() {
-    return Library().problem;
 }
 
 }  // namespace platform

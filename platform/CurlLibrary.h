@@ -1,15 +1,15 @@
 #pragma once
 
-#include <curl/curl.h>
+#include "engine/runtime/LibraryBinder.h"
 
-#include <string>
+#include <curl/curl.h>
 
 namespace platform {
 
 // The libcurl functions the game calls, opened from libcurl's shared library at first use. Most
 // starts make no request, and loading libcurl with the process (its TLS, name and compression
 // libraries and theirs, some thirty) cost milliseconds of every start.
-struct CurlLibrary {
+struct CurlLibrary : engine::BoundLibrary<CurlLibrary> {
     decltype(&::curl_global_init) curl_global_init = nullptr;
     decltype(&::curl_easy_init) curl_easy_init = nullptr;
     decltype(&::curl_easy_setopt) curl_easy_setopt = nullptr;
@@ -24,11 +24,7 @@ struct CurlLibrary {
     decltype(&::curl_url_cleanup) curl_url_cleanup = nullptr;
     decltype(&::curl_url_strerror) curl_url_strerror = nullptr;
 
-    // Every function, loaded on the first call (from any thread); null when the library or a
-    // function is missing, and then Problem() says which.
-    static const CurlLibrary* Get();
-    // Why Get() answers null; empty once it has answered otherwise.
-    static const std::string& Problem();
+    static void Bind(engine::LibraryBinder& binder, CurlLibrary& functions);
 };
 
 }  // namespace platform

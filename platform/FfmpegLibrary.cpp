@@ -1,13 +1,10 @@
 #include "platform/FfmpegLibrary.h"
 
-#include "engine/runtime/LibraryBinder.h"
-
-namespace platform {
-namespace {
-
 #define ZENTRIK_LIBRARY_NAME(name, major) "lib" name ".so." AV_STRINGIFY(major)
 
-void Bind(engine::LibraryBinder& binder, FfmpegLibrary& f) {
+namespace platform {
+
+void FfmpegLibrary::Bind(engine::LibraryBinder& binder, FfmpegLibrary& f) {
     void* util = binder.Open(ZENTRIK_LIBRARY_NAME("avutil", LIBAVUTIL_VERSION_MAJOR));
     void* codec = binder.Open(ZENTRIK_LIBRARY_NAME("avcodec", LIBAVCODEC_VERSION_MAJOR));
     void* format = binder.Open(ZENTRIK_LIBRARY_NAME("avformat", LIBAVFORMAT_VERSION_MAJOR));
@@ -40,20 +37,6 @@ void Bind(engine::LibraryBinder& binder, FfmpegLibrary& f) {
     binder.Bind(scale, "sws_freeContext", f.sws_freeContext);
     binder.Bind(scale, "sws_getCachedContext", f.sws_getCachedContext);
     binder.Bind(scale, "sws_scale", f.sws_scale);
-}
-
-const engine::BoundFunctions<FfmpegLibrary>& Library() {
-    return engine::BindOnce<FfmpegLibrary, Bind>();
-}
-
-}  // namespace
-
-const FfmpegLibrary* FfmpegLibrary::Get() {
-    return Library().IfComplete();
-}
-
-const std::string& FfmpegLibrary::Problem() {
-    return Library().problem;
 }
 
 }  // namespace platform

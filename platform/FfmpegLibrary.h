@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/runtime/LibraryBinder.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -7,14 +9,12 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <string>
-
 namespace platform {
 
 // The FFmpeg functions the video decoder calls, opened from FFmpeg's shared libraries at first use.
 // Most runs play no video, and loading FFmpeg with the process (its libraries and theirs, some
 // eighty) cost tens of milliseconds of every start.
-struct FfmpegLibrary {
+struct FfmpegLibrary : engine::BoundLibrary<FfmpegLibrary> {
     decltype(&::av_dict_free) av_dict_free = nullptr;
     decltype(&::av_dict_set) av_dict_set = nullptr;
     decltype(&::av_frame_alloc) av_frame_alloc = nullptr;
@@ -44,11 +44,7 @@ struct FfmpegLibrary {
     decltype(&::sws_getCachedContext) sws_getCachedContext = nullptr;
     decltype(&::sws_scale) sws_scale = nullptr;
 
-    // Every function, loaded on the first call (from any thread); null when a library or a function
-    // is missing, and then Problem() says which.
-    static const FfmpegLibrary* Get();
-    // Why Get() answers null; empty once it has answered otherwise.
-    static const std::string& Problem();
+    static void Bind(engine::LibraryBinder& binder, FfmpegLibrary& functions);
 };
 
 }  // namespace platform

@@ -7,7 +7,7 @@ namespace engine {
 // Opens shared libraries at run time and binds their functions, for dependencies most runs never
 // call: a library linked with the process is loaded, with every library it needs in turn, at each
 // start. The libraries stay open for the rest of the process. Not thread-safe: bind through
-// BindOnce below.
+// BoundLibrary below.
 class LibraryBinder {
 public:
     // The library by its soname, or null when it cannot be opened (the problem is noted).
@@ -30,27 +30,34 @@ private:
     std::string _problem;
 };
 
-// A set of functions bound once, on the first call from any thread.
+// Functions of shared libraries bound on the first call, from any thread: `Functions` derives from
+// BoundLibrary<Functions>, holds one pointer for each function, and defines
+// `static void Bind(LibraryBinder&, Functions&)`, which opens the libraries and binds every pointer.
 template <class Functions>
-struct BoundFunctions {
-    Functions functions;
-    std::string problem;  // why some are missing; empty when all were found
+class BoundLibrary {
+public:
+    // Every function, bound on the first call; null when a library or a function is missing, and then
+    // Problem() says which.
+    static const Functions* Get() { return Bound().problem.empty() ? &Bound().functions : nullptr; }
+    // Why Get() answers null; empty once it has answered otherwise.
+    static const std::string& Problem() { return Bound().problem; }
 
-    // The functions when all were found, else null.
-    const Functions* IfComplete() const { return problem.empty() ? &functions : nullptr; }
+private:
+    struct Result {
+        Functions functions;
+        std::string problem;
+    };
+
+    static const Result& Bound() {
+        static const Result bound = [] {
+            LibraryBinder binder;
+            Result made;
+            Functions::Bind(binder, made.functions);
+            made.problem = binder.Problem();
+            return made;
+        }();
+        return bound;
+    }
 };
-
-// `bind` opens the libraries and binds every member of `Functions`; it runs once in the process.
-template <class Functions, void (*bind)(LibraryBinder&, Functions&)>
-const BoundFunctions<Functions>& BindOnce() {
-    static const BoundFunctions<Functions> bound = [] {
-        LibraryBinder binder;
-        BoundFunctions<Functions> made;
-        bind(binder, made.functions);
-        made.problem = binder.Problem();
-        return made;
-    }();
-    return bound;
-}
 
 }  // namespace engine

@@ -35,22 +35,38 @@ TEST(LibraryBinderTest, SaysWhichLibraryCannotBeOpened) {
     EXPECT_TRUE(binder.Problem().starts_with("cannot open libzentrik-none.so.1: "));
 }
 
-struct Functions {
+struct Strlen : BoundLibrary<Strlen> {
     Length strlen = nullptr;
-};
-int binds = 0;
-void BindStrlen(LibraryBinder& binder, Functions& f) {
-    ++binds;
-    binder.Bind(binder.Open("libc.so.6"), "strlen", f.strlen);
-}
 
-TEST(LibraryBinderTest, BindOnceBindsAtTheFirstCallOnly) {
-    const Functions* first = BindOnce<Functions, BindStrlen>().IfComplete();
-    const Functions* second = BindOnce<Functions, BindStrlen>().IfComplete();
+    static int binds;
+    static void Bind(LibraryBinder& binder, Strlen& functions) {
+        ++binds;
+        binder.Bind(binder.Open("libc.so.6"), "strlen", functions.strlen);
+    }
+};
+int Strlen::binds = 0;
+
+struct Missing : BoundLibrary<Missing> {
+    Length strlen = nullptr;
+
+    static void Bind(LibraryBinder& binder, Missing& functions) {
+        binder.Bind(binder.Open("libzentrik-none.so.1"), "strlen", functions.strlen);
+    }
+};
+
+TEST(LibraryBinderTest, ABoundLibraryBindsAtItsFirstCallOnly) {
+    const Strlen* first = Strlen::Get();
+    const Strlen* second = Strlen::Get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(binds, 1);
+    EXPECT_EQ(Strlen::binds, 1);
     EXPECT_EQ(first->strlen("shaft"), 5u);
+    EXPECT_TRUE(Strlen::Problem().empty());
+}
+
+TEST(LibraryBinderTest, ABoundLibraryWithAMissingPartIsNullAndSaysWhy) {
+    EXPECT_EQ(Missing::Get(), nullptr);
+    EXPECT_TRUE(Missing::Problem().starts_with("cannot open libzentrik-none.so.1: "));
 }
 
 }  // namespace
