@@ -102,8 +102,8 @@ private:
         _worldRotationKept = false;
         if (!_children.empty()) ForgetChildrensWorldValues();
     }
-    // SetPosition below two or more parents; three floats travel in registers, where a Vector3 argument
-    // is first packed through memory.
+    // SetPosition where the inline cases end: below two or more parents, or below one that turns or
+    // scales. Three floats travel in registers, where a Vector3 argument is first packed through memory.
     [[gnu::noinline]] void SetPositionThroughParents(float x, float y, float z);
     // SetPosition through parents that turn or scale, or through a long chain of them.
     [[gnu::noinline]] void SetPositionThroughTurnsOrScales(Vector3 position);
