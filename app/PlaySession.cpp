@@ -338,8 +338,7 @@ void PlaySession::StartAudio() {
     def.output = _window ? engine::AudioOutput::Device : engine::AudioOutput::None;
     _audio = std::make_unique<engine::AudioSystem>(def);
     if (_options.soundBank) {
-        for (const std::string& path : _options.soundBank->PathsUnder(""))
-            _audio->Clips().Register(path, _options.soundBank->Find(path));
+        _audio->Clips() = *_options.soundBank;
     } else {
         content::BuildSoundBank(_audio->Clips());
     }

@@ -8,7 +8,7 @@ namespace platform {
 class PosixFileSystem final : public FileSystem {
 public:
     PosixFileSystem() = default;
-    // One shared instance; it holds no state.
+    // One shared instance, which syncs.
     static PosixFileSystem& Instance();
     // The same calls, but Sync and SyncDirectory do nothing: for throwaway folders (a simulated device's)
     // whose files only have to outlive their process, which the page cache does, not a power cut.

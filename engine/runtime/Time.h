@@ -16,7 +16,9 @@ struct TimeState {
     double fixedAccumulator = 0.0;
     int64_t frameCount = 0;
     bool inFixedStep = false;
-    float currentDeltaTime = 0.0f;  // what DeltaTime answers: the fixed step inside the steps, else deltaTime
+    // What DeltaTime answers, kept as one value for the many hooks that read it: the fixed step
+    // inside the steps, else deltaTime.
+    float currentDeltaTime = 0.0f;
 };
 
 }  // namespace detail

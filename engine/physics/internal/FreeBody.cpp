@@ -49,6 +49,11 @@ std::optional<FreeBody> FreeBody::TakeOver(b2Body& body) {
     return free;
 }
 
+bool FreeBody::IsRestless(b2Vec2 velocity, float angularVelocity) {
+    return angularVelocity * angularVelocity > kAngularSleepSquared ||
+           b2Dot(velocity, velocity) > kLinearSleepSquared;
+}
+
 bool FreeBody::CanHandBack(const b2Transform& xf, float angle, b2Vec2 center) const {
     b2Transform given;
     given.Set(xf.p, angle);
@@ -84,9 +89,7 @@ bool FreeBody::Advance(float seconds, b2Vec2 gravity, bool allowSleep) {
     center += h * v;
     angle += h * w;
 
-    // Written as Box2D tests for a restless body, so a NaN counts as slow there and here.
-    bool restless = w * w > kAngularSleepSquared || b2Dot(v, v) > kLinearSleepSquared;
-    if (allowSleep && _sleepingAllowed && !restless) return false;
+    if (allowSleep && _sleepingAllowed && !IsRestless(v, w)) return false;
     b2Transform xf;
     // The same angle gives the same rotation; most free bodies do not turn.
     if (SameBits(angle, _angle)) {

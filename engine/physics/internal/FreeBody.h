@@ -21,6 +21,10 @@ public:
     // the last step.
     static std::optional<FreeBody> TakeOver(b2Body& body);
 
+    // Box2D's test, after a step, for a body moving too fast to rest: it then resets the body's sleep
+    // timer. Written as its solver writes it, so a NaN counts as slow here as there.
+    static bool IsRestless(b2Vec2 velocity, float angularVelocity);
+
     // One step of `seconds` under `gravity`, as b2World::Step moves the body; false, and nothing
     // changed, when Box2D must take this step instead (the body slows enough to start sleeping).
     bool Advance(float seconds, b2Vec2 gravity, bool allowSleep);

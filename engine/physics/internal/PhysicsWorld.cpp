@@ -64,13 +64,9 @@ b2Vec2 InBodyFrame(const Transform& object, Vector2 local, const b2Transform& bo
     return b2MulT(bodyXf, b2Vec2(world.x, world.y));
 }
 
-// After a step: true when Box2D reset the body's sleep timer, tested as its solver tests it.
+// After a step: true when Box2D reset the body's sleep timer.
 bool IsRestless(const b2Body& body) {
-    constexpr float linearSquared = b2_linearSleepTolerance * b2_linearSleepTolerance;
-    constexpr float angularSquared = b2_angularSleepTolerance * b2_angularSleepTolerance;
-    float w = body.GetAngularVelocity();
-    return body.IsAwake() && (w * w > angularSquared ||
-                              b2Dot(body.GetLinearVelocity(), body.GetLinearVelocity()) > linearSquared);
+    return body.IsAwake() && FreeBody::IsRestless(body.GetLinearVelocity(), body.GetAngularVelocity());
 }
 
 Collider2D* LiveCollider(ObjectId id) {
