@@ -39,21 +39,26 @@ Vector3 Unscale(Vector3 v, Vector3 scale) {
 }  // namespace
 
 Vector3 Transform::ToParentTurnedOrScaled(Vector3 local) const {
-    return Rotate(Scale(local, _localScale), _localRotation) + _localPosition;
+    return Rotate(Scale(local, _localScale), _localRotation) + LocalPosition();
 }
 
 Vector3 Transform::FromParentTurnedOrScaled(Vector3 inParent) const {
-    return Unscale(Rotate(inParent - _localPosition, -_localRotation), _localScale);
+    return Unscale(Rotate(inParent - LocalPosition(), -_localRotation), _localScale);
 }
 
 void Transform::KeepWorldPosition() const {
-    _worldPosition = _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
-    _worldPositionKept = true;
+    _worldPosition = _parent != nullptr ? internal::ToLanes(_parent->TransformPoint(LocalPosition())) : _localPosition;
+    _kept = Kept(_kept | kPositionKept);
+}
+
+void Transform::TranslateFromDerivedPosition(internal::Lanes delta) {
+    KeepWorldPosition();
+    SetPositionInLanes(_worldPosition + delta);
 }
 
 void Transform::KeepWorldRotation() const {
     _worldRotation = _parent != nullptr ? _parent->Rotation() + _localRotation : _localRotation;
-    _worldRotationKept = true;
+    _kept = Kept(_kept | kRotationKept);
 }
 
 void Transform::ForgetChildrensWorldValues() {
@@ -61,34 +66,33 @@ void Transform::ForgetChildrensWorldValues() {
 }
 
 void Transform::SetLocalPosition(Vector3 position) {
-    _localPosition = position;
+    _localPosition = internal::ToLanes(position);
     ForgetWorldValues();
 }
 
-void Transform::SetPositionThroughParents(float x, float y, float z) {
-    const Vector3 position{x, y, z};
+void Transform::SetPositionThroughParents(internal::Lanes position) {
     // The parents, nearest first, when every one of them only moves and there are few enough to
     // walk down from the top without a recursion; else the general way.
     const Transform* chain[kShortChain];
     int depth = 0;
     for (const Transform* above = _parent; above != nullptr; above = above->_parent) {
         if (depth == kShortChain || !above->_translationOnly) [[unlikely]]
-            return SetPositionThroughTurnsOrScales(position);
+            return SetPositionThroughTurnsOrScales(internal::ToVector3(position));
         chain[depth++] = above;
     }
-    Vector3 local = position;
+    internal::Lanes local = position;
     for (int i = depth; i-- > 0;) local = chain[i]->MovedFromParent(local);
-    Vector3 world = local;
+    internal::Lanes world = local;
     for (const Transform* above = _parent; above != nullptr; above = above->_parent)
         world = above->MovedToParent(world);
     KeepPositions(local, world);
 }
 
 void Transform::SetPositionThroughTurnsOrScales(Vector3 position) {
-    _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(position) : position;
+    _localPosition = internal::ToLanes(_parent != nullptr ? _parent->InverseTransformPoint(position) : position);
     ForgetWorldValues();
-    _worldPosition = _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
-    _worldPositionKept = true;
+    _worldPosition = _parent != nullptr ? internal::ToLanes(_parent->TransformPoint(LocalPosition())) : _localPosition;
+    _kept = kPositionKept;
 }
 
 void Transform::SetLocalRotation(float degrees) {
@@ -223,7 +227,7 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::Describe(nlohmann::json& state) const {
-    state["localPosition"] = {_localPosition.x, _localPosition.y, _localPosition.z};
+    state["localPosition"] = {_localPosition[0], _localPosition[1], _localPosition[2]};
     state["localRotation"] = _localRotation;
     state["localScale"] = {_localScale.x, _localScale.y, _localScale.z};
 }

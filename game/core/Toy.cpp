@@ -137,24 +137,33 @@ void Toy::HideEffect(const engine::Ref<engine::GameObject>& effect) {
 
 void Toy::Update() {
     if (_toyStatus != ToyStatus::moving) return;
+    // Deriving the position through the parents is a call. Apart from it, the walk makes none that
+    // needs a stack frame.
+    if (!GetTransform()->PositionIsKept()) [[unlikely]]
+        return WalkFromDerivedPosition();
+    Walk(GetTransform(), _scene.spriteRenderer, _xScreeBorder, _speed, _switcher);
+}
+
+void Toy::WalkFromDerivedPosition() {
     Walk(GetTransform(), _scene.spriteRenderer, _xScreeBorder, _speed, _switcher);
 }
 
 void Toy::Walk(engine::Transform* transform, engine::SpriteRenderer* sprite, float xScreeBorder, float speed,
                bool& switcher) {
     const float border = -xScreeBorder;
-    const engine::Vector3 position = transform->Position();
-    const float x = position.x;
-    if (x > border) switcher = true;
+    const float x = transform->Position().x;
+    bool heading = switcher;
+    if (x > border) heading = true;
     bool towardsMinus = false;
     if (x < -border) {
-        switcher = false;
+        heading = false;
     } else {
-        towardsMinus = switcher;
+        towardsMinus = heading;
     }
+    switcher = heading;
     if (sprite != nullptr) sprite->SetFlipX(towardsMinus);
     const float step = speed * engine::Time::DeltaTime();
-    transform->SetPosition(position + engine::Vector3{towardsMinus ? -step : step, 0.0f, 0.0f});
+    transform->Translate({towardsMinus ? -step : step, 0.0f, 0.0f});
 }
 
 void Toy::OnTriggerEnter2D(engine::Collider2D* other) {

@@ -115,6 +115,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D* other) override;
 
 private:
+    [[gnu::cold, gnu::noinline]] void WalkFromDerivedPosition();
     void ChangeToyPrice(bool golden);
     void PrepareParticles(ToyType type);
     void HideEffect(const engine::Ref<engine::GameObject>& effect);

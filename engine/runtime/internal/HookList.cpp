@@ -6,15 +6,21 @@
 namespace engine::internal {
 
 void HookList::Add(Component* component) {
-    SlotOf(component) = static_cast<uint32_t>(_items.size());
-    _items.push_back(component);
+    SlotOf(component) = static_cast<uint32_t>(Size());
+    if (_dispatching > 0) {
+        _arrivals.push_back(component);
+    } else {
+        _items.push_back(component);
+    }
 }
 
 void HookList::Remove(Component* component) {
     uint32_t slot = SlotOf(component);
-    if (slot >= _items.size() || _items[slot] != component) return;
+    if (slot >= Size()) return;
+    Component*& item = slot < _items.size() ? _items[slot] : _arrivals[slot - _items.size()];
+    if (item != component) return;
     if (_dispatching > 0) {
-        _items[slot] = nullptr;
+        item = nullptr;
         _holes = true;
         return;
     }
@@ -26,6 +32,12 @@ void HookList::Remove(Component* component) {
 
 uint32_t& HookList::SlotOf(Component* component) const {
     return _slots->At(component->_hookEntry, _hook);
+}
+
+void HookList::Settle() {
+    _items.insert(_items.end(), _arrivals.begin(), _arrivals.end());
+    _arrivals.clear();
+    if (_holes) Compact();
 }
 
 void HookList::Compact() {

@@ -14,7 +14,8 @@ class HookSlots;
 
 // The components one hook is dispatched to (engine internal): a dense array with swap-and-pop
 // removal; each component keeps its position. Removal during a dispatch leaves a hole that is
-// skipped and compacted afterwards; components added during a dispatch wait for the next one.
+// skipped and compacted afterwards; components added during a dispatch wait, apart, for the next
+// one, so the array being dispatched never moves.
 class HookList {
 public:
     // Positions are kept in `slots`, under each component's entry there.
@@ -22,25 +23,30 @@ public:
 
     void Add(Component* component);
     void Remove(Component* component);
-    size_t Size() const { return _items.size(); }
+    size_t Size() const { return _items.size() + _arrivals.size(); }
 
     template <class Call>
     void Dispatch(Call&& call) {
         ++_dispatching;
-        size_t count = _items.size();
+        Component* const* items = _items.data();
+        const size_t count = _items.size();
         for (size_t i = 0; i < count; ++i) {
-            // Re-read each time: a call may add (and so move the array) or remove.
-            Component* component = _items[i];
+            // Read each time: a call may remove a component further on.
+            Component* component = items[i];
             if (component != nullptr) call(component);
         }
-        if (--_dispatching == 0 && _holes) Compact();
+        if (--_dispatching == 0) Settle();
     }
 
 private:
     uint32_t& SlotOf(Component* component) const;
+    // After the last dispatch: the arrivals join the array and the holes are closed.
+    void Settle();
     void Compact();
 
     std::vector<Component*> _items;
+    // Added while dispatching; their slots count on from the end of `_items`.
+    std::vector<Component*> _arrivals;
     int _hook;
     HookSlots* _slots;
     int _dispatching = 0;

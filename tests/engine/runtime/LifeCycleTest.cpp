@@ -259,6 +259,31 @@ TEST_F(LifeCycleTest, UpdateListSurvivesChangesDuringDispatch) {
     EXPECT_EQ(counters[0]->updates, 2);
 }
 
+// Components added during a dispatch wait apart from the list being walked; one that leaves again
+// before the dispatch ends must leave no trace there.
+TEST_F(LifeCycleTest, AComponentAddedAndDestroyedWithinOneDispatchIsNeverCalled) {
+    class Tally : public Component {
+    public:
+        void Update() override { ++updates; }
+        int updates = 0;
+    };
+    class Host : public Component {
+    public:
+        void Update() override {
+            if (kept != nullptr) return;
+            Tally* gone = GetGameObject()->AddComponent<Tally>();
+            kept = GetGameObject()->AddComponent<Tally>();
+            Object::DestroyImmediate(gone);
+        }
+        Tally* kept = nullptr;
+    };
+    Host* host = SpawnWith<Host>("Host");
+    RunFrames(1);
+    EXPECT_EQ(internal::World::ListSize(Hook::Update), 2u);
+    RunFrames(2);
+    EXPECT_EQ(host->kept->updates, 2);
+}
+
 TEST_F(LifeCycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     class Thrower : public Component {
     public:

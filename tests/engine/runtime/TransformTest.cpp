@@ -139,6 +139,8 @@ TEST_F(TransformTest, FramesThatOnlyMoveGiveTheWholeFormulasBits) {
     Transform* top = Spawn("Top")->GetTransform();
     Transform* middle = Spawn("Middle", top)->GetTransform();
     Transform* moved = Spawn("Moved", middle)->GetTransform();
+    Transform* nearTop = Spawn("NearTop", top)->GetTransform();
+    const Vector3 step{0.25f, 0.0f, -0.0f};
     for (const Frame& above : frames) {
         for (const Frame& below : frames) {
             top->SetLocalPosition(above.position);
@@ -159,6 +161,18 @@ TEST_F(TransformTest, FramesThatOnlyMoveGiveTheWholeFormulasBits) {
                                FullyToParent(FullyToParent(point, below.position, below.degrees, one),
                                              above.position, above.degrees, one),
                                "world of a local point");
+
+                nearTop->SetPosition(point);
+                const Vector3 nearLocal = FullyFromParent(point, above.position, above.degrees, one);
+                ExpectSameBits(nearTop->LocalPosition(), nearLocal, "local below one parent");
+                ExpectSameBits(nearTop->Position(), FullyToParent(nearLocal, above.position, above.degrees, one),
+                               "world below one parent");
+                // From a world position that has to be derived first.
+                nearTop->SetLocalPosition(point);
+                nearTop->Translate(step);
+                const Vector3 stepped = FullyToParent(point, above.position, above.degrees, one) + step;
+                ExpectSameBits(nearTop->LocalPosition(), FullyFromParent(stepped, above.position, above.degrees, one),
+                               "local after a step");
             }
         }
     }
