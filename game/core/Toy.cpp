@@ -28,6 +28,9 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+#include <cstdint>
+
 namespace Zentrik {
 
 namespace {
@@ -163,7 +166,10 @@ void Toy::Walk(engine::Transform* transform, engine::SpriteRenderer* sprite, flo
     switcher = heading;
     if (sprite != nullptr) sprite->SetFlipX(towardsMinus);
     const float step = speed * engine::Time::DeltaTime();
-    transform->Translate({towardsMinus ? -step : step, 0.0f, 0.0f});
+    // The sign bit flipped rather than -step chosen by a branch, the same bits: the toys turn at
+    // their own times, so a branch on the direction would be mispredicted for every other toy.
+    const uint32_t sign = uint32_t{towardsMinus} << 31;
+    transform->Translate({std::bit_cast<float>(std::bit_cast<uint32_t>(step) ^ sign), 0.0f, 0.0f});
 }
 
 void Toy::OnTriggerEnter2D(engine::Collider2D* other) {
