@@ -45,6 +45,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -340,7 +341,12 @@ void PlaySession::StartAudio() {
     if (_options.soundBank) {
         _audio->Clips() = *_options.soundBank;
     } else {
-        content::BuildSoundBank(_audio->Clips());
+        // Made on a worker while the scenes load; the first use of the library waits for it.
+        _audio->Clips().Await(std::async(std::launch::async, [] {
+                                  auto bank = std::make_shared<engine::AudioClipLibrary>();
+                                  content::BuildSoundBank(*bank);
+                                  return std::shared_ptr<const engine::AudioClipLibrary>(std::move(bank));
+                              }).share());
     }
     Log::Debug(Log::Format("Audio: {} backend", _audio->Backend().Name()));
 }

@@ -181,7 +181,7 @@ SampleBuffer ComposeMusicLoop() {
     // The lead's notes, the drum bars and each chord's bar are independent, so they are rendered at
     // once on threads; the mixing below adds them in the one order, sample by sample the same sums as
     // rendering them one after the other. Each note is rendered alone from its own start.
-    constexpr size_t kLeadThreads = 4;
+    constexpr size_t kLeadThreads = 8;
     std::array<std::future<std::vector<SampleBuffer>>, kLeadThreads> leadNotes;
     for (size_t part = 0; part < kLeadThreads; ++part) {
         leadNotes[part] = std::async(std::launch::async, [part] {

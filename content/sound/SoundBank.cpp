@@ -357,18 +357,20 @@ void BuildSoundBank(engine::AudioClipLibrary& library) {
         {"Sounds/MultiLanguage/English/awesome", Awesome},
         {"Sounds/music", ComposeMusicLoop},
     }};
-    // The music takes longest (its own parts on threads of their own): it is composed while the other
-    // sounds are made one by one, then every sound is registered in the list's order.
+    // Each sound depends on nothing but its recipe, so all are made at once on threads (the music's
+    // parts on threads of their own), while the start waits; then they are registered in the list's
+    // order.
     auto synthesise = [](const Recipe& recipe) {
         SampleBuffer sound = recipe.make();
         if (!sound.Looping()) sound.FinishOneShot();
         return sound;
     };
-    std::future<SampleBuffer> music = std::async(std::launch::async, synthesise, recipes.back());
-    for (const Recipe& recipe : recipes) {
-        std::string path = recipe.path;
-        SampleBuffer sound = &recipe == &recipes.back() ? music.get() : synthesise(recipe);
-        library.Register(path, std::move(sound).ToClip(path.substr(path.rfind('/') + 1)));
+    std::vector<std::future<SampleBuffer>> sounds;
+    sounds.reserve(recipes.size());
+    for (const Recipe& recipe : recipes) sounds.push_back(std::async(std::launch::async, synthesise, std::cref(recipe)));
+    for (size_t i = 0; i < recipes.size(); ++i) {
+        std::string path = recipes[i].path;
+        library.Register(path, sounds[i].get().ToClip(path.substr(path.rfind('/') + 1)));
     }
 }
 

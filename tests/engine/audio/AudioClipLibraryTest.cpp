@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -63,6 +65,25 @@ TEST_F(AudioClipLibraryTest, RefusesDuplicatesAndEmptyEntriesWithAnError) {
     EXPECT_FALSE(library.Register("Sounds/empty", nullptr));
     EXPECT_EQ(capture->Count(LogLevel::Error, "AudioClipLibrary"), 3);
     EXPECT_EQ(library.Count(), 6);
+}
+
+// Clips made on another thread join at the first call that needs the library, and a copy made
+// before they arrive gets them too.
+TEST_F(AudioClipLibraryTest, AwaitedClipsJoinAtTheFirstUse) {
+    std::promise<std::shared_ptr<const AudioClipLibrary>> making;
+    AudioClipLibrary waiting;
+    waiting.Await(making.get_future().share());
+    const AudioClipLibrary copy = waiting;
+    auto made = std::make_shared<AudioClipLibrary>();
+    made->Register("Sounds/wow", Clip("wow"));
+    made->Register("Sounds/bonus", Clip("bonus"));
+    std::jthread maker([&] { making.set_value(made); });
+
+    EXPECT_EQ(waiting.PathsUnder("Sounds"), (std::vector<std::string>{"Sounds/bonus", "Sounds/wow"}));
+    EXPECT_EQ(copy.Find("Sounds/wow"), made->Find("Sounds/wow"));
+    // What arrived was there first.
+    EXPECT_FALSE(waiting.Register("Sounds/wow", Clip("late")));
+    EXPECT_EQ(waiting.Count(), 2);
 }
 
 TEST(AudioClip, LengthCountsWholeFramesAtItsRate) {
