@@ -358,8 +358,7 @@ void BuildSoundBank(engine::AudioClipLibrary& library) {
         {"Sounds/music", ComposeMusicLoop},
     }};
     // Each sound depends on nothing but its recipe, so all are made at once on threads (the music's
-    // parts on threads of their own), while the start waits; then they are registered in the list's
-    // order.
+    // parts on threads of their own); then they are registered in the list's order.
     auto synthesise = [](const Recipe& recipe) {
         SampleBuffer sound = recipe.make();
         if (!sound.Looping()) sound.FinishOneShot();

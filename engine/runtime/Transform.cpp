@@ -91,8 +91,7 @@ void Transform::SetPositionThroughParents(internal::Lanes position) {
 void Transform::SetPositionThroughTurnsOrScales(Vector3 position) {
     _localPosition = internal::ToLanes(_parent != nullptr ? _parent->InverseTransformPoint(position) : position);
     ForgetWorldValues();
-    _worldPosition = _parent != nullptr ? internal::ToLanes(_parent->TransformPoint(LocalPosition())) : _localPosition;
-    _kept = kPositionKept;
+    KeepWorldPosition();
 }
 
 void Transform::SetLocalRotation(float degrees) {
@@ -227,7 +226,8 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::Describe(nlohmann::json& state) const {
-    state["localPosition"] = {_localPosition[0], _localPosition[1], _localPosition[2]};
+    const Vector3 local = LocalPosition();
+    state["localPosition"] = {local.x, local.y, local.z};
     state["localRotation"] = _localRotation;
     state["localScale"] = {_localScale.x, _localScale.y, _localScale.z};
 }
