@@ -6,9 +6,9 @@
 #include "content/sound/SoundBank.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstdlib>
@@ -110,7 +110,6 @@ Options VisitOptions(const Visit::Plan& plan) {
     options.autoplay = std::numeric_limits<int>::max();
     options.habits = plan.habits;
     options.soundBank = SoundBank();
-    options.durableFiles = false;  // a simulated device sees no power cuts
     return options;
 }
 

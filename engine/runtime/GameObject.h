@@ -92,7 +92,7 @@ private:
 
     // The small fields first, in the tail of Object.
     bool _activeSelf = true;
-    bool _reap = false;  // being freed with the tree it belongs to
+    bool _reap = false;       // being freed with the tree it belongs to
     uint32_t _sceneSlot = 0;  // index in the scene's object list
     std::string _name;
     InternedString _tag = UntaggedTag();
@@ -148,7 +148,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !ActiveInHierarchy()) return found;
     for (T* own : GetComponents<T>()) found.push_back(own);
     for (size_t i = 0; i < ChildObjectCount(); ++i) {
-        for (T* inner : ChildObject(i)->template GetComponentsInChildren<T>(includeInactive)) found.push_back(inner);
+        for (T* inner : ChildObject(i)->template GetComponentsInChildren<T>(includeInactive))
+            found.push_back(inner);
     }
     return found;
 }

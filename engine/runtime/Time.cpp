@@ -9,6 +9,11 @@ namespace {
 // Absorbs the rounding of summed frame times, so 0.02 s made of frames counts as a whole step.
 constexpr double kStepEpsilon = 1e-9;
 
+// What DeltaTime answers, after the frame's time or the fixed step's flag changes.
+void KeepCurrentDeltaTime(detail::TimeState& state) {
+    state.currentDeltaTime = state.inFixedStep ? Time::FixedDeltaTime() : state.deltaTime;
+}
+
 }  // namespace
 
 float Time::TimeScale() {
@@ -45,7 +50,7 @@ void Time::BeginFrame(double unscaledDelta, double realDelta) {
     double scaled = unscaledDelta * state.timeScale;
     state.unscaledDeltaTime = static_cast<float>(unscaledDelta);
     state.deltaTime = static_cast<float>(scaled);
-    state.currentDeltaTime = state.inFixedStep ? kFixedDeltaTime : state.deltaTime;
+    KeepCurrentDeltaTime(state);
     state.elapsed += scaled;
     state.unscaledElapsed += unscaledDelta;
     state.realtime += std::max(realDelta, 0.0);
@@ -68,7 +73,7 @@ int Time::TakeFixedSteps() {
 
 void Time::SetInFixedStep(bool inFixedStep) {
     _state.inFixedStep = inFixedStep;
-    _state.currentDeltaTime = inFixedStep ? kFixedDeltaTime : _state.deltaTime;
+    KeepCurrentDeltaTime(_state);
 }
 
 void Time::Reset() {
